@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commandline.h"
+
+int main(int argc, char **argv)
+{
+    // Command-line commands run before any QApplication exists, so they need no display.
+    return cli::runCommandLine(argc, argv);
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace gallery {
+
+// Everything about a gallery except its image list, as the option fields hold it.
+// The four sizes are kept as the text the user typed; the build checks and converts them.
+struct GalleryOptions
+{
+    QString title;
+    QString description;
+    QString thumbnailWidth = QStringLiteral("100");
+    QString thumbnailHeight = QStringLiteral("75");
+    QString previewWidth = QStringLiteral("640");
+    QString previewHeight = QStringLiteral("480");
+    QString outputFolder; // used as a prefix; normally ends with the separator
+    int disableImageDimension = 0; // 1: previews keep the picture's own size
+    std::int32_t backgroundColor = 0xFFFFFF; // red in the low byte, then green, then blue
+};
+
+} // namespace gallery

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imagelist/imageentry.h"
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+
+#include <vector>
+
+namespace imagelist {
+
+// The ordered image list: the one copy of the rows while the program runs.
+//
+// Rows are addressed by 1-based position, as every command that works on the list counts
+// them; duplicates are allowed and the list is never sorted. It is also the table model
+// the list view shows (columns: path, title, caption) and owns the single-row selection,
+// so that commands can be tested without a view. Operations given a position that holds
+// no row change nothing and return false. Not thread-safe: use from the UI thread.
+class ImageList : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { PathColumn = 0, TitleColumn = 1, CaptionColumn = 2, ColumnCount = 3 };
+
+    explicit ImageList(QObject *parent = nullptr);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isValidPosition(int position) const { return position >= 1 && position <= count(); }
+    // Precondition: isValidPosition(position).
+    const ImageEntry &entryAt(int position) const;
+    const std::vector<ImageEntry> &entries() const { return m_rows; }
+
+    int append(const QString &path, const QString &title = {}, const QString &caption = {});
+    // Appends many rows with one change notification; a view of 100,000 rows stays fast.
+    void appendAll(const std::vector<ImageEntry> &rows);
+    bool insertAt(int position, const ImageEntry &entry); // 1 .. count() + 1
+    bool removeAt(int position);
+    void clear();
+    bool setEntry(int position, const ImageEntry &entry);
+    bool setTitle(int position, const QString &title);
+    bool setCaption(int position, const QString &caption);
+
+    // 0 when no row is selected.
+    int selectedPosition() const;
+    bool select(int position);
+    QItemSelectionModel *selectionModel() { return &m_selection; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    void emitRowChanged(int row);
+
+    std::vector<ImageEntry> m_rows;
+    QItemSelectionModel m_selection;
+};
+
+} // namespace imagelist
