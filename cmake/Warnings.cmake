@@ -2,7 +2,7 @@
 add_library(albrivo_warnings INTERFACE)
 target_compile_options(albrivo_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wimplicit-fallthrough)
+    -Wimplicit-fallthrough -Wold-style-cast)
 option(ALBRIVO_WERROR "Treat warnings as errors" OFF)
 if(ALBRIVO_WERROR)
     target_compile_options(albrivo_warnings INTERFACE -Werror)

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Modal message boxes with one OK button. Core logic reaches them only through this seam,
+// so tests never block on a real box.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    // Exclamation icon ("You forgot to input Gallery Title.", "Application Error", ...).
+    virtual void warning(const QString &title, const QString &text) = 0;
+    // No icon ("Done.").
+    virtual void plain(const QString &title, const QString &text) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/messageboxes.h"
+
+class QWidget;
+
+namespace platform {
+
+// QMessageBox behind the MessageBoxes seam, modal to the given parent window.
+class QtMessageBoxesDialog : public MessageBoxes
+{
+public:
+    explicit QtMessageBoxesDialog(QWidget *parent)
+        : m_parent(parent)
+    {}
+    void warning(const QString &title, const QString &text) override;
+    void plain(const QString &title, const QString &text) override;
+
+private:
+    QWidget *m_parent;
+};
+
+} // namespace platform
