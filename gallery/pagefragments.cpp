@@ -5,9 +5,9 @@
 #include "gallery/htmltext.h"
 #include "gallery/pagetexts.h"
 
-namespace gallery::fragments {
+namespace gallery {
 
-QStringList documentStart(const QString &pageTitle)
+QStringList pageStart(const QString &pageTitle)
 {
     // The Content-Type tag is split over two lines on every page; pages have always
     // looked like this and the golden pages pin it.
@@ -49,7 +49,7 @@ QStringList headToBody()
     return {QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
 }
 
-QStringList footer()
+QStringList pageFooter()
 {
     // The closing </div> belongs to the index's thumbnail division; photo pages write it
     // too, with nothing left to close, because both pages share this line.
@@ -57,8 +57,7 @@ QStringList footer()
                           "Photo gallery created with <a href='")
                 + QLatin1String(kProductPageAddress) + QLatin1String("'>")
                 + QLatin1String(kGeneratorName) + QLatin1String("</a></p></div>"),
-            QStringLiteral("</body>"),
-            QStringLiteral("</html>")};
+            QStringLiteral("</body>"), QStringLiteral("</html>")};
 }
 
 QString labelText(const PageName &name)
@@ -74,8 +73,7 @@ QString labelAttribute(const PageName &name)
 QString titleAndAlt(const PageName &name)
 {
     const QString value = labelAttribute(name);
-    return QLatin1String("title='") + value + QLatin1String("' alt='") + value
-           + QLatin1Char('\'');
+    return QLatin1String("title='") + value + QLatin1String("' alt='") + value + QLatin1Char('\'');
 }
 
 QString thumbnailReference(const QString &name)
@@ -88,4 +86,4 @@ QString previewReference(const QString &name)
     return QLatin1String("images/") + encodeUrlPart(name) + QLatin1String(".bmp");
 }
 
-} // namespace gallery::fragments
+} // namespace gallery
