@@ -21,21 +21,24 @@ QStringList pageStart(const QString &pageTitle)
             QStringLiteral("<style>")};
 }
 
+QStringList styleBlock(const QString &selector, const QStringList &properties)
+{
+    return QStringList{selector} + properties + QStringList{QStringLiteral("}"), QString()};
+}
+
 QStringList bodyRule(std::int32_t background)
 {
-    return {QStringLiteral("/* Main Selectors */"),
-            QStringLiteral("body {"),
-            QLatin1String("background-color: ") + htmlColor(background) + QLatin1Char(';'),
-            QStringLiteral("color: #000000;"),
-            QStringLiteral("}"),
-            QString()};
+    return QStringList{QStringLiteral("/* Main Selectors */")}
+           + styleBlock("body {", {QString(QLatin1String("background-color: ")
+                                           + htmlColor(background) + QLatin1Char(';')),
+                                   "color: #000000;"});
 }
 
 QStringList captionRule()
 {
     return {QStringLiteral("/* Photograph Caption */"),
             QStringLiteral("p.caption, p.description {"),
-            QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;"),
+            QString::fromLatin1(kFontFamily),
             QStringLiteral("text-align: center;"),
             QStringLiteral("font-size: 0.8em;"),
             QStringLiteral("display: block;"),

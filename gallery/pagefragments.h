@@ -15,6 +15,12 @@ namespace gallery {
 
 // "<html>" to "<style>", with the page title as given (already in its page form).
 QStringList pageStart(const QString &pageTitle);
+// The font line that many style blocks share.
+constexpr char kFontFamily[] = "font-family: tahoma, arial, helvetica, sans-serif;";
+
+// One style block: the selector line, one property per line, "}" and an empty line.
+QStringList styleBlock(const QString &selector, const QStringList &properties);
+
 // "/* Main Selectors */" and the body block, with its empty line.
 QStringList bodyRule(std::int32_t background);
 // The last style block; no empty line after it.

@@ -9,47 +9,46 @@ namespace gallery {
 
 namespace {
 
-const QString kFont = QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;");
-
-// One style block: selector, properties, "}" and an empty line.
-QStringList block(const QString &selector, const QStringList &properties)
-{
-    return QStringList{selector} + properties + QStringList{QStringLiteral("}"), QString()};
-}
-
 QStringList navigationRules()
 {
     const QString small = QStringLiteral("font-size: 0.8em;");
     const QString width = QStringLiteral("width: 100px;");
     QStringList lines{QStringLiteral("/* Photo Navigation */")};
+    lines += styleBlock("div#navigation {",
+                        {"text-align: center;", kFontFamily, small, "margin: 1ex 0 1ex 0;"});
     lines
-        += block("div#navigation {", {"text-align: center;", kFont, small, "margin: 1ex 0 1ex 0;"});
-    lines += block("div#navigation table {", {"text-align: center;", "margin: 0 auto 0 auto;"});
-    lines += block("div#navigation td.previous {", {"text-align: left;", kFont, small, width});
-    lines += block("div#navigation td.index {", {"text-align: center;", kFont, small});
-    lines += block("div#navigation td.next {", {"text-align: right;", kFont, small, width});
-    lines += block("div#navigation td.thumbcell {",
-                   {width, "border-style: solid;", "border-color: #D7D3C8;", "border-width: 1px;",
-                    "text-align: center;", "vertical-align: middle;", "padding: 10px;"});
-    lines += block("div#navigation td.thumbcell img {", {"border-style: none;"});
-    lines += block("div#navigation td.selected {", {"border-style: outset;", "border-width: 2px;"});
-    lines += block("div#navigation span.home {", {"display: block;", "padding-bottom: 1em;"});
+        += styleBlock("div#navigation table {", {"text-align: center;", "margin: 0 auto 0 auto;"});
+    lines += styleBlock("div#navigation td.previous {",
+                        {"text-align: left;", kFontFamily, small, width});
+    lines += styleBlock("div#navigation td.index {", {"text-align: center;", kFontFamily, small});
+    lines += styleBlock("div#navigation td.next {",
+                        {"text-align: right;", kFontFamily, small, width});
+    lines += styleBlock("div#navigation td.thumbcell {",
+                        {width, "border-style: solid;", "border-color: #D7D3C8;",
+                         "border-width: 1px;", "text-align: center;", "vertical-align: middle;",
+                         "padding: 10px;"});
+    lines += styleBlock("div#navigation td.thumbcell img {", {"border-style: none;"});
+    lines += styleBlock("div#navigation td.selected {",
+                        {"border-style: outset;", "border-width: 2px;"});
+    lines += styleBlock("div#navigation span.home {", {"display: block;", "padding-bottom: 1em;"});
     return lines;
 }
 
 QStringList styleSheet(std::int32_t background)
 {
     QStringList lines = bodyRule(background);
-    lines += block("a, a:visited {", {"background-color: transparent;", kFont, "color: #808000;"});
-    lines += block("a:hover {", {"background-color: transparent;", kFont, "color: #FF0000;"});
+    lines += styleBlock("a, a:visited {",
+                        {"background-color: transparent;", kFontFamily, "color: #808000;"});
+    lines += styleBlock("a:hover {",
+                        {"background-color: transparent;", kFontFamily, "color: #FF0000;"});
     lines += navigationRules();
     lines += QStringLiteral("/* Photograph */");
-    lines += block("div#photograph {", {"text-align: center;", "margin: 1ex 0 1ex 0;"});
-    lines += block("div#photograph img {", {"margin: 0 auto 0 auto;", "border-style: solid;",
-                                            "border-color: #800000;", "border-width: 1px;"});
+    lines += styleBlock("div#photograph {", {"text-align: center;", "margin: 1ex 0 1ex 0;"});
+    lines += styleBlock("div#photograph img {", {"margin: 0 auto 0 auto;", "border-style: solid;",
+                                                 "border-color: #800000;", "border-width: 1px;"});
     lines += QStringLiteral("/* Photograph Title */");
-    lines += block("h1.title {", {"text-align: center;", kFont, "font-size: 0.8em;",
-                                  "font-weight: bold;", "margin: 0px;"});
+    lines += styleBlock("h1.title {", {"text-align: center;", kFontFamily, "font-size: 0.8em;",
+                                       "font-weight: bold;", "margin: 0px;"});
     lines += captionRule();
     return lines;
 }
