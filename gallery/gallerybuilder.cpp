@@ -84,10 +84,12 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     if (!result.input.ok())
         return result;
     const RunningFlag running(m_running);
-    const GalleryPlan plan = planGallery(options.outputFolder, rows);
+    // A snapshot: whatever the event pump lets the user change applies to the next build.
+    const GalleryOptions snapshot = options;
+    const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
     result.indexPath = plan.indexPath();
     observer.started(plan.count());
-    build(options, plan, observer, result);
+    build(snapshot, plan, observer, result);
     observer.finished();
     return result;
 }
