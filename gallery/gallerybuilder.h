@@ -45,8 +45,9 @@ struct BuildResult
 // go to the ErrorSink as reports of "Form1" / "PushButton4_Click" with the statement
 // numbers of buildstatements.h, and the build goes on with its next statement.
 //
-// run() blocks until everything is written. pumpEvents is called once per image on the
-// calling thread. A run() started from inside pumpEvents while a build is running is
+// run() blocks until everything is written; it works on a copy of the options and rows
+// taken when it starts. pumpEvents is called once per image on the calling thread.
+// A run() started from inside pumpEvents while a build is running is
 // refused with busy = true (GalleryBuilder.SecondRunWhileBusyIsRefused).
 class GalleryBuilder
 {
