@@ -27,6 +27,9 @@ class ImageList;
 class AddCommands
 {
 public:
+    // A command uses only the seams it needs: addImageFiles the file dialogs,
+    // addAllFilesInFolder the prompt, the folder picker and the observer, addDropped the
+    // observer. Message boxes (skipped names) and the error sink may be null.
     struct Seams
     {
         platform::FileDialogs *fileDialogs = nullptr;
