@@ -5,9 +5,7 @@
 
 #include <vector>
 
-namespace fakes {
-
-// Keeps every failure report in order.
+// Keeps every report in the order it arrived.
 class RecordingErrorSink : public platform::ErrorSink
 {
 public:
@@ -16,12 +14,19 @@ public:
         platform::ErrorContext where;
         QString description;
     };
-    std::vector<Report> reports;
 
     void report(const platform::ErrorContext &where, const QString &description) override
     {
         reports.push_back({where, description});
     }
-};
 
-} // namespace fakes
+    std::vector<int> statements() const
+    {
+        std::vector<int> numbers;
+        for (const Report &r : reports)
+            numbers.push_back(r.where.statement);
+        return numbers;
+    }
+
+    std::vector<Report> reports;
+};

@@ -24,12 +24,12 @@ class AddCommandsTest : public ::testing::Test
 {
 protected:
     ImageList list;
-    fakes::FakeFileDialogs fileDialogs;
-    fakes::FakeTextPrompt prompt;
-    fakes::FakeFolderPicker picker;
-    fakes::FakeMessageBoxes boxes;
-    fakes::RecordingErrorSink errors;
-    fakes::FakeFolderWalkObserver observer;
+    FakeFileDialogs fileDialogs;
+    FakeTextPrompt prompt;
+    FakeFolderPicker picker;
+    FakeMessageBoxes boxes;
+    RecordingErrorSink errors;
+    FakeFolderWalkObserver observer;
     AddCommands commands{list, {&fileDialogs, &prompt, &picker, &boxes, &errors, &observer}};
 
     QStringList paths() const

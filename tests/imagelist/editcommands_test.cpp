@@ -20,8 +20,8 @@ class EditCommandsTest : public ::testing::Test
 protected:
     ImageList list;
     QAbstractItemModelTester tester{&list, QAbstractItemModelTester::FailureReportingMode::Fatal};
-    fakes::FakeListControl control;
-    fakes::RecordingErrorSink errors;
+    FakeListControl control;
+    RecordingErrorSink errors;
     EditCommands commands{list, control, &errors};
 
     void fill(int rows)
