@@ -41,11 +41,11 @@ const QTemporaryDir &treeWith(int filesPerFolder)
 void BM_AddFolderTree(benchmark::State &state)
 {
     const QTemporaryDir &tree = treeWith(static_cast<int>(state.range(0)));
-    FakeTextPrompt prompt;
+    fakes::FakeTextPrompt prompt;
     prompt.answer = QStringLiteral("*");
-    FakeFolderPicker picker;
+    fakes::FakeFolderPicker picker;
     picker.answer = tree.path();
-    FakeFolderWalkObserver observer;
+    fakes::FakeFolderWalkObserver observer;
     for (auto _ : state) {
         imagelist::ImageList list;
         imagelist::AddCommands commands(list, {nullptr, &prompt, &picker, nullptr, nullptr,

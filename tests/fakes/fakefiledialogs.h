@@ -3,6 +3,8 @@
 
 #include "platform/filedialogs.h"
 
+namespace fakes {
+
 // Returns prepared paths (empty = the user cancelled) and records what was asked.
 class FakeFileDialogs : public platform::FileDialogs
 {
@@ -18,3 +20,5 @@ public:
         return answer;
     }
 };
+
+} // namespace fakes

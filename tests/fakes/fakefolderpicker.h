@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace fakes {
+
 // Answers with a prepared folder (empty = the user cancelled) and records each request.
 class FakeFolderPicker : public platform::FolderPicker
 {
@@ -18,3 +20,5 @@ public:
         return answer;
     }
 };
+
+} // namespace fakes

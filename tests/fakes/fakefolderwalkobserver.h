@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace fakes {
+
 // Counts the calls; onProgress stands for the events the window would process meanwhile
 // and decides whether the walk goes on.
 class FakeFolderWalkObserver : public imagelist::FolderWalkObserver
@@ -25,3 +27,5 @@ public:
     }
     void walkFinished() override { ++finished; }
 };
+
+} // namespace fakes

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace fakes {
+
 // Records every box instead of showing it. onShown runs while the box would be open,
 // so a test can look at the window behind it.
 class FakeMessageBoxes : public platform::MessageBoxes
@@ -41,3 +43,5 @@ private:
             onShown();
     }
 };
+
+} // namespace fakes

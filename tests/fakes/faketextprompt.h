@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace fakes {
+
 // Answers with a prepared text (empty = the user cancelled) and records the question.
 class FakeTextPrompt : public platform::TextPrompt
 {
@@ -23,3 +25,5 @@ public:
         return answer;
     }
 };
+
+} // namespace fakes

@@ -24,12 +24,12 @@ class AddCommandsTest : public ::testing::Test
 {
 protected:
     ImageList list;
-    FakeFileDialogs fileDialogs;
-    FakeTextPrompt prompt;
-    FakeFolderPicker picker;
-    FakeMessageBoxes boxes;
+    fakes::FakeFileDialogs fileDialogs;
+    fakes::FakeTextPrompt prompt;
+    fakes::FakeFolderPicker picker;
+    fakes::FakeMessageBoxes boxes;
     RecordingErrorSink errors;
-    FakeFolderWalkObserver observer;
+    fakes::FakeFolderWalkObserver observer;
     AddCommands commands{list, {&fileDialogs, &prompt, &picker, &boxes, &errors, &observer}};
 
     QStringList paths() const

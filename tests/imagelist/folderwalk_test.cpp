@@ -17,7 +17,7 @@ using imagelist::FolderWalk;
 class FolderWalkTest : public ::testing::Test
 {
 protected:
-    FakeFolderWalkObserver observer;
+    fakes::FakeFolderWalkObserver observer;
     FolderWalk walk{observer};
 
     QStringList subfolders(const FileTree &tree)

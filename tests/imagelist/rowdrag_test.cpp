@@ -17,7 +17,7 @@ class RowDragTest : public ::testing::Test
 {
 protected:
     ImageList list;
-    FakeListControl control;
+    fakes::FakeListControl control;
     RowDrag drag{list, control};
 
     void fill(const QStringList &paths)
