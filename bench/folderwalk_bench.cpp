@@ -41,11 +41,11 @@ const QTemporaryDir &treeWith(int filesPerFolder)
 void BM_AddFolderTree(benchmark::State &state)
 {
     const QTemporaryDir &tree = treeWith(static_cast<int>(state.range(0)));
-    fakes::FakeTextPrompt prompt;
+    FakeTextPrompt prompt;
     prompt.answer = QStringLiteral("*");
-    fakes::FakeFolderPicker picker;
+    FakeFolderPicker picker;
     picker.answer = tree.path();
-    fakes::FakeFolderWalkObserver observer;
+    FakeFolderWalkObserver observer;
     for (auto _ : state) {
         imagelist::ImageList list;
         imagelist::AddCommands commands(list, {nullptr, &prompt, &picker, nullptr, nullptr,

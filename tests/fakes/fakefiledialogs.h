@@ -3,8 +3,6 @@
 
 #include "platform/filedialogs.h"
 
-namespace fakes {
-
 // Returns prepared paths (empty = the user cancelled) and records what was asked.
 class FakeFileDialogs : public platform::FileDialogs
 {
@@ -20,5 +18,3 @@ public:
         return answer;
     }
 };
-
-} // namespace fakes

@@ -5,8 +5,6 @@
 
 #include <functional>
 
-namespace fakes {
-
 // Counts the calls; onProgress stands for the events the window would process meanwhile
 // and decides whether the walk goes on.
 class FakeFolderWalkObserver : public imagelist::FolderWalkObserver
@@ -27,5 +25,3 @@ public:
     }
     void walkFinished() override { ++finished; }
 };
-
-} // namespace fakes

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-namespace fakes {
-
 // Records which rows were scrolled into view and how often the list took the focus.
 class FakeListControl : public imagelist::ListControl
 {
@@ -17,5 +15,3 @@ public:
     void ensureVisible(int position) override { shown.push_back(position); }
     void focusList() override { ++focused; }
 };
-
-} // namespace fakes

@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-namespace fakes {
-
 // Answers with a prepared text (empty = the user cancelled) and records the question.
 class FakeTextPrompt : public platform::TextPrompt
 {
@@ -25,5 +23,3 @@ public:
         return answer;
     }
 };
-
-} // namespace fakes

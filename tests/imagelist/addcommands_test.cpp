@@ -24,12 +24,12 @@ class AddCommandsTest : public ::testing::Test
 {
 protected:
     ImageList list;
-    fakes::FakeFileDialogs fileDialogs;
-    fakes::FakeTextPrompt prompt;
-    fakes::FakeFolderPicker picker;
-    fakes::FakeMessageBoxes boxes;
+    FakeFileDialogs fileDialogs;
+    FakeTextPrompt prompt;
+    FakeFolderPicker picker;
+    FakeMessageBoxes boxes;
     RecordingErrorSink errors;
-    fakes::FakeFolderWalkObserver observer;
+    FakeFolderWalkObserver observer;
     AddCommands commands{list, {&fileDialogs, &prompt, &picker, &boxes, &errors, &observer}};
 
     QStringList paths() const

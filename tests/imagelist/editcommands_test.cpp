@@ -20,7 +20,7 @@ class EditCommandsTest : public ::testing::Test
 protected:
     ImageList list;
     QAbstractItemModelTester tester{&list, QAbstractItemModelTester::FailureReportingMode::Fatal};
-    fakes::FakeListControl control;
+    FakeListControl control;
     RecordingErrorSink errors;
     EditCommands commands{list, control, &errors};
 

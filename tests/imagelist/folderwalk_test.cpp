@@ -17,7 +17,7 @@ using imagelist::FolderWalk;
 class FolderWalkTest : public ::testing::Test
 {
 protected:
-    fakes::FakeFolderWalkObserver observer;
+    FakeFolderWalkObserver observer;
     FolderWalk walk{observer};
 
     QStringList subfolders(const FileTree &tree)

@@ -17,7 +17,7 @@ class RowDragTest : public ::testing::Test
 {
 protected:
     ImageList list;
-    fakes::FakeListControl control;
+    FakeListControl control;
     RowDrag drag{list, control};
 
     void fill(const QStringList &paths)

@@ -22,7 +22,7 @@ class CaptionDialogTest : public QObject
 
 private:
     ImageList m_list;
-    fakes::FakeMessageBoxes m_boxes;
+    FakeMessageBoxes m_boxes;
     RecordingErrorSink m_errors;
 
     std::unique_ptr<CaptionDialog> open(int position)
@@ -117,7 +117,7 @@ private slots:
         child<QWidget>(*dialog, "PushButton2")->setFocus();
         QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
         QCOMPARE(m_boxes.shown.size(), size_t(1));
-        QCOMPARE(m_boxes.shown[0].kind, fakes::FakeMessageBoxes::Kind::Warning);
+        QCOMPARE(m_boxes.shown[0].kind, FakeMessageBoxes::Kind::Warning);
         QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Albrivo"));
         QCOMPARE(m_boxes.shown[0].text, QStringLiteral("You must select first an image text."));
         QVERIFY(dialog->isVisible());

@@ -184,7 +184,7 @@ private slots:
             QDir().mkpath(QFileInfo(dir.filePath(QString::fromLatin1(file))).path());
             QFile(dir.filePath(QString::fromLatin1(file))).open(QIODevice::WriteOnly);
         }
-        fakes::FakeFolderWalkObserver observer;
+        FakeFolderWalkObserver observer;
         imagelist::AddCommands commands(*m_list, {nullptr, nullptr, nullptr, nullptr, nullptr,
                                                   &observer});
         connect(m_view.get(), &ImageListView::filesDropped, this,
