@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/desktopapp.h"
 #include "cli/commandline.h"
 
 int main(int argc, char **argv)
 {
     // Command-line commands run before any QApplication exists, so they need no display.
-    return cli::runCommandLine(argc, argv);
+    if (cli::isCommandLineInvocation(argc, argv))
+        return cli::runCommandLine(argc, argv);
+    return app::runDesktopApp(argc, argv);
 }

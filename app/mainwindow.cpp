@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+
+#include "app/messages.h"
+#include "app/optionspanel.h"
+#include "app/pointerfeedback.h"
+#include "imagelist/imagelist.h"
+#include "imagelist/listtexts.h"
+#include "platform/qtcursors.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+constexpr int kColumnWidth = 233; // 3500 twips
+
+QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+    , m_images(new imagelist::ImageList(this))
+    , m_options(new OptionsPanel(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kProductName));
+    setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_options->titleFrame());
+    left->addWidget(buildImagesFrame(), 1);
+
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addWidget(buildRightColumn(), 0);
+    resize(1120, 600);
+    buildPointerFeedback();
+}
+
+MainWindow::~MainWindow() = default;
+
+QGroupBox *MainWindow::buildImagesFrame()
+{
+    auto *frame = new QGroupBox(tr("Image(s)"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    m_listView1 = new QTreeView(frame);
+    m_listView1->setObjectName(QStringLiteral("ListView1"));
+    m_listView1->setRootIsDecorated(false);
+    m_listView1->setAllColumnsShowFocus(true);
+    m_listView1->setUniformRowHeights(true);
+    m_listView1->setToolTip(QString::fromLatin1(imagelist::kListToolTip));
+    m_listView1->setMinimumSize(360, 160);
+    m_listView1->setModel(m_images);
+    m_listView1->setSelectionModel(m_images->selectionModel());
+    m_listView1->header()->setStretchLastSection(false);
+    for (int column = 0; column < imagelist::ImageList::ColumnCount; ++column)
+        m_listView1->header()->resizeSection(column, kColumnWidth);
+
+    auto *moves = new QVBoxLayout;
+    moves->addWidget(makeButton("PushButton12", tr("Move Up"), frame));
+    moves->addWidget(makeButton("PushButton11", tr("Move Down"), frame));
+    moves->addStretch(1);
+
+    auto *commands = new QGridLayout;
+    commands->addWidget(makeButton("PushButton1", tr("Add Image File(s)"), frame), 0, 0);
+    commands->addWidget(makeButton("PushButton3", tr("Add All File(s) In Folder"), frame), 0, 1);
+    commands->addWidget(makeButton("PushButton2", tr("Edit Title and Caption"), frame), 1, 0);
+    commands->addWidget(makeButton("PushButton6", tr("Clear Entire List"), frame), 1, 1);
+    commands->addWidget(makeButton("PushButton7", tr("Clear All Titles"), frame), 2, 0);
+    commands->addWidget(makeButton("PushButton8", tr("Clear All Captions"), frame), 2, 1);
+
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_listView1, 1);
+    listRow->addLayout(moves);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addLayout(listRow, 1);
+    layout->addLayout(commands);
+    return frame;
+}
+
+QWidget *MainWindow::buildRightColumn()
+{
+    auto *column = new QWidget(this);
+    // The option fields keep their natural width; the image list takes what is left.
+    column->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_options);
+    layout->addStretch(1);
+    m_pushButton4 = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
+    m_pushButton4->setMinimumHeight(m_pushButton4->sizeHint().height() * 3 / 2);
+    layout->addWidget(m_pushButton4);
+    m_progressBar1 = new QProgressBar(column);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setRange(0, 100);
+    m_progressBar1->setValue(0);
+    m_progressBar1->setTextVisible(false);
+    layout->addWidget(m_progressBar1);
+    return column;
+}
+
+// The hand over the eleven command buttons, no change over the size fields, the swatch and
+// the progress bar, the default pointer everywhere else in the window.
+void MainWindow::buildPointerFeedback()
+{
+    m_cursors = std::make_unique<platform::QtCursors>(
+        this, platform::QtCursors::handCursor(QCoreApplication::applicationDirPath()));
+    m_pointerFeedback = new PointerFeedback(*this, *m_cursors, this);
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        m_pointerFeedback->setRule(button, PointerFeedback::Rule::Hand);
+    for (const char *name : {"Text5", "Text6", "Text7", "Text8", "Picture1", "ProgressBar1"})
+        m_pointerFeedback->setRule(findChild<QWidget *>(QString::fromLatin1(name)),
+                                   PointerFeedback::Rule::Keep);
+}
+
+} // namespace app
