@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
 
+#include "app/buildcommand.h"
+#include "app/buildrunner.h"
+#include "app/errorreportsink.h"
+#include "app/imagelistautosave.h"
 #include "app/messages.h"
+#include "app/optionsbinding.h"
 #include "app/optionspanel.h"
 #include "app/pointerfeedback.h"
+#include "app/settingsstore.h"
+#include "app/splashshow.h"
+#include "app/splashwindow.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
+#include "platform/formhelperswidget.h"
+#include "platform/makersite.h"
 #include "platform/qtcursors.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,14 +46,15 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     : QWidget(parent)
+    , m_services(std::move(services))
     , m_images(new imagelist::ImageList(this))
     , m_options(new OptionsPanel(this))
+    , m_splash(new SplashWindow(this))
+    , m_errors(std::make_unique<ErrorReportSink>(m_services.messages))
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kProductName));
-    setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -55,11 +67,61 @@ MainWindow::MainWindow(QWidget *parent)
     auto *columns = new QHBoxLayout(this);
     columns->addLayout(left, 1);
     columns->addWidget(buildRightColumn(), 0);
-    resize(1120, 600);
+    resize(1120, 580);
     buildPointerFeedback();
+    connectCommands();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A build still running is abandoned and waited for before anything it reports to goes.
+    delete m_runner;
+    delete m_pointerFeedback;
+    // Its last write needs the list, which as the first child would go before it.
+    delete m_autosave;
+}
+
+void MainWindow::startUp()
+{
+    platform::centerForm(*this);
+    setWindowTitle(QString::fromLatin1(kProductName));
+    setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
+    platform::applySkin(*this, m_services.programFolder);
+    m_cursors->setHand(platform::QtCursors::handCursor(m_services.programFolder));
+    platform::openMakerSiteAtRandom(m_services.shell, m_services.makerSiteDraw);
+    splashShow(*m_splash, m_services.settings, m_services.programFolder,
+               m_services.splashWait);
+    m_binding->restore(m_services.desktopFolder);
+    m_images->appendAll(readImageList(m_services.settings));
+    m_autosave = new ImageListAutosave(*m_images, m_services.settings,
+                                       ImageListAutosave::kDefaultDelay, this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_autosave)
+        m_autosave->flush();
+    else
+        writeImageList(m_services.settings, m_images->entries());
+    QCoreApplication::processEvents();
+    event->accept();
+}
+
+void MainWindow::connectCommands()
+{
+    m_binding = new OptionsBinding(*m_options,
+                                   {m_services.settings, m_services.messages,
+                                    m_services.colors, m_services.folders, *m_cursors,
+                                    *m_errors},
+                                   this);
+    m_runner = new BuildRunner(*m_errors, this);
+    m_build = new BuildCommand(*m_binding, *m_images, *m_runner,
+                               {m_services.messages, *m_cursors, m_services.shell,
+                                m_services.pictures, m_services.buildJobs},
+                               this);
+    connect(m_pushButton4, &QPushButton::clicked, m_build, &BuildCommand::run);
+    connect(m_build, &BuildCommand::progressChanged, m_progressBar1, &QProgressBar::setValue);
+}
 
 QGroupBox *MainWindow::buildImagesFrame()
 {
@@ -70,6 +132,7 @@ QGroupBox *MainWindow::buildImagesFrame()
     m_listView1->setRootIsDecorated(false);
     m_listView1->setAllColumnsShowFocus(true);
     m_listView1->setUniformRowHeights(true);
+    m_listView1->setAlternatingRowColors(true);
     m_listView1->setToolTip(QString::fromLatin1(imagelist::kListToolTip));
     m_listView1->setMinimumSize(360, 160);
     m_listView1->setModel(m_images);
@@ -125,8 +188,7 @@ QWidget *MainWindow::buildRightColumn()
 // the progress bar, the default pointer everywhere else in the window.
 void MainWindow::buildPointerFeedback()
 {
-    m_cursors = std::make_unique<platform::QtCursors>(
-        this, platform::QtCursors::handCursor(QCoreApplication::applicationDirPath()));
+    m_cursors = std::make_unique<platform::QtCursors>(this, QCursor(Qt::PointingHandCursor));
     m_pointerFeedback = new PointerFeedback(*this, *m_cursors, this);
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)

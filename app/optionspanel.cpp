@@ -136,9 +136,6 @@ QGroupBox *OptionsPanel::buildFolderFrame()
     QGroupBox *frame = makeFrame("Frame6", tr("Save To This Folder"), this);
     m_pushButton5 = new QPushButton(QStringLiteral("..."), frame);
     m_pushButton5->setObjectName(QStringLiteral("PushButton5"));
-    m_pushButton5->setMaximumWidth(m_pushButton5->fontMetrics().horizontalAdvance(
-                                       QStringLiteral("......"))
-                                   + 24);
     auto *layout = new QHBoxLayout(frame);
     layout->addWidget(m_text9, 1);
     layout->addWidget(m_pushButton5);

@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -37,6 +39,9 @@ SplashWindow::SplashWindow(QWidget *parent)
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     m_check1->adjustSize();
+    // The check box lives in the strip under the picture, whatever the style's spacing.
+    m_check1->setFixedHeight(
+        std::min(m_check1->height(), kSplashStripHeight - 2 * kCheckBottomGap));
     connect(m_check1, &QCheckBox::clicked, this, &SplashWindow::hideNextTimeClicked);
 }
 

@@ -33,6 +33,13 @@ QCursor QtCursors::handCursor(const QString &programFolder)
     return QCursor(QPixmap::fromImage(picture->image), picture->hotSpot.x(), picture->hotSpot.y());
 }
 
+void QtCursors::setHand(const QCursor &hand)
+{
+    m_hand = hand;
+    if (m_pointer == Pointer::Hand)
+        showEverywhere(m_hand);
+}
+
 void QtCursors::setPointer(Pointer pointer)
 {
     if (pointer == m_pointer)

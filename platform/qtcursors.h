@@ -29,6 +29,9 @@ public:
     // platform's pointing hand.
     static QCursor handCursor(const QString &programFolder);
 
+    // The picture of the Hand state, loaded at start-up.
+    void setHand(const QCursor &hand);
+
     Pointer pointer() const override { return m_pointer; }
     void setPointer(Pointer pointer) override;
 

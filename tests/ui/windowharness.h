@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/mainwindow.h"
+#include "app/settingsstore.h"
+#include "fakes/fakecolordialogs.h"
+#include "fakes/fakefolderpicker.h"
+#include "fakes/fakemessageboxes.h"
+#include "fakes/fakeshell.h"
+#include "gallery/qtpicturewriter.h"
+#include "platform/qsettingsbackend.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+
+// One run of the program: Form1 with the real settings file in a temporary folder and
+// fakes behind every dialog and the shell. Two harnesses on the same folders are two
+// runs one after the other.
+struct WindowHarness
+{
+    WindowHarness(const QString &configFolder, const QString &programFolder)
+        : opened(platform::QSettingsBackend::open(QDir(configFolder).filePath("Albrivo.conf"),
+                                                  QStringLiteral("Albrivo")))
+        , settings(*opened.backend)
+        , window(std::make_unique<app::MainWindow>(app::MainWindowServices{
+              settings, messages, colors, folders, shell, pictures, programFolder,
+              QStringLiteral("/desk/top/"), [] { return 1; }, std::chrono::milliseconds(50),
+              2}))
+    {}
+
+    QString stored(const char *key) const { return settings.read(QString::fromLatin1(key)); }
+
+    template<typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    platform::OpenedSettings opened;
+    app::SettingsStore settings;
+    fakes::FakeMessageBoxes messages;
+    fakes::FakeColorDialogs colors;
+    fakes::FakeFolderPicker folders;
+    fakes::FakeShell shell;
+    gallery::QtPictureWriter pictures;
+    std::unique_ptr<app::MainWindow> window;
+};
