@@ -11,9 +11,9 @@ namespace app {
 
 namespace {
 
-QString key(const char *name)
+QString text(const char *latin1)
 {
-    return QString::fromLatin1(name);
+    return QString::fromLatin1(latin1);
 }
 
 // Decimal text, optionally signed, blanks around it ignored: what the window itself
@@ -53,56 +53,56 @@ std::vector<imagelist::ImageEntry> SettingsStore::decodeImageList(const QString 
 
 platform::OpenedSettings openUserSettings()
 {
-    const QString section = key(kSettingsSection);
+    const QString section = text(kSettingsSection);
     return platform::QSettingsBackend::open(
-        platform::QSettingsBackend::defaultFileName(key(kSettingsApplication), section),
+        platform::QSettingsBackend::defaultFileName(text(kSettingsApplication), section),
         section);
 }
 
 QString settingsProblemText(const platform::SettingsFileProblem &problem)
 {
-    QString text = QStringLiteral("The settings file %1 could not be read (%2), so the "
+    QString message = QStringLiteral("The settings file %1 could not be read (%2), so the "
                                   "default settings are used.")
                        .arg(problem.fileName, problem.reason);
     if (problem.keptAs.isEmpty())
-        return text + QStringLiteral(" The file is left as it is, and changes made now will "
+        return message + QStringLiteral(" The file is left as it is, and changes made now will "
                                      "not be saved.");
-    return text + QStringLiteral(" The unreadable file was kept as %1.").arg(problem.keptAs);
+    return message + QStringLiteral(" The unreadable file was kept as %1.").arg(problem.keptAs);
 }
 
 gallery::GalleryOptions readGalleryOptions(const SettingsStore &store,
                                            const QString &desktopFolder)
 {
     gallery::GalleryOptions options;
-    options.title = store.read(key(kKeyTitle));
-    options.description = store.read(key(kKeyDescription));
-    options.thumbnailHeight = store.read(key(kKeyThumbnailHeight), key(kDefaultThumbnailHeight));
-    options.thumbnailWidth = store.read(key(kKeyThumbnailWidth), key(kDefaultThumbnailWidth));
-    options.previewWidth = store.read(key(kKeyPreviewWidth), key(kDefaultPreviewWidth));
-    options.previewHeight = store.read(key(kKeyPreviewHeight), key(kDefaultPreviewHeight));
-    options.outputFolder = store.read(key(kKeyOutputFolder), desktopFolder);
+    options.title = store.read(text(kKeyTitle));
+    options.description = store.read(text(kKeyDescription));
+    options.thumbnailHeight = store.read(text(kKeyThumbnailHeight), text(kDefaultThumbnailHeight));
+    options.thumbnailWidth = store.read(text(kKeyThumbnailWidth), text(kDefaultThumbnailWidth));
+    options.previewWidth = store.read(text(kKeyPreviewWidth), text(kDefaultPreviewWidth));
+    options.previewHeight = store.read(text(kKeyPreviewHeight), text(kDefaultPreviewHeight));
+    options.outputFolder = store.read(text(kKeyOutputFolder), desktopFolder);
     // The dimension box counts as ticked only for 1; the window treats every other value
     // as clear, so the option does too.
-    const std::optional<int> disable = wholeNumber(store.read(key(kKeyDisableFullImage)));
+    const std::optional<int> disable = wholeNumber(store.read(text(kKeyDisableFullImage)));
     options.disableImageDimension = disable == 1 ? 1 : kDefaultDisableFullImage;
-    options.backgroundColor = wholeNumber(store.read(key(kKeyBackgroundColor)))
+    options.backgroundColor = wholeNumber(store.read(text(kKeyBackgroundColor)))
                                   .value_or(kDefaultBackgroundColor);
     return options;
 }
 
 std::vector<imagelist::ImageEntry> readImageList(const SettingsStore &store)
 {
-    return SettingsStore::decodeImageList(store.read(key(kKeyImages)));
+    return SettingsStore::decodeImageList(store.read(text(kKeyImages)));
 }
 
 bool writeImageList(SettingsStore &store, const std::vector<imagelist::ImageEntry> &rows)
 {
-    return store.write(key(kKeyImages), SettingsStore::encodeImageList(rows));
+    return store.write(text(kKeyImages), SettingsStore::encodeImageList(rows));
 }
 
 bool splashWanted(const SettingsStore &store)
 {
-    const QString stored = store.read(key(kKeyShowAgain));
+    const QString stored = store.read(text(kKeyShowAgain));
     if (stored.isEmpty())
         return true;
     return wholeNumber(stored) == kDefaultShowAgain;

@@ -4,14 +4,11 @@
 #include "gallery/galleryoptions.h"
 #include "imagelist/imageentry.h"
 #include "platform/qsettingsbackend.h"
+#include "platform/settingsbackend.h"
 
 #include <QString>
 
 #include <vector>
-
-namespace platform {
-class SettingsBackend;
-}
 
 namespace app {
 

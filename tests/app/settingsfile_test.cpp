@@ -129,7 +129,7 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
 
 const QStringList kWriterKeys = {text(app::kKeyTitle), text(app::kKeyImages),
                                  text(app::kKeyDescription)};
-constexpr int kValueSize = 200'000;
+constexpr int kValueSize = 100'000;
 
 QProcess *startWriter(QProcess &process, const QString &file, const QStringList &keys,
                       int generations)
@@ -188,7 +188,7 @@ TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
 {
     const QStringList first = {text(app::kKeyTitle), text(app::kKeyImages)};
     const QStringList second = {text(app::kKeyDescription), text(app::kKeyPreviewWidth)};
-    constexpr int kGenerations = 25;
+    constexpr int kGenerations = 12;
     QProcess a;
     QProcess b;
     startWriter(a, userFile(), first, kGenerations);

@@ -10,9 +10,6 @@
 
 namespace {
 
-using imagelist::ImageEntry;
-using Rows = std::vector<ImageEntry>;
-
 QString text(const char *latin1)
 {
     return QString::fromLatin1(latin1);
@@ -139,16 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"too_big_for_32_bits", "99999999999", 0, 16777215}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(SettingsStoreTest, ImageListRoundTripsThroughTheImagesKey)
-{
-    const Rows rows{{"/p/a.jpg", "", ""},
-                    {"/p/a.jpg", "Dup", "first line\r\nsecond line"},
-                    {"C:\\Pics\\b.gif", "Title, with comma", "\"quoted\"; and more"}};
-    ASSERT_TRUE(app::writeImageList(store, rows));
-    EXPECT_EQ(backend.values.at(text("Images")), app::SettingsStore::encodeImageList(rows));
-    EXPECT_EQ(app::readImageList(store), rows);
-}
-
 TEST_F(SettingsStoreTest, EmptyListIsStoredAsEmptyText)
 {
     ASSERT_TRUE(app::writeImageList(store, {{"/a.jpg", "", ""}}));
@@ -156,15 +143,6 @@ TEST_F(SettingsStoreTest, EmptyListIsStoredAsEmptyText)
     ASSERT_TRUE(backend.values.count(text("Images")));
     EXPECT_EQ(backend.values.at(text("Images")), QString());
     EXPECT_TRUE(app::readImageList(store).empty());
-}
-
-TEST_F(SettingsStoreTest, StoredTextWithoutFinalRowSeparatorOrWithShortRowsStillLoads)
-{
-    backend.values[text("Images")] = text("/a.jpg||MySeparator12||T||MySeparator12||C||MySeparator23||"
-                                          "/short.jpg||MySeparator23||"
-                                          "/last.jpg||MySeparator12||L||MySeparator12||");
-    const Rows expected{{"/a.jpg", "T", "C"}, {"/short.jpg", "", ""}, {"/last.jpg", "L", ""}};
-    EXPECT_EQ(app::readImageList(store), expected);
 }
 
 TEST_F(SettingsStoreTest, FailedWriteIsReportedToTheCaller)

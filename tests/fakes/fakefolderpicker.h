@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-namespace fakes {
-
 // Answers with a prepared folder (empty = the user cancelled) and records each request.
 class FakeFolderPicker : public platform::FolderPicker
 {
@@ -20,5 +18,3 @@ public:
         return answer;
     }
 };
-
-} // namespace fakes

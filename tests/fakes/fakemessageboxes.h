@@ -8,8 +8,6 @@
 #include <functional>
 #include <vector>
 
-namespace fakes {
-
 // Records every box instead of showing it. onShown runs while the box would be open,
 // so a test can look at the window behind it.
 class FakeMessageBoxes : public platform::MessageBoxes
@@ -43,5 +41,3 @@ private:
             onShown();
     }
 };
-
-} // namespace fakes

@@ -253,7 +253,7 @@ void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
     height->clear();
     harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(harness->messages.shown.size(), size_t(1));
-    QCOMPARE(harness->messages.shown[0].kind, fakes::FakeMessageBoxes::Kind::Warning);
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Warning);
     QCOMPARE(harness->messages.shown[0].title, QStringLiteral("Albrivo"));
     QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
     QCOMPARE(QApplication::focusWidget(), height);
@@ -479,7 +479,7 @@ void MainWindowTest::buildMakesAGalleryAndSaysDone()
     QTest::mouseClick(start, Qt::LeftButton); // ignored while the first build runs
 
     QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 20000);
-    QCOMPARE(harness->messages.shown[0].kind, fakes::FakeMessageBoxes::Kind::Plain);
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Plain);
     QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
     const QString index = QDir(output.path()).filePath("index.html");
     QVERIFY(QFile::exists(index));

@@ -41,9 +41,9 @@ struct WindowHarness
 
     platform::OpenedSettings opened;
     app::SettingsStore settings;
-    fakes::FakeMessageBoxes messages;
+    FakeMessageBoxes messages;
     fakes::FakeColorDialogs colors;
-    fakes::FakeFolderPicker folders;
+    FakeFolderPicker folders;
     fakes::FakeShell shell;
     gallery::QtPictureWriter pictures;
     std::unique_ptr<app::MainWindow> window;
