@@ -10,9 +10,11 @@
 #include "platform/makersite.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/qtcolordialogsdialog.h"
+#include "platform/qtfileopendialog.h"
 #include "platform/qtfolderpickerdialog.h"
 #include "platform/qtmessageboxesdialog.h"
 #include "platform/qtshell.h"
+#include "platform/qttextpromptdialog.h"
 
 #include <QApplication>
 #include <QThread>
@@ -28,6 +30,8 @@ int runDesktopApp(int argc, char **argv)
     platform::QtMessageBoxesDialog messages(nullptr);
     platform::QtColorDialogsDialog colors(nullptr);
     platform::QtFolderPickerDialog folders(nullptr);
+    platform::QtFileOpenDialog files(nullptr);
+    platform::QtTextPromptDialog prompt(nullptr);
     platform::QtShell shell;
     gallery::QtPictureWriter pictures;
 
@@ -36,7 +40,7 @@ int runDesktopApp(int argc, char **argv)
     if (opened.problem)
         messages.warning(QString::fromLatin1(kProductName), settingsProblemText(*opened.problem));
 
-    MainWindow window({settings, messages, colors, folders, shell, pictures,
+    MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                        QCoreApplication::applicationDirPath(), platform::desktopFolder(),
                        platform::drawOneToHundred, SplashWindow::kWait,
                        QThread::idealThreadCount()});

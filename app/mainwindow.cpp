@@ -12,8 +12,12 @@
 #include "app/settingsstore.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
+#include "imagelist/addcommands.h"
+#include "imagelist/captiondialog.h"
+#include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
-#include "imagelist/listtexts.h"
+#include "imagelist/imagelistview.h"
+#include "imagelist/pumpingwalkobserver.h"
 #include "platform/formhelperswidget.h"
 #include "platform/makersite.h"
 #include "platform/qtcursors.h"
@@ -23,19 +27,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace app {
 
 namespace {
-
-constexpr int kColumnWidth = 233; // 3500 twips
 
 QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
 {
@@ -99,6 +99,7 @@ void MainWindow::startUp()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
     if (m_autosave)
         m_autosave->flush();
     else
@@ -121,25 +122,45 @@ void MainWindow::connectCommands()
                                this);
     connect(m_pushButton4, &QPushButton::clicked, m_build, &BuildCommand::run);
     connect(m_build, &BuildCommand::progressChanged, m_progressBar1, &QProgressBar::setValue);
+    connectListCommands();
+}
+
+void MainWindow::connectListCommands()
+{
+    m_walk = std::make_unique<imagelist::PumpingWalkObserver>(imagelist::PumpingWalkObserver::Hooks{
+        [this] { m_cursors->setPointer(platform::Pointer::Busy); },
+        [this] { m_cursors->setPointer(platform::Pointer::Default); }, {}});
+    m_adds = std::make_unique<imagelist::AddCommands>(
+        *m_images, imagelist::AddCommands::Seams{&m_services.files, &m_services.prompt,
+                                                 &m_services.folders, &m_services.messages,
+                                                 m_errors.get(), m_walk.get()});
+    m_edits = std::make_unique<imagelist::EditCommands>(*m_images, *m_listView1, m_errors.get());
+    const auto onClick = [this](const char *name, auto command) {
+        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                command);
+    };
+    onClick("PushButton1", [this] { m_adds->addImageFiles(); });
+    onClick("PushButton3", [this] { m_adds->addAllFilesInFolder(); });
+    onClick("PushButton2", [this] {
+        imagelist::CaptionDialog::editSelectedRow(*m_images, m_services.messages, m_errors.get(),
+                                                  this);
+    });
+    onClick("PushButton6", [this] { m_edits->clearList(); });
+    onClick("PushButton7", [this] { m_edits->clearTitles(); });
+    onClick("PushButton8", [this] { m_edits->clearCaptions(); });
+    onClick("PushButton12", [this] { m_edits->moveUp(); });
+    onClick("PushButton11", [this] { m_edits->moveDown(); });
+    connect(m_listView1, &imagelist::ImageListView::filesDropped, this,
+            [this](const QStringList &paths) { m_adds->addDropped(paths); });
 }
 
 QGroupBox *MainWindow::buildImagesFrame()
 {
     auto *frame = new QGroupBox(tr("Image(s)"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_listView1 = new QTreeView(frame);
-    m_listView1->setObjectName(QStringLiteral("ListView1"));
-    m_listView1->setRootIsDecorated(false);
-    m_listView1->setAllColumnsShowFocus(true);
-    m_listView1->setUniformRowHeights(true);
+    m_listView1 = new imagelist::ImageListView(*m_images, frame);
     m_listView1->setAlternatingRowColors(true);
-    m_listView1->setToolTip(QString::fromLatin1(imagelist::kListToolTip));
     m_listView1->setMinimumSize(360, 160);
-    m_listView1->setModel(m_images);
-    m_listView1->setSelectionModel(m_images->selectionModel());
-    m_listView1->header()->setStretchLastSection(false);
-    for (int column = 0; column < imagelist::ImageList::ColumnCount; ++column)
-        m_listView1->header()->resizeSection(column, kColumnWidth);
 
     auto *moves = new QVBoxLayout;
     moves->addWidget(makeButton("PushButton12", tr("Move Up"), frame));

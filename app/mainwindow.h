@@ -11,22 +11,27 @@
 class QGroupBox;
 class QProgressBar;
 class QPushButton;
-class QTreeView;
 
 namespace gallery {
 class PictureWriter;
 }
 
 namespace imagelist {
+class AddCommands;
+class EditCommands;
 class ImageList;
-}
+class ImageListView;
+class PumpingWalkObserver;
+} // namespace imagelist
 
 namespace platform {
 class ColorDialogs;
+class FileDialogs;
 class FolderPicker;
 class MessageBoxes;
 class QtCursors;
 class Shell;
+class TextPrompt;
 } // namespace platform
 
 namespace app {
@@ -48,6 +53,8 @@ struct MainWindowServices
     platform::MessageBoxes &messages;
     platform::ColorDialogs &colors;
     platform::FolderPicker &folders;
+    platform::FileDialogs &files;
+    platform::TextPrompt &prompt;
     platform::Shell &shell;
     gallery::PictureWriter &pictures;
     QString programFolder; // where "HAND-M.CUR", "x/o.cjs" and "Splash" are looked for
@@ -86,11 +93,12 @@ private:
     QWidget *buildRightColumn();
     void buildPointerFeedback();
     void connectCommands();
+    void connectListCommands();
 
     MainWindowServices m_services;
     imagelist::ImageList *m_images;
     OptionsPanel *m_options;
-    QTreeView *m_listView1 = nullptr;
+    imagelist::ImageListView *m_listView1 = nullptr;
     QPushButton *m_pushButton4 = nullptr;
     QProgressBar *m_progressBar1 = nullptr;
     SplashWindow *m_splash = nullptr;
@@ -101,6 +109,9 @@ private:
     BuildRunner *m_runner = nullptr;
     BuildCommand *m_build = nullptr;
     ImageListAutosave *m_autosave = nullptr;
+    std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;
+    std::unique_ptr<imagelist::AddCommands> m_adds;
+    std::unique_ptr<imagelist::EditCommands> m_edits;
 };
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
 #include "gallery/buildmessages.h"
+#include "imagelist/listtexts.h"
 #include "platform/colordialogs.h"
 #include "platform/cursors.h"
 #include "platform/folderpicker.h"
@@ -25,8 +26,6 @@
 namespace app {
 
 namespace {
-
-constexpr char kSelectFolder[] = "Please select folder:";
 
 // A number, optionally signed, optionally with a fraction, blanks around it ignored.
 bool readsAsNumber(const QString &text)
@@ -170,7 +169,7 @@ void OptionsBinding::chooseOutputFolder()
                                  QStringLiteral("PushButton5_Click"));
     QString folder;
     trap.run(1, [&] {
-        folder = m_services.folders.browseForFolder(QString::fromLatin1(kSelectFolder));
+        folder = m_services.folders.browseForFolder(QString::fromLatin1(imagelist::kSelectFolder));
     });
     if (folder.isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "app/optionspanel.h"
 #include "app/settingskeys.h"
 #include "imagelist/imagelist.h"
+#include "platform/makersite.h"
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@ private slots:
     void listHasItsColumnsAndToolTip();
     void firstStartShowsTheDefaults();
     void restoredDimensionOptionGreysThePreviewSize();
+    void startUpRunsTheMakerDrawAndTheSkin();
 
     void everyKeystrokeIsStored();
     void leavingABadSizeFieldWarnsAndKeepsTheFocus();
@@ -50,6 +52,8 @@ private slots:
 
     void closeAndRestartRestoreTheList();
     void closeWithAnEmptyListStoresEmptyText();
+
+    void listButtonsRunTheirCommands();
 
     void buildMakesAGalleryAndSaysDone();
     void buildReportsFailuresInImageOrder();
@@ -224,6 +228,20 @@ void MainWindowTest::restoredDimensionOptionGreysThePreviewSize()
     QVERIFY(!panel.previewHeight()->isEnabled());
     QCOMPARE(panel.swatchColor(), QColor(Qt::red));
     QCOMPARE(panel.thumbnailWidth()->text(), QStringLiteral("abc"));
+}
+
+void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
+{
+    QVERIFY(QDir(m_program->path()).mkpath("x"));
+    QFile skin(QDir(m_program->path()).filePath("x/o.cjs"));
+    QVERIFY(skin.open(QIODevice::WriteOnly));
+    skin.close();
+    WindowHarness harness(m_config->path(), m_program->path(), 7);
+    harness.window->startUp();
+    QCOMPARE(harness.shell.opened, std::vector<QUrl>{QUrl(QString::fromLatin1(platform::kMakerHomePage))});
+    QCOMPARE(harness.window->palette().color(QPalette::Window),
+             harness.window->palette().color(QPalette::Button));
+    QVERIFY(harness.window->palette().color(QPalette::Window) != QColor(Qt::white));
 }
 
 void MainWindowTest::everyKeystrokeIsStored()
@@ -454,6 +472,36 @@ void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
         QCOMPARE(first->opened.backend->read(app::kKeyImages), std::optional(QString()));
     }
     QCOMPARE(start()->window->images().count(), 0);
+}
+
+void MainWindowTest::listButtonsRunTheirCommands()
+{
+    QTemporaryDir folder;
+    for (const char *name : {"q1.bmp", "q2.bmp"})
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(QDir(folder.path()).filePath(name)));
+    const auto harness = start();
+    imagelist::ImageList &list = harness->window->images();
+    const auto click = [&harness](const char *name) {
+        QTest::mouseClick(harness->control<QPushButton>(name), Qt::LeftButton);
+    };
+    harness->files.answer = QStringList{"/p/a.jpg", "/p/b.jpg"};
+    click("PushButton1");
+    QCOMPARE(list.count(), 2);
+    harness->prompt.answer = QStringLiteral("bmp");
+    harness->folders.answer = folder.path();
+    click("PushButton3");
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+    list.select(2);
+    click("PushButton12");
+    QCOMPARE(list.entryAt(1).path, QStringLiteral("/p/b.jpg"));
+    click("PushButton11");
+    QCOMPARE(list.entryAt(2).path, QStringLiteral("/p/b.jpg"));
+    list.setTitle(1, QStringLiteral("T"));
+    click("PushButton7");
+    QCOMPARE(list.entryAt(1).title, QString());
+    click("PushButton6");
+    QCOMPARE(list.count(), 0);
 }
 
 void MainWindowTest::buildMakesAGalleryAndSaysDone()

@@ -4,9 +4,11 @@
 #include "app/mainwindow.h"
 #include "app/settingsstore.h"
 #include "fakes/fakecolordialogs.h"
+#include "fakes/fakefiledialogs.h"
 #include "fakes/fakefolderpicker.h"
 #include "fakes/fakemessageboxes.h"
 #include "fakes/fakeshell.h"
+#include "fakes/faketextprompt.h"
 #include "gallery/qtpicturewriter.h"
 #include "platform/qsettingsbackend.h"
 
@@ -21,13 +23,14 @@
 // runs one after the other.
 struct WindowHarness
 {
-    WindowHarness(const QString &configFolder, const QString &programFolder)
+    WindowHarness(const QString &configFolder, const QString &programFolder, int makerDraw = 1)
         : opened(platform::QSettingsBackend::open(QDir(configFolder).filePath("Albrivo.conf"),
                                                   QStringLiteral("Albrivo")))
         , settings(*opened.backend)
         , window(std::make_unique<app::MainWindow>(app::MainWindowServices{
-              settings, messages, colors, folders, shell, pictures, programFolder,
-              QStringLiteral("/desk/top/"), [] { return 1; }, std::chrono::milliseconds(50),
+              settings, messages, colors, folders, files, prompt, shell, pictures, programFolder,
+              QStringLiteral("/desk/top/"), [makerDraw] { return makerDraw; },
+              std::chrono::milliseconds(50),
               2}))
     {}
 
@@ -44,6 +47,8 @@ struct WindowHarness
     FakeMessageBoxes messages;
     fakes::FakeColorDialogs colors;
     FakeFolderPicker folders;
+    FakeFileDialogs files;
+    FakeTextPrompt prompt;
     fakes::FakeShell shell;
     gallery::QtPictureWriter pictures;
     std::unique_ptr<app::MainWindow> window;
