@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/gallerybuilder.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace imagelist {
+class ImageList;
+}
+
+namespace platform {
+class Cursors;
+class MessageBoxes;
+class Shell;
+} // namespace platform
+
+namespace app {
+
+class BuildRunner;
+class OptionsBinding;
+
+// PushButton4_Click, "Start Creating Photo Gallery". The input checks and their messages
+// run on the UI thread; the build itself runs on the BuildRunner's worker with the
+// hourglass showing, while the window stays responsive. At the end the pointer and the
+// progress bar are reset, "Done." is shown and the index is opened, when it exists.
+// A press while a build runs is ignored. UI thread only.
+class BuildCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        platform::MessageBoxes &messages;
+        platform::Cursors &pointer;
+        platform::Shell &shell;
+        gallery::PictureWriter &pictures;
+        int jobs;
+    };
+
+    BuildCommand(OptionsBinding &options, const imagelist::ImageList &images,
+                 BuildRunner &runner, Services services, QObject *parent = nullptr);
+
+    // False when nothing was started: a build is running or an input check failed.
+    bool run();
+
+signals:
+    void progressChanged(int percent);
+
+private:
+    void finish();
+    bool showInputProblem(const gallery::InputCheck &check);
+
+    OptionsBinding &m_options;
+    const imagelist::ImageList &m_images;
+    BuildRunner &m_runner;
+    Services m_services;
+    std::shared_ptr<gallery::BuildResult> m_result;
+};
+
+} // namespace app

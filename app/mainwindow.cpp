@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainwindow.h"
+
+#include "app/buildcommand.h"
+#include "app/buildrunner.h"
+#include "app/errorreportsink.h"
+#include "app/imagelistautosave.h"
+#include "app/messages.h"
+#include "app/optionsbinding.h"
+#include "app/optionspanel.h"
+#include "app/pointerfeedback.h"
+#include "app/settingsstore.h"
+#include "app/splashshow.h"
+#include "app/splashwindow.h"
+#include "imagelist/addcommands.h"
+#include "imagelist/captiondialog.h"
+#include "imagelist/editcommands.h"
+#include "imagelist/imagelist.h"
+#include "imagelist/imagelistview.h"
+#include "imagelist/pumpingwalkobserver.h"
+#include "platform/formhelperswidget.h"
+#include "platform/makersite.h"
+#include "platform/qtcursors.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_services(std::move(services))
+    , m_images(new imagelist::ImageList(this))
+    , m_options(new OptionsPanel(this))
+    , m_splash(new SplashWindow(this))
+    , m_errors(std::make_unique<ErrorReportSink>(m_services.messages))
+{
+    setObjectName(QStringLiteral("Form1"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_options->titleFrame());
+    left->addWidget(buildImagesFrame(), 1);
+
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addWidget(buildRightColumn(), 0);
+    resize(1120, 580);
+    buildPointerFeedback();
+    connectCommands();
+}
+
+MainWindow::~MainWindow()
+{
+    // A build still running is abandoned and waited for before anything it reports to goes.
+    delete m_runner;
+    delete m_pointerFeedback;
+    // Its last write needs the list, which as the first child would go before it.
+    delete m_autosave;
+}
+
+void MainWindow::startUp()
+{
+    platform::centerForm(*this);
+    setWindowTitle(QString::fromLatin1(kProductName));
+    setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
+    platform::applySkin(*this, m_services.programFolder);
+    m_cursors->setHand(platform::QtCursors::handCursor(m_services.programFolder));
+    platform::openMakerSiteAtRandom(m_services.shell, m_services.makerSiteDraw);
+    splashShow(*m_splash, m_services.settings, m_services.programFolder,
+               m_services.splashWait);
+    m_binding->restore(m_services.desktopFolder);
+    m_images->appendAll(readImageList(m_services.settings));
+    m_autosave = new ImageListAutosave(*m_images, m_services.settings,
+                                       ImageListAutosave::kDefaultDelay, this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
+    if (m_autosave)
+        m_autosave->flush();
+    else
+        writeImageList(m_services.settings, m_images->entries());
+    QCoreApplication::processEvents();
+    event->accept();
+}
+
+void MainWindow::connectCommands()
+{
+    m_binding = new OptionsBinding(*m_options,
+                                   {m_services.settings, m_services.messages,
+                                    m_services.colors, m_services.folders, *m_cursors,
+                                    *m_errors},
+                                   this);
+    m_runner = new BuildRunner(*m_errors, this);
+    m_build = new BuildCommand(*m_binding, *m_images, *m_runner,
+                               {m_services.messages, *m_cursors, m_services.shell,
+                                m_services.pictures, m_services.buildJobs},
+                               this);
+    connect(m_pushButton4, &QPushButton::clicked, m_build, &BuildCommand::run);
+    connect(m_build, &BuildCommand::progressChanged, m_progressBar1, &QProgressBar::setValue);
+    connectListCommands();
+}
+
+void MainWindow::connectListCommands()
+{
+    m_walk = std::make_unique<imagelist::PumpingWalkObserver>(imagelist::PumpingWalkObserver::Hooks{
+        [this] { m_cursors->setPointer(platform::Pointer::Busy); },
+        [this] { m_cursors->setPointer(platform::Pointer::Default); }, {}});
+    m_adds = std::make_unique<imagelist::AddCommands>(
+        *m_images, imagelist::AddCommands::Seams{&m_services.files, &m_services.prompt,
+                                                 &m_services.folders, &m_services.messages,
+                                                 m_errors.get(), m_walk.get()});
+    m_edits = std::make_unique<imagelist::EditCommands>(*m_images, *m_listView1, m_errors.get());
+    const auto onClick = [this](const char *name, auto command) {
+        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                command);
+    };
+    onClick("PushButton1", [this] { m_adds->addImageFiles(); });
+    onClick("PushButton3", [this] { m_adds->addAllFilesInFolder(); });
+    onClick("PushButton2", [this] {
+        imagelist::CaptionDialog::editSelectedRow(*m_images, m_services.messages, m_errors.get(),
+                                                  this);
+    });
+    onClick("PushButton6", [this] { m_edits->clearList(); });
+    onClick("PushButton7", [this] { m_edits->clearTitles(); });
+    onClick("PushButton8", [this] { m_edits->clearCaptions(); });
+    onClick("PushButton12", [this] { m_edits->moveUp(); });
+    onClick("PushButton11", [this] { m_edits->moveDown(); });
+    connect(m_listView1, &imagelist::ImageListView::filesDropped, this,
+            [this](const QStringList &paths) { m_adds->addDropped(paths); });
+}
+
+QGroupBox *MainWindow::buildImagesFrame()
+{
+    auto *frame = new QGroupBox(tr("Image(s)"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    m_listView1 = new imagelist::ImageListView(*m_images, frame);
+    m_listView1->setAlternatingRowColors(true);
+    m_listView1->setMinimumSize(360, 160);
+
+    auto *moves = new QVBoxLayout;
+    moves->addWidget(makeButton("PushButton12", tr("Move Up"), frame));
+    moves->addWidget(makeButton("PushButton11", tr("Move Down"), frame));
+    moves->addStretch(1);
+
+    auto *commands = new QGridLayout;
+    commands->addWidget(makeButton("PushButton1", tr("Add Image File(s)"), frame), 0, 0);
+    commands->addWidget(makeButton("PushButton3", tr("Add All File(s) In Folder"), frame), 0, 1);
+    commands->addWidget(makeButton("PushButton2", tr("Edit Title and Caption"), frame), 1, 0);
+    commands->addWidget(makeButton("PushButton6", tr("Clear Entire List"), frame), 1, 1);
+    commands->addWidget(makeButton("PushButton7", tr("Clear All Titles"), frame), 2, 0);
+    commands->addWidget(makeButton("PushButton8", tr("Clear All Captions"), frame), 2, 1);
+
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_listView1, 1);
+    listRow->addLayout(moves);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addLayout(listRow, 1);
+    layout->addLayout(commands);
+    return frame;
+}
+
+QWidget *MainWindow::buildRightColumn()
+{
+    auto *column = new QWidget(this);
+    // The option fields keep their natural width; the image list takes what is left.
+    column->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_options);
+    layout->addStretch(1);
+    m_pushButton4 = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
+    m_pushButton4->setMinimumHeight(m_pushButton4->sizeHint().height() * 3 / 2);
+    layout->addWidget(m_pushButton4);
+    m_progressBar1 = new QProgressBar(column);
+    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar1->setRange(0, 100);
+    m_progressBar1->setValue(0);
+    m_progressBar1->setTextVisible(false);
+    layout->addWidget(m_progressBar1);
+    return column;
+}
+
+// The hand over the eleven command buttons, no change over the size fields, the swatch and
+// the progress bar, the default pointer everywhere else in the window.
+void MainWindow::buildPointerFeedback()
+{
+    m_cursors = std::make_unique<platform::QtCursors>(this, QCursor(Qt::PointingHandCursor));
+    m_pointerFeedback = new PointerFeedback(*this, *m_cursors, this);
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        m_pointerFeedback->setRule(button, PointerFeedback::Rule::Hand);
+    for (const char *name : {"Text5", "Text6", "Text7", "Text8", "Picture1", "ProgressBar1"})
+        m_pointerFeedback->setRule(findChild<QWidget *>(QString::fromLatin1(name)),
+                                   PointerFeedback::Rule::Keep);
+}
+
+} // namespace app

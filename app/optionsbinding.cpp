@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/optionsbinding.h"
+
+#include "app/colorvalue.h"
+#include "app/messages.h"
+#include "app/optionspanel.h"
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "gallery/buildmessages.h"
+#include "imagelist/listtexts.h"
+#include "platform/colordialogs.h"
+#include "platform/cursors.h"
+#include "platform/folderpicker.h"
+#include "platform/messageboxes.h"
+#include "platform/statementtrap.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// A number, optionally signed, optionally with a fraction, blanks around it ignored.
+bool readsAsNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// Only a move the user made leaves a field: Tab, a click, a shortcut. The focus that the
+// warning box takes, and the focus that the check itself gives back to the field it
+// warned about, are not; so a second bad field is checked only when the user leaves it,
+// and two bad fields can never pull the focus to and fro.
+bool leftByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+           || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+QString withOneTrailingSeparator(const QString &folder)
+{
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QDir::separator();
+}
+
+} // namespace
+
+OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *parent)
+    : QObject(parent)
+    , m_panel(panel)
+    , m_services(services)
+{
+    persist(panel.title(), kKeyTitle);
+    persist(panel.description(), kKeyDescription);
+    persist(panel.thumbnailHeight(), kKeyThumbnailHeight);
+    persist(panel.thumbnailWidth(), kKeyThumbnailWidth);
+    persist(panel.previewWidth(), kKeyPreviewWidth);
+    persist(panel.previewHeight(), kKeyPreviewHeight);
+    persist(panel.outputFolder(), kKeyOutputFolder);
+    for (QLineEdit *size : {panel.thumbnailHeight(), panel.thumbnailWidth(),
+                            panel.previewWidth(), panel.previewHeight()})
+        size->installEventFilter(this);
+    connect(panel.dimensionOption(), &QCheckBox::toggled, this,
+            &OptionsBinding::applyDimensionOption);
+    connect(panel.changeColorButton(), &QPushButton::clicked, this, &OptionsBinding::changeColor);
+    connect(panel.outputFolderButton(), &QPushButton::clicked, this,
+            &OptionsBinding::chooseOutputFolder);
+}
+
+void OptionsBinding::persist(QLineEdit *field, const char *key)
+{
+    connect(field, &QLineEdit::textChanged, this, [this, key](const QString &text) {
+        m_services.settings.write(QString::fromLatin1(key), text);
+    });
+}
+
+void OptionsBinding::restore(const QString &desktopFolder)
+{
+    const gallery::GalleryOptions stored = readGalleryOptions(m_services.settings, desktopFolder);
+    m_panel.title()->setText(stored.title);
+    m_panel.description()->setText(stored.description);
+    m_panel.thumbnailHeight()->setText(stored.thumbnailHeight);
+    m_panel.thumbnailWidth()->setText(stored.thumbnailWidth);
+    m_panel.previewWidth()->setText(stored.previewWidth);
+    m_panel.previewHeight()->setText(stored.previewHeight);
+    m_panel.outputFolder()->setText(stored.outputFolder);
+    m_panel.dimensionOption()->setChecked(stored.disableImageDimension == 1);
+    m_panel.setSwatchColor(colorFromValue(stored.backgroundColor));
+}
+
+gallery::GalleryOptions OptionsBinding::options() const
+{
+    gallery::GalleryOptions options;
+    options.title = m_panel.title()->text();
+    options.description = m_panel.description()->text();
+    options.thumbnailWidth = m_panel.thumbnailWidth()->text();
+    options.thumbnailHeight = m_panel.thumbnailHeight()->text();
+    options.previewWidth = m_panel.previewWidth()->text();
+    options.previewHeight = m_panel.previewHeight()->text();
+    options.outputFolder = m_panel.outputFolder()->text();
+    options.disableImageDimension = m_panel.dimensionOption()->isChecked() ? 1 : 0;
+    options.backgroundColor = colorValue(m_panel.swatchColor());
+    return options;
+}
+
+void OptionsBinding::focus(gallery::InputField field)
+{
+    QLineEdit *target = nullptr;
+    switch (field) {
+    case gallery::InputField::Title:
+        target = m_panel.title();
+        break;
+    case gallery::InputField::Description:
+        target = m_panel.description();
+        break;
+    case gallery::InputField::ThumbnailWidth:
+        target = m_panel.thumbnailWidth();
+        break;
+    case gallery::InputField::ThumbnailHeight:
+        target = m_panel.thumbnailHeight();
+        break;
+    case gallery::InputField::PreviewWidth:
+        target = m_panel.previewWidth();
+        break;
+    case gallery::InputField::PreviewHeight:
+        target = m_panel.previewHeight();
+        break;
+    case gallery::InputField::None:
+    case gallery::InputField::ImageList:
+        return;
+    }
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionsBinding::applyDimensionOption(bool ticked)
+{
+    m_panel.setPreviewSizeEnabled(!ticked);
+    m_services.settings.write(QString::fromLatin1(kKeyDisableFullImage),
+                              ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void OptionsBinding::changeColor()
+{
+    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
+                                 QStringLiteral("PushButton10_Click"));
+    QColor color;
+    trap.run(1, [&] { color = m_panel.swatchColor(); });
+    std::optional<QColor> chosen;
+    trap.run(2, [&] { chosen = m_services.colors.chooseColor(color); });
+    trap.run(3, [&] { m_panel.setSwatchColor(chosen.value_or(color)); });
+    trap.run(4, [&] {
+        m_services.settings.write(QString::fromLatin1(kKeyBackgroundColor),
+                                  QString::number(colorValue(m_panel.swatchColor())));
+    });
+}
+
+void OptionsBinding::chooseOutputFolder()
+{
+    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
+                                 QStringLiteral("PushButton5_Click"));
+    QString folder;
+    trap.run(1, [&] {
+        folder = m_services.folders.browseForFolder(QString::fromLatin1(imagelist::kSelectFolder));
+    });
+    if (folder.isEmpty())
+        return;
+    trap.run(2, [&] { m_services.pointer.setPointer(platform::Pointer::Busy); });
+    trap.run(3, [&] { m_panel.outputFolder()->setText(withOneTrailingSeparator(folder)); });
+    trap.run(4, [&] { m_services.pointer.setPointer(platform::Pointer::Default); });
+}
+
+bool OptionsBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut
+        && leftByUser(static_cast<QFocusEvent *>(event)->reason())) {
+        // Checked once the focus has settled, never from inside the focus change itself.
+        QPointer<QLineEdit> field = static_cast<QLineEdit *>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, field] {
+                if (field)
+                    checkNumeric(field);
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void OptionsBinding::checkNumeric(QLineEdit *field)
+{
+    if (readsAsNumber(field->text()))
+        return;
+    m_services.messages.warning(QString::fromLatin1(kProductName),
+                                QString::fromLatin1(gallery::kMustBeNumeric));
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace app

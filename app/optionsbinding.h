@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/galleryoptions.h"
+#include "gallery/inputcheck.h"
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace platform {
+class ColorDialogs;
+class Cursors;
+class ErrorSink;
+class FolderPicker;
+class MessageBoxes;
+} // namespace platform
+
+namespace app {
+
+class OptionsPanel;
+class SettingsStore;
+
+// The behaviour of the option fields. The fields are the only copy of the options: every
+// change of a field's text is written under its key at once (one write per keystroke),
+// the dimension option greys the preview size and is stored on every click, the colour
+// and the output folder buttons run their commands, and a size field that is left for
+// another control is checked for a number. UI thread only.
+class OptionsBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        SettingsStore &settings;
+        platform::MessageBoxes &messages;
+        platform::ColorDialogs &colors;
+        platform::FolderPicker &folders;
+        platform::Cursors &pointer;
+        platform::ErrorSink &errors;
+    };
+
+    OptionsBinding(OptionsPanel &panel, Services services, QObject *parent = nullptr);
+
+    // Puts the stored options into the fields through the controls, so that their
+    // reactions run: the texts are written back and a stored dimension option of 1 greys
+    // the preview size. An absent output folder becomes `desktopFolder`.
+    void restore(const QString &desktopFolder);
+
+    // The options as the fields hold them now.
+    gallery::GalleryOptions options() const;
+
+    // Puts the keyboard focus into the field that an input problem is about.
+    void focus(gallery::InputField field);
+
+    // PushButton10_Click: the colour dialog, then the swatch and "Background Color".
+    void changeColor();
+    // PushButton5_Click: the folder picker, then the output folder field.
+    void chooseOutputFolder();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void persist(QLineEdit *field, const char *key);
+    void applyDimensionOption(bool ticked);
+    void checkNumeric(QLineEdit *field);
+
+    OptionsPanel &m_panel;
+    Services m_services;
+};
+
+} // namespace app

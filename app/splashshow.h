@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace app {
+
+class SettingsStore;
+class SplashWindow;
+
+// SplashShow: shows the first picture of the "Splash" folder beside the program for the
+// wait, unless "ShowAgain" holds anything but 0, the folder holds no ordinary file, or
+// that file is not a picture. Returns after the splash has been hidden again (true), or
+// at once (false). The check box stores "ShowAgain" on every click.
+bool splashShow(SplashWindow &splash, SettingsStore &settings, const QString &programFolder,
+                std::chrono::milliseconds wait);
+
+} // namespace app

@@ -1,0 +1,598 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windowharness.h"
+
+#include "app/optionspanel.h"
+#include "app/settingskeys.h"
+#include "imagelist/imagelist.h"
+#include "platform/makersite.h"
+#include "platform/qtcursors.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+using platform::Pointer;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsHaveTheirCaptions_data();
+    void controlsHaveTheirCaptions();
+    void listHasItsColumnsAndToolTip();
+    void firstStartShowsTheDefaults();
+    void restoredDimensionOptionGreysThePreviewSize();
+    void startUpRunsTheMakerDrawAndTheSkin();
+
+    void everyKeystrokeIsStored();
+    void leavingABadSizeFieldWarnsAndKeepsTheFocus();
+    void twoBadSizeFieldsWarnOnlyForTheOneLeft();
+    void dimensionOptionGreysExactlyThePreviewSize();
+    void colourPickerStoresTheChosenColour_data();
+    void colourPickerStoresTheChosenColour();
+    void outputFolderButtonStoresTheFolder();
+
+    void pointerFollowsTheTable_data();
+    void pointerFollowsTheTable();
+    void busyPointerIsLeftAlone();
+    void handCursorFileIsUsed();
+
+    void closeAndRestartRestoreTheList();
+    void closeWithAnEmptyListStoresEmptyText();
+
+    void listButtonsRunTheirCommands();
+
+    void buildMakesAGalleryAndSaysDone();
+    void buildReportsFailuresInImageOrder();
+    void buildInputProblemsShowTheirMessage();
+
+private:
+    std::unique_ptr<WindowHarness> start();
+    void moveOver(QWidget *widget);
+    void makePictures(const QString &folder, int count);
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    std::unique_ptr<QTemporaryDir> m_program;
+};
+
+void MainWindowTest::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    m_program = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
+}
+
+void MainWindowTest::cleanup()
+{
+    m_program.reset();
+    m_config.reset();
+}
+
+std::unique_ptr<WindowHarness> MainWindowTest::start()
+{
+    auto harness = std::make_unique<WindowHarness>(m_config->path(), m_program->path());
+    harness->window->startUp();
+    harness->window->show();
+    // Focus moves, and so the checks on leaving a field, happen only in the active window.
+    QApplication::setActiveWindow(harness->window.get());
+    if (!QTest::qWaitForWindowActive(harness->window.get()))
+        qWarning("the window did not become active");
+    return harness;
+}
+
+// The way Qt delivers a move with no button down: to the widget under the mouse.
+void MainWindowTest::moveOver(QWidget *widget)
+{
+    QVERIFY(widget);
+    const QPoint centre = widget->rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void MainWindowTest::makePictures(const QString &folder, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        QImage picture(40 + i, 30, QImage::Format_RGB32);
+        picture.fill(QColor(20 * i, 100, 200));
+        QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("p%1.png").arg(i))));
+    }
+}
+
+void MainWindowTest::controlsHaveTheirCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    const char *const rows[][2] = {
+        {"Frame7", "Gallery Title"},
+        {"Frame1", "Image(s)"},
+        {"Frame8", "Description"},
+        {"Frame2", "Thumbnail Image Dimension"},
+        {"Frame3", "Image Dimension"},
+        {"Frame5", "Dimension Option"},
+        {"Frame4", "Background Color Options"},
+        {"Frame6", "Save To This Folder"},
+        {"PushButton12", "Move Up"},
+        {"PushButton11", "Move Down"},
+        {"PushButton1", "Add Image File(s)"},
+        {"PushButton3", "Add All File(s) In Folder"},
+        {"PushButton2", "Edit Title and Caption"},
+        {"PushButton6", "Clear Entire List"},
+        {"PushButton7", "Clear All Titles"},
+        {"PushButton8", "Clear All Captions"},
+        {"PushButton10", "Change Color"},
+        {"PushButton5", "..."},
+        {"PushButton4", "Start Creating Photo Gallery"},
+        {"Label1_4", "Height:"},
+        {"Label1_5", "Width:"},
+        {"Label1_6", "Width:"},
+        {"Label1_7", "Height:"},
+        {"Check9", "Disable 'Image Dimension' feature (Display images at their default)"},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("%s", row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+}
+
+void MainWindowTest::controlsHaveTheirCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const auto harness = start();
+    QWidget *widget = harness->window->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QString shown;
+    if (auto *frame = qobject_cast<QGroupBox *>(widget))
+        shown = frame->title();
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        shown = button->text();
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        shown = label->text();
+    QCOMPARE(shown, caption);
+    // A caption that does not fit shows cut off; the layout must give it its full width.
+    QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
+}
+
+void MainWindowTest::listHasItsColumnsAndToolTip()
+{
+    const auto harness = start();
+    auto *list = harness->control<QTreeView>("ListView1");
+    QVERIFY(list);
+    const QStringList expected{"Image Path", "Title (Above Image)", "Caption (Below Image)"};
+    QCOMPARE(list->model()->columnCount(), expected.size());
+    for (int column = 0; column < expected.size(); ++column)
+        QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), expected[column]);
+    QCOMPARE(list->toolTip(),
+             QStringLiteral("Drag and drop files here. Double-click item to remove it. Move bar "
+                            "to right and out of window to reveal full names."));
+    for (const char *name : {"Text1", "Text2", "Text5", "Text6", "Text7", "Text8", "Text9",
+                             "Picture1", "ProgressBar1"})
+        QVERIFY2(harness->control(name), name);
+
+    // The list is what grows with the window.
+    const QSize before = list->size();
+    harness->window->resize(harness->window->size() + QSize(200, 150));
+    QCoreApplication::processEvents();
+    QCOMPARE(list->width(), before.width() + 200);
+    QCOMPARE(list->height(), before.height() + 150);
+}
+
+void MainWindowTest::firstStartShowsTheDefaults()
+{
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    QCOMPARE(harness->window->windowTitle(), QStringLiteral("Albrivo"));
+    QVERIFY(!harness->window->windowIcon().isNull());
+    QCOMPARE(harness->window->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(panel.title()->text(), QString());
+    QCOMPARE(panel.description()->text(), QString());
+    QCOMPARE(panel.thumbnailHeight()->text(), QStringLiteral("75"));
+    QCOMPARE(panel.thumbnailWidth()->text(), QStringLiteral("100"));
+    QCOMPARE(panel.previewWidth()->text(), QStringLiteral("640"));
+    QCOMPARE(panel.previewHeight()->text(), QStringLiteral("480"));
+    QCOMPARE(panel.outputFolder()->text(), QStringLiteral("/desk/top/"));
+    QVERIFY(!panel.dimensionOption()->isChecked());
+    QVERIFY(panel.previewWidth()->isEnabled());
+    QCOMPARE(panel.swatchColor(), QColor(Qt::white));
+    QCOMPARE(harness->window->images().count(), 0);
+    QCOMPARE(harness->control<QProgressBar>("ProgressBar1")->value(), 0);
+    // The restored desktop default went through the field, so it is stored at once.
+    QCOMPARE(harness->stored(app::kKeyOutputFolder), QStringLiteral("/desk/top/"));
+    QVERIFY(harness->messages.shown.empty());
+}
+
+void MainWindowTest::restoredDimensionOptionGreysThePreviewSize()
+{
+    {
+        WindowHarness earlier(m_config->path(), m_program->path());
+        earlier.settings.write(app::kKeyDisableFullImage, QStringLiteral("1"));
+        earlier.settings.write(app::kKeyBackgroundColor, QStringLiteral("255"));
+        earlier.settings.write(app::kKeyThumbnailWidth, QStringLiteral("abc"));
+    }
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    QVERIFY(panel.dimensionOption()->isChecked());
+    QVERIFY(!panel.previewWidth()->isEnabled());
+    QVERIFY(!panel.previewHeight()->isEnabled());
+    QCOMPARE(panel.swatchColor(), QColor(Qt::red));
+    QCOMPARE(panel.thumbnailWidth()->text(), QStringLiteral("abc"));
+}
+
+void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
+{
+    QVERIFY(QDir(m_program->path()).mkpath("x"));
+    QFile skin(QDir(m_program->path()).filePath("x/o.cjs"));
+    QVERIFY(skin.open(QIODevice::WriteOnly));
+    skin.close();
+    WindowHarness harness(m_config->path(), m_program->path(), 7);
+    harness.window->startUp();
+    QCOMPARE(harness.shell.opened, std::vector<QUrl>{QUrl(QString::fromLatin1(platform::kMakerHomePage))});
+    QCOMPARE(harness.window->palette().color(QPalette::Window),
+             harness.window->palette().color(QPalette::Button));
+    QVERIFY(harness.window->palette().color(QPalette::Window) != QColor(Qt::white));
+}
+
+void MainWindowTest::everyKeystrokeIsStored()
+{
+    const auto harness = start();
+    QLineEdit *width = harness->window->options()->thumbnailWidth();
+    width->clear();
+    QStringList stored;
+    for (char digit : {'1', '2', '0'}) {
+        QTest::keyClick(width, digit);
+        stored << harness->stored(app::kKeyThumbnailWidth);
+    }
+    QCOMPARE(stored, (QStringList{"1", "12", "120"}));
+
+    QLineEdit *previewWidth = harness->window->options()->previewWidth();
+    previewWidth->clear();
+    QTest::keyClicks(previewWidth, QStringLiteral("wide"));
+    QCOMPARE(harness->stored(app::kKeyPreviewWidth), QStringLiteral("wide"));
+    QVERIFY(harness->messages.shown.empty()); // letters warn only on leaving the field
+}
+
+void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
+{
+    const auto harness = start();
+    QLineEdit *height = harness->window->options()->thumbnailHeight();
+    height->setFocus(Qt::TabFocusReason);
+    height->clear();
+    harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Warning);
+    QCOMPARE(harness->messages.shown[0].title, QStringLiteral("Albrivo"));
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
+    QCOMPARE(QApplication::focusWidget(), height);
+    QCOMPARE(harness->stored(app::kKeyThumbnailHeight), QString());
+
+    // A number with blanks, a sign and a fraction passes.
+    height->setText(QStringLiteral(" -12.5 "));
+    harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+}
+
+void MainWindowTest::twoBadSizeFieldsWarnOnlyForTheOneLeft()
+{
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    panel.previewWidth()->setText(QStringLiteral("x"));
+    panel.previewHeight()->setText(QStringLiteral("y"));
+    panel.previewWidth()->setFocus(Qt::TabFocusReason);
+    panel.previewHeight()->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(harness->messages.shown.size(), size_t(1));
+    QTest::qWait(50);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(QApplication::focusWidget(), panel.previewWidth());
+}
+
+void MainWindowTest::dimensionOptionGreysExactlyThePreviewSize()
+{
+    const auto harness = start();
+    auto *check = harness->control<QCheckBox>("Check9");
+    const QStringList greyed{"Frame3", "Label1_6", "Label1_7", "Text7", "Text8"};
+    const QStringList staying{"Frame2", "Label1_4", "Label1_5", "Text5", "Text6", "Frame5",
+                              "Check9"};
+    for (bool ticked : {true, false}) {
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(check->isChecked(), ticked);
+        QCOMPARE(harness->stored(app::kKeyDisableFullImage),
+                 ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const QString &name : greyed)
+            QVERIFY2(harness->window->findChild<QWidget *>(name)->isEnabled() != ticked,
+                     qPrintable(name));
+        for (const QString &name : staying)
+            QVERIFY2(harness->window->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+    }
+}
+
+void MainWindowTest::colourPickerStoresTheChosenColour_data()
+{
+    QTest::addColumn<std::optional<QColor>>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QColor>("swatch");
+    QTest::addRow("pure_red") << std::optional<QColor>(Qt::red) << "255" << QColor(Qt::red);
+    QTest::addRow("pure_blue") << std::optional<QColor>(Qt::blue) << "16711680"
+                               << QColor(Qt::blue);
+    QTest::addRow("cancel_keeps_white") << std::optional<QColor>() << "16777215"
+                                        << QColor(Qt::white);
+}
+
+void MainWindowTest::colourPickerStoresTheChosenColour()
+{
+    QFETCH(std::optional<QColor>, answer);
+    QFETCH(QString, stored);
+    QFETCH(QColor, swatch);
+    const auto harness = start();
+    harness->colors.answer = answer;
+    QTest::mouseClick(harness->control<QPushButton>("PushButton10"), Qt::LeftButton);
+    QCOMPARE(harness->colors.openedWith, std::vector<QColor>{QColor(Qt::white)});
+    QCOMPARE(harness->window->options()->swatchColor(), swatch);
+    QCOMPARE(harness->stored(app::kKeyBackgroundColor), stored);
+}
+
+void MainWindowTest::outputFolderButtonStoresTheFolder()
+{
+    const auto harness = start();
+    QLineEdit *folder = harness->window->options()->outputFolder();
+    harness->folders.answer = QString();
+    QTest::mouseClick(harness->control<QPushButton>("PushButton5"), Qt::LeftButton);
+    QCOMPARE(folder->text(), QStringLiteral("/desk/top/"));
+
+    for (const auto &[chosen, expected] :
+         {std::pair{"/srv/web", "/srv/web/"}, std::pair{"/", "/"}}) {
+        harness->folders.answer = QString::fromLatin1(chosen);
+        QTest::mouseClick(harness->control<QPushButton>("PushButton5"), Qt::LeftButton);
+        QCOMPARE(folder->text(), QString::fromLatin1(expected));
+        QCOMPARE(harness->stored(app::kKeyOutputFolder), QString::fromLatin1(expected));
+    }
+    QCOMPARE(harness->folders.instructions.front(), QStringLiteral("Please select folder:"));
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+}
+
+void MainWindowTest::pointerFollowsTheTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Pointer>("before");
+    QTest::addColumn<Pointer>("after");
+    for (const char *button : {"PushButton1", "PushButton2", "PushButton3", "PushButton4",
+                               "PushButton5", "PushButton6", "PushButton7", "PushButton8",
+                               "PushButton10", "PushButton11", "PushButton12"})
+        QTest::addRow("%s_hand", button) << button << Pointer::Default << Pointer::Hand;
+    for (const char *plain : {"Form1", "Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
+                              "Frame6", "Frame7", "Frame8", "Label1_4", "Label1_7", "Text1",
+                              "Text2", "Text9", "Check9", "ListView1"})
+        QTest::addRow("%s_default", plain) << plain << Pointer::Hand << Pointer::Default;
+    for (const char *keep : {"Text5", "Text6", "Text7", "Text8", "Picture1", "ProgressBar1"}) {
+        QTest::addRow("%s_keeps_hand", keep) << keep << Pointer::Hand << Pointer::Hand;
+        QTest::addRow("%s_keeps_default", keep) << keep << Pointer::Default << Pointer::Default;
+    }
+}
+
+void MainWindowTest::pointerFollowsTheTable()
+{
+    QFETCH(QString, name);
+    QFETCH(Pointer, before);
+    QFETCH(Pointer, after);
+    const auto harness = start();
+    QWidget *widget = name == QLatin1String("Form1")
+                          ? harness->window.get()
+                          : harness->window->findChild<QWidget *>(name);
+    if (auto *list = qobject_cast<QTreeView *>(widget))
+        widget = list->viewport();
+    harness->window->pointer().setPointer(before);
+    moveOver(widget);
+    QCOMPARE(harness->window->pointer().pointer(), after);
+}
+
+void MainWindowTest::busyPointerIsLeftAlone()
+{
+    const auto harness = start();
+    QWidget *button = harness->control("PushButton1");
+    QWidget *text = harness->control("Text1");
+    platform::QtCursors &pointer = harness->window->pointer();
+    QCOMPARE(text->cursor().shape(), Qt::IBeamCursor);
+
+    pointer.setPointer(Pointer::Busy);
+    for (const char *name : {"PushButton1", "Frame1", "Text1", "Text5"}) {
+        moveOver(harness->control(name));
+        QCOMPARE(pointer.pointer(), Pointer::Busy);
+        QCOMPARE(harness->control(name)->cursor().shape(), Qt::WaitCursor);
+    }
+    pointer.setPointer(Pointer::Default);
+    QCOMPARE(text->cursor().shape(), Qt::IBeamCursor); // the field's own shape is back
+    moveOver(button);
+    QCOMPARE(pointer.pointer(), Pointer::Hand);
+    QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(text->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A 32x32 cursor file with its hot spot at (5, 7), made from an icon file by setting the
+// two fields in which a cursor differs.
+void MainWindowTest::handCursorFileIsUsed()
+{
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    const QString path = QDir(m_program->path()).filePath("HAND-M.CUR");
+    QVERIFY(QImageWriter(path, "ico").write(picture));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes[2] = 2;
+    bytes[10] = 5;
+    bytes[11] = 0;
+    bytes[12] = 7;
+    bytes[13] = 0;
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const auto harness = start();
+    moveOver(harness->control("PushButton4"));
+    const QCursor shown = harness->control("PushButton4")->cursor();
+    QCOMPARE(shown.shape(), Qt::BitmapCursor);
+    QCOMPARE(shown.hotSpot(), QPoint(5, 7));
+}
+
+void MainWindowTest::closeAndRestartRestoreTheList()
+{
+    const std::vector<imagelist::ImageEntry> rows{{"/p/a.jpg", "Sunset", "Red sky"},
+                                                  {"/p/b.jpg", "", "Only a caption"},
+                                                  {"/p/a.jpg", "Twice", ""}};
+    {
+        const auto first = start();
+        first->window->images().appendAll(rows);
+        first->window->options()->title()->setText(QStringLiteral("Trip"));
+        QVERIFY(first->window->close());
+    }
+    const auto second = start();
+    QCOMPARE(second->window->images().entries(), rows);
+    QCOMPARE(second->window->options()->title()->text(), QStringLiteral("Trip"));
+}
+
+void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
+{
+    {
+        const auto first = start();
+        first->window->images().append(QStringLiteral("/p/a.jpg"));
+        first->window->images().clear();
+        QVERIFY(first->window->close());
+        QCOMPARE(first->opened.backend->read(app::kKeyImages), std::optional(QString()));
+    }
+    QCOMPARE(start()->window->images().count(), 0);
+}
+
+void MainWindowTest::listButtonsRunTheirCommands()
+{
+    QTemporaryDir folder;
+    for (const char *name : {"q1.bmp", "q2.bmp"})
+        QVERIFY(QImage(8, 8, QImage::Format_RGB32).save(QDir(folder.path()).filePath(name)));
+    const auto harness = start();
+    imagelist::ImageList &list = harness->window->images();
+    const auto click = [&harness](const char *name) {
+        QTest::mouseClick(harness->control<QPushButton>(name), Qt::LeftButton);
+    };
+    harness->files.answer = QStringList{"/p/a.jpg", "/p/b.jpg"};
+    click("PushButton1");
+    QCOMPARE(list.count(), 2);
+    harness->prompt.answer = QStringLiteral("bmp");
+    harness->folders.answer = folder.path();
+    click("PushButton3");
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+    list.select(2);
+    click("PushButton12");
+    QCOMPARE(list.entryAt(1).path, QStringLiteral("/p/b.jpg"));
+    click("PushButton11");
+    QCOMPARE(list.entryAt(2).path, QStringLiteral("/p/b.jpg"));
+    list.setTitle(1, QStringLiteral("T"));
+    click("PushButton7");
+    QCOMPARE(list.entryAt(1).title, QString());
+    click("PushButton6");
+    QCOMPARE(list.count(), 0);
+}
+
+void MainWindowTest::buildMakesAGalleryAndSaysDone()
+{
+    QTemporaryDir pictures;
+    QTemporaryDir output;
+    makePictures(pictures.path(), 5);
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    panel.title()->setText(QStringLiteral("Holiday"));
+    panel.description()->setText(QStringLiteral("Five pictures"));
+    panel.outputFolder()->setText(output.path() + QLatin1Char('/'));
+    for (int i = 1; i <= 5; ++i)
+        harness->window->images().append(QDir(pictures.path()).filePath(QStringLiteral("p%1.png").arg(i)));
+
+    auto *start = harness->control<QPushButton>("PushButton4");
+    auto *progress = harness->control<QProgressBar>("ProgressBar1");
+    int highest = 0;
+    connect(progress, &QProgressBar::valueChanged, this,
+            [&highest](int value) { highest = std::max(highest, value); });
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Busy);
+    QTest::mouseClick(start, Qt::LeftButton); // ignored while the first build runs
+
+    QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 20000);
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Plain);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    const QString index = QDir(output.path()).filePath("index.html");
+    QVERIFY(QFile::exists(index));
+    QVERIFY(QFile::exists(QDir(output.path()).filePath("images/p5_small.bmp")));
+    QCOMPARE(harness->shell.opened, std::vector<QUrl>{QUrl::fromLocalFile(index)});
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+    QCOMPARE(highest, 100);
+    QCOMPARE(progress->value(), 0);
+    QTest::qWait(50);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+}
+
+void MainWindowTest::buildReportsFailuresInImageOrder()
+{
+    QTemporaryDir pictures;
+    QTemporaryDir output;
+    makePictures(pictures.path(), 3);
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    panel.title()->setText(QStringLiteral("T"));
+    panel.description()->setText(QStringLiteral("D"));
+    panel.outputFolder()->setText(output.path() + QLatin1Char('/'));
+    const QDir in(pictures.path());
+    for (const char *name : {"p1.png", "missing-one.png", "p2.png", "missing-two.png", "p3.png"})
+        harness->window->images().append(in.filePath(QString::fromLatin1(name)));
+    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
+                                 && harness->messages.shown.back().text == "Done.",
+                             20000);
+    QStringList errors;
+    for (const auto &box : harness->messages.shown)
+        if (box.title == QLatin1String("Application Error"))
+            errors << box.text;
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains("missing-one"), qPrintable(errors[0]));
+    QVERIFY2(errors[1].contains("missing-two"), qPrintable(errors[1]));
+    QVERIFY(errors[0].contains("in Albrivo11/7/2013.Form1.PushButton4_Click at line "));
+}
+
+void MainWindowTest::buildInputProblemsShowTheirMessage()
+{
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    auto *start = harness->control<QPushButton>("PushButton4");
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->messages.shown.back().text,
+             QStringLiteral("You forgot to input Gallery Title."));
+    QCOMPARE(QApplication::focusWidget(), panel.title());
+
+    panel.title()->setText(QStringLiteral("T"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->messages.shown.back().text,
+             QStringLiteral("You forgot to input Gallery Description."));
+    QCOMPARE(QApplication::focusWidget(), panel.description());
+
+    panel.description()->setText(QStringLiteral("D"));
+    for (int i = 0; i < 4; ++i)
+        harness->window->images().append(QStringLiteral("/p/x.jpg"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->messages.shown.back().text,
+             QStringLiteral("You must have at least 5 images."));
+    QCOMPARE(harness->messages.shown.size(), size_t(3));
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"
