@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fastpicturewriter.h"
+
+#include "bgrimage.h"
+#include "bitmapfile.h"
+#include "jpegdecoder.h"
+#include "metafiledecoder.h"
+#include "picturedeadline.h"
+#include "picturefile.h"
+#include "pictureformat.h"
+#include "qtpicturedecoder.h"
+#include "stretch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <memory>
+
+namespace gallery {
+
+namespace {
+
+constexpr int kQtAllocationLimitMb = 1024;
+constexpr qint64 kMaxMetafileBytes = 64LL << 20;
+
+struct StreamCloser
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
+                        const PictureLimits &limits, const PictureDeadline &deadline)
+{
+    QFile device;
+    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw platform::Failure(QStringLiteral("the file cannot be read"));
+    return decodeWithQt(&device, format, limits, deadline);
+}
+
+BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &limits,
+                   const PictureDeadline &deadline)
+{
+    checkPictureSize(size.width(), size.height(), limits);
+    BgrImage out(size.width(), size.height());
+    stretch(picture, out, deadline);
+    return out;
+}
+
+} // namespace
+
+FastPictureWriter::FastPictureWriter(FastPictureWriterOptions options)
+    : m_options(std::move(options))
+{
+    if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
+        QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+    if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
+        m_options.metafile.program = QCoreApplication::applicationDirPath()
+                                   + QStringLiteral("/albrivo-metafile");
+}
+
+void FastPictureWriter::write(const PictureJob &job)
+{
+    const PictureDeadline deadline(m_options.timeBudget);
+    const bool ownSize = !job.previewSize.isValid();
+    BgrImage thumbnail;
+    BgrImage preview;
+    try {
+        const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
+        BgrImage picture = load(job.sourcePath, cover, deadline);
+        thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
+        preview = ownSize ? std::move(picture)
+                          : stretched(picture, job.previewSize, m_options.limits, deadline);
+    } catch (const platform::Failure &failure) {
+        throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
+                                    .arg(QDir::toNativeSeparators(job.sourcePath),
+                                         failure.description()));
+    }
+    saveBitmap(thumbnail, job.thumbnailPath);
+    saveBitmap(preview, job.previewPath);
+}
+
+BgrImage FastPictureWriter::load(const QString &path, QSize cover,
+                                 const PictureDeadline &deadline) const
+{
+    const PictureFile file(path);
+    const PictureLimits &limits = m_options.limits;
+    switch (sniffPictureFormat(file.head(kSniffBytes))) {
+    case PictureFormat::Jpeg: {
+        const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
+        return decodeJpeg(stream.get(), cover, limits, deadline);
+    }
+    case PictureFormat::Bmp: return decodeQtFormat(file, "bmp", limits, deadline);
+    case PictureFormat::Gif: return decodeQtFormat(file, "gif", limits, deadline);
+    case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline);
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        return decodeMetafile(file.readAll(kMaxMetafileBytes), m_options.metafile, limits, deadline);
+    case PictureFormat::Unknown: break;
+    }
+    throw platform::Failure(QStringLiteral("the file is not a picture in a format that can be read "
+                                           "(JPEG, BMP, GIF, PNG, WMF or EMF)"));
+}
+
+} // namespace gallery
