@@ -9,8 +9,10 @@
 #include "picturefile.h"
 #include "pictureformat.h"
 #include "qtpicturedecoder.h"
+#include "rastercheck.h"
 #include "stretch.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kQtAllocationLimitMb = 1024;
 constexpr qint64 kMaxMetafileBytes = 64LL << 20;
+constexpr qint64 kMaxGifBytes = 256LL << 20;
 
 struct StreamCloser
 {
@@ -37,6 +40,16 @@ BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
     if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw platform::Failure(QStringLiteral("the file cannot be read"));
     return decodeWithQt(&device, format, limits, deadline);
+}
+
+BgrImage decodeGif(const PictureFile &file, const PictureLimits &limits,
+                   const PictureDeadline &deadline)
+{
+    QByteArray bytes = file.readAll(kMaxGifBytes);
+    checkGifComplete(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return decodeWithQt(&device, "gif", limits, deadline);
 }
 
 BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &limits,
@@ -91,8 +104,10 @@ BgrImage FastPictureWriter::load(const QString &path, QSize cover,
         const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
         return decodeJpeg(stream.get(), cover, limits, deadline);
     }
-    case PictureFormat::Bmp: return decodeQtFormat(file, "bmp", limits, deadline);
-    case PictureFormat::Gif: return decodeQtFormat(file, "gif", limits, deadline);
+    case PictureFormat::Bmp:
+        checkBmpComplete(file.head(kSniffBytes), file.size());
+        return decodeQtFormat(file, "bmp", limits, deadline);
+    case PictureFormat::Gif: return decodeGif(file, limits, deadline);
     case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:

@@ -15,6 +15,19 @@ quint32 le32(QByteArrayView b, qsizetype at)
     return le16(b, at) | le16(b, at + 2) << 16;
 }
 
+bool isBmp(QByteArrayView head)
+{
+    // "BM" alone is also how many texts start; the info header size settles it.
+    if (!head.startsWith("BM") || head.size() < 26)
+        return false;
+    const quint32 infoSize = le32(head, 14);
+    for (quint32 known : {12u, 16u, 40u, 52u, 56u, 64u, 108u, 124u}) {
+        if (infoSize == known)
+            return true;
+    }
+    return false;
+}
+
 bool isStandardWmf(QByteArrayView head)
 {
     // METAHEADER: type 1 (memory) or 2 (disk), header size 9 words, version 1.0 or 3.0.
@@ -37,7 +50,7 @@ PictureFormat sniffPictureFormat(QByteArrayView head)
 {
     if (head.startsWith("\xFF\xD8\xFF"))
         return PictureFormat::Jpeg;
-    if (head.startsWith("BM") && head.size() >= 26)
+    if (isBmp(head))
         return PictureFormat::Bmp;
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
         return PictureFormat::Gif;

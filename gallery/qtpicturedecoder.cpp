@@ -44,10 +44,11 @@ BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const Picture
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
-    const QSize claimed = reader.size();
-    if (!claimed.isValid())
+    if (!reader.canRead())
         throw platform::Failure(QStringLiteral("the picture data is damaged or incomplete"));
-    checkPictureSize(claimed.width(), claimed.height(), limits);
+    // Top-down bitmaps report a negative height.
+    const QSize claimed = reader.size();
+    checkPictureSize(qAbs(claimed.width()), qAbs(claimed.height()), limits);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         throw platform::Failure(
