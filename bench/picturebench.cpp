@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// albrivo-picture-bench: the picture output alone, over every file of a folder, with N workers
+// albrivo-picture-bench: the picture output alone, over the JPEGs of a folder, with N workers
 // (each holds one image at a time, so N images are in flight). Writes NAME.bmp and
 // NAME_small.bmp per file like the gallery build, and prints failures to stderr.
-// Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH] IN OUT
+// Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
+//                              [--memory-budget MB] IN OUT
 #include "gallery/fastpicturewriter.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     int jobs = int(std::thread::hardware_concurrency());
     QSize thumb(100, 75);
     QSize preview(640, 480);
+    gallery::FastPictureWriterOptions options;
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--own-size"))
@@ -43,20 +45,25 @@ int main(int argc, char **argv)
             preview = parseSize(args.takeFirst());
         else if (option == QLatin1String("--thumb"))
             thumb = parseSize(args.takeFirst());
+        else if (option == QLatin1String("--memory-budget"))
+            options.memoryBudgetBytes = args.takeFirst().toLongLong() << 20;
     }
     if (args.size() != 2) {
         std::fputs("usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] "
-                   "[--thumb WxH] IN OUT\n", stderr);
+                   "[--thumb WxH] [--memory-budget MB] IN OUT\n", stderr);
         return 2;
     }
-    const QDir in(args[0]);
+    // IN is a folder (its JPEGs, the files the peers are given) or a single picture file.
+    const QFileInfo given(args[0]);
+    const QDir in(given.isDir() ? given.filePath() : given.path());
     const QString out = args[1];
     QDir().mkpath(out);
-    // The same files the peers are given: the JPEGs of the corpus.
-    const QStringList names = in.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                           QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = given.isDir()
+        ? in.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files,
+                       QDir::Name | QDir::IgnoreCase)
+        : QStringList{given.fileName()};
 
-    gallery::FastPictureWriter writer;
+    gallery::FastPictureWriter writer(options);
     std::atomic<int> next{0};
     std::atomic<int> failures{0};
     auto work = [&] {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "memorygate.h"
 #include "metafiledecoder.h"
 #include "picturelimits.h"
 #include "picturewriter.h"
@@ -19,6 +20,9 @@ struct FastPictureWriterOptions
     // A picture that takes longer than this to load and scale is reported and skipped.
     std::chrono::milliseconds timeBudget{20'000};
     PictureLimits limits;
+    // What the decoders of the pictures in flight may hold together (estimated from their
+    // headers) before further pictures wait for them; one picture alone always goes ahead.
+    qint64 memoryBudgetBytes = 1LL << 30;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
 };
@@ -31,7 +35,8 @@ struct FastPictureWriterOptions
 //
 // Thread-safe: write() keeps no state between calls, so the build may run one per core. Memory
 // per call is the decoded picture (a quarter or less of a large photo for default sizes) plus
-// the two bitmaps.
+// the two bitmaps, and for a progressive JPEG its coefficients; the calls in flight together
+// hold at most the memory budget, or one picture's needs if that is larger.
 class FastPictureWriter : public PictureWriter
 {
 public:
@@ -42,9 +47,11 @@ public:
     void write(const PictureJob &job) override;
 
 private:
-    BgrImage load(const QString &path, QSize cover, const PictureDeadline &deadline) const;
+    BgrImage load(const QString &path, QSize cover, const PictureDeadline &deadline,
+                  const MemoryReservation &reserve) const;
 
     FastPictureWriterOptions m_options;
+    MemoryGate m_gate;
 };
 
 } // namespace gallery

@@ -76,6 +76,7 @@ struct Output
 {
     QSize cover;
     const PictureLimits *limits = nullptr;
+    const MemoryReservation *reserve = nullptr;
     int orientation = 1;
     bool invertedCmyk = false;
     BgrImage image;
@@ -108,6 +109,23 @@ struct Output
         // Photoshop writes CMYK inverted and marks it with an Adobe segment.
         invertedCmyk = cmyk && cinfo.saw_Adobe_marker;
         cinfo.mem->max_memory_to_use = limits->jpegMemoryBytes;
+        (*reserve)(bytesNeeded(cinfo));
+    }
+
+    // A progressive picture keeps every coefficient of the full-size picture until its last
+    // scan, whatever the output scale; a sequential one holds little more than its output.
+    static qint64 bytesNeeded(jpeg_decompress_struct &cinfo)
+    {
+        jpeg_calc_output_dimensions(&cinfo);
+        qint64 bytes = qint64(cinfo.output_width) * cinfo.output_height * 3;
+        if (jpeg_has_multiple_scans(&cinfo)) {
+            for (int c = 0; c < cinfo.num_components; ++c) {
+                const jpeg_component_info &info = cinfo.comp_info[c];
+                bytes += qint64(info.width_in_blocks) * info.height_in_blocks * DCTSIZE2
+                       * qint64(sizeof(JCOEF));
+            }
+        }
+        return bytes;
     }
 
     void allocate(const jpeg_decompress_struct &cinfo)
@@ -176,7 +194,7 @@ struct Destroyer
 } // namespace
 
 BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline)
+                    const PictureDeadline &deadline, const MemoryReservation &reserve)
 {
     Session session;
     session.limits = &limits;
@@ -194,6 +212,7 @@ BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
     Output out;
     out.cover = cover;
     out.limits = &limits;
+    out.reserve = &reserve;
     if (!runDecode(cinfo, session, out))
         throw platform::Failure(stopText(session, deadline));
     return applyOrientation(std::move(out.image), out.orientation);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "memorygate.h"
+
 #include <QSize>
 
 #include <cstdio>
@@ -19,10 +21,11 @@ struct PictureLimits;
 // result, turned upright, still covers `cover` in both dimensions; an empty `cover` decodes
 // at full size. The result is turned upright by its Exif orientation.
 //
+// `reserve` is called with the bytes the decode will hold before they are allocated.
 // Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
 // Huffman code), on more scans than the limits allow and when the deadline passes.
 // Reentrant: every call has its own decoder state.
 BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline);
+                    const PictureDeadline &deadline, const MemoryReservation &reserve);
 
 } // namespace gallery

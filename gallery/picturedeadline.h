@@ -22,6 +22,9 @@ public:
         , m_end(Clock::now() + budget)
     {}
 
+    // Time spent waiting for other pictures is not this picture's fault.
+    void postpone(Clock::duration waited) { m_end += waited; }
+
     bool passed() const { return Clock::now() >= m_end; }
     Clock::duration remaining() const { return m_end - Clock::now(); }
 

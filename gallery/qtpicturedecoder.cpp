@@ -39,7 +39,7 @@ BgrImage toBgr(const QImage &decoded)
 } // namespace
 
 BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
-                      const PictureDeadline &deadline)
+                      const PictureDeadline &deadline, const MemoryReservation &reserve)
 {
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
@@ -49,6 +49,8 @@ BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const Picture
     // Top-down bitmaps report a negative height.
     const QSize claimed = reader.size();
     checkPictureSize(qAbs(claimed.width()), qAbs(claimed.height()), limits);
+    // Qt's picture, its 32-bit copy and the result.
+    reserve(qint64(qAbs(claimed.width())) * qAbs(claimed.height()) * (4 + 4 + 3));
     const QImage decoded = reader.read();
     if (decoded.isNull())
         throw platform::Failure(

@@ -199,6 +199,16 @@ TEST_F(FastPictureWriterTest, WorkersWritingAtOnceEachGetTheirOwnPicture)
     EXPECT_EQ(outputFiles().size(), 8); // no temporary files left behind
 }
 
+TEST_F(FastPictureWriterTest, SizesNoBitmapCanHaveAreRefusedBeforeAnythingIsWritten)
+{
+    const QString photo = source(QStringLiteral("a.jpg"), samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
+    for (const QSize bad : {QSize(0, 75), QSize(100, -1), QSize(100'000, 100'000)}) {
+        EXPECT_THROW(m_writer.write(job(photo, bad)), platform::Failure) << bad.width();
+        EXPECT_THROW(m_writer.write(job(photo, QSize(100, 75), bad)), platform::Failure) << bad.width();
+    }
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
 TEST_F(FastPictureWriterTest, BitmapThatCannotBeWrittenIsReportedWithItsPath)
 {
     const QString photo = source(QStringLiteral("a.jpg"), samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));

@@ -23,7 +23,7 @@ gallery::BgrImage decode(const QByteArray &bytes, QSize cover,
     const std::unique_ptr<std::FILE, Closer> stream(
         fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
     return gallery::decodeJpeg(stream.get(), cover, gallery::PictureLimits{},
-                               gallery::PictureDeadline(budget));
+                               gallery::PictureDeadline(budget), [](qint64) {});
 }
 
 QSize sizeOf(const gallery::BgrImage &image)
@@ -57,6 +57,31 @@ TEST(JpegDecoder, ChoosesTheScaleForTheUprightPictureOfATurnedPhoto)
     const QByteArray photo = samples::jpeg(samples::halves(1600, 1200), samples::JpegKind::Baseline, 6);
     EXPECT_EQ(sizeOf(decode(photo, QSize(100, 200))), QSize(150, 200));
     EXPECT_EQ(sizeOf(decode(photo, QSize(300, 200))), QSize(300, 400));
+}
+
+TEST(JpegDecoder, ReservesTheCoefficientsOfAProgressivePictureBeforeDecoding)
+{
+    const QImage halves = samples::halves(1600, 1200);
+    const struct
+    {
+        samples::JpegKind kind;
+        qint64 expected;
+    } cases[] = {
+        // 1/8 scale: the output, 200 x 150 x 3 bytes.
+        {samples::JpegKind::Baseline, 200 * 150 * 3},
+        // Plus 2 bytes per full-size luma sample and two chroma planes at half size each way.
+        {samples::JpegKind::Progressive, 200 * 150 * 3 + 1600 * 1200 * 2 + 2 * (800 * 600 * 2)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = samples::jpeg(halves, c.kind);
+        const std::unique_ptr<std::FILE, Closer> stream(
+            fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
+        qint64 reserved = -1;
+        gallery::decodeJpeg(stream.get(), QSize(100, 75), gallery::PictureLimits{},
+                            gallery::PictureDeadline(std::chrono::minutes(1)),
+                            [&](qint64 need) { reserved = need; });
+        EXPECT_EQ(reserved, c.expected);
+    }
 }
 
 TEST(JpegDecoder, GivesUpOnAProgressiveFileWithMoreScansThanTheLimit)
