@@ -77,10 +77,12 @@ BgrImage decodeMetafile(const QByteArray &content, const MetafileConverter &conv
 {
     QProcess child;
     const rlim_t memory = rlim_t(converter.memoryLimitBytes);
-    child.setChildProcessModifier([memory] {
-        const rlimit limit{memory, memory};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
+    if (memory > 0) {
+        child.setChildProcessModifier([memory] {
+            const rlimit limit{memory, memory};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    }
     child.start(converter.program,
                 {QString::number(limits.maxSide), QString::number(limits.maxPixels)});
     if (!child.waitForStarted(10'000))

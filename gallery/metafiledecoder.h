@@ -14,7 +14,7 @@ struct PictureLimits;
 struct MetafileConverter
 {
     QString program;                       // full path of albrivo-metafile
-    qint64 memoryLimitBytes = 1LL << 30;   // address space of the converter process
+    qint64 memoryLimitBytes = 1LL << 30;   // address space of the converter process; 0: none
 };
 
 // Draws a WMF or EMF at its own size on white. The metafile libraries are old C code with a

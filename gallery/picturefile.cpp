@@ -85,7 +85,8 @@ QByteArray PictureFile::readAll(qint64 limit) const
 
 std::FILE *PictureFile::openStream() const
 {
-    const int copy = ::dup(m_fd);
+    // Close-on-exec: another worker may be starting the metafile converter right now.
+    const int copy = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
         throw platform::Failure(systemReason(errno));
     ::lseek(copy, 0, SEEK_SET);

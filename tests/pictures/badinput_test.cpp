@@ -101,6 +101,7 @@ TEST(BadInput, EachGivesOneFailureNamingTheFileAndNoBitmaps)
         gallery::FastPictureWriterOptions options;
         options.timeBudget = bad.budget;
         options.metafile.program = bad.converter;
+        options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
         gallery::FastPictureWriter writer(options);
         const QString path = bad.make(QDir(in.path()));
         const auto started = std::chrono::steady_clock::now();
@@ -126,7 +127,9 @@ TEST(BadInput, FiftyMegapixelPhotoStillLoads)
     const QString path = samples::writeFile(dir.filePath(QStringLiteral("big.bmp")),
                                             QByteArray());
     ASSERT_TRUE(big.save(path, "BMP"));
-    gallery::FastPictureWriter writer;
+    gallery::FastPictureWriterOptions options;
+    options.timeBudget = std::chrono::minutes(5); // a sanitizer build is slow; size is the point
+    gallery::FastPictureWriter writer(options);
     EXPECT_NO_THROW(writer.write({path, QSize(100, 75), QSize(640, 480), dir.filePath(QStringLiteral("s.bmp")),
                                   dir.filePath(QStringLiteral("p.bmp"))}));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("p.bmp"))));

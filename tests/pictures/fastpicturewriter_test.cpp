@@ -23,6 +23,7 @@ gallery::FastPictureWriterOptions testOptions()
 {
     gallery::FastPictureWriterOptions options;
     options.metafile.program = QStringLiteral(ALBRIVO_METAFILE_CONVERTER);
+    options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
     return options;
 }
 

@@ -33,6 +33,14 @@ QByteArray gifClaiming(int width, int height);
 QByteArray wmf(int width, int height); // placeable, 96 units per inch
 QByteArray emf(int width, int height); // frame for 96 dots per inch
 
+// The converter's address-space limit for tests: none under AddressSanitizer, which reserves
+// terabytes of address space for its shadow memory and would not start under the real limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kConverterMemoryLimit = 0;
+#else
+constexpr qint64 kConverterMemoryLimit = 1LL << 30;
+#endif
+
 // Writes bytes to a file; returns the path.
 QString writeFile(const QString &path, const QByteArray &bytes);
 
