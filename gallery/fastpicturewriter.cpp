@@ -20,16 +20,11 @@
 
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace gallery {
 
 namespace {
 
 constexpr int kQtAllocationLimitMb = 1024;
-constexpr int kLargeBlockBytes = 1 << 20;
 constexpr qint64 kMaxMetafileBytes = 64LL << 20;
 constexpr qint64 kMaxGifBytes = 256LL << 20;
 
@@ -77,14 +72,6 @@ FastPictureWriter::FastPictureWriter(FastPictureWriterOptions options)
     : m_options(std::move(options))
     , m_gate(m_options.memoryBudgetBytes)
 {
-#ifdef __GLIBC__
-    // Picture buffers are megabytes each and are freed after every image. By default glibc
-    // raises its mmap threshold to the size of the last freed block and then serves such
-    // blocks from per-thread heaps that it rarely gives back, so a build with two workers
-    // ends up holding far more than the largest picture needs. A fixed threshold sends every
-    // large buffer straight back to the system.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-#endif
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())

@@ -42,8 +42,6 @@ class FastPictureWriter : public PictureWriter
 public:
     // Raises Qt's process-wide image allocation limit to 1 GB, so 50-megapixel photos load;
     // the sizes a header claims are checked against `options.limits` before anything is read.
-    // With glibc it also fixes the process's mmap threshold at 1 MB, so that picture buffers
-    // are returned to the system when freed (see the constructor).
     explicit FastPictureWriter(FastPictureWriterOptions options = {});
 
     void write(const PictureJob &job) override;
