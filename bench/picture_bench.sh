@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# picture_bench.sh [BUILD_DIR] -- the picture output on real photographs, next to other tools.
+#
+# Builds the shared 100-photo corpus once into a cache folder, then runs the shared peers.sh
+# (from ../shared/bench beside the repository; never copied here) with our build one image at
+# a time (--ours-s) and two at a time (--ours-p), then the own-size preview against djpeg at
+# full size, then peak memory. Figures go to standard output.
+#
+# OURS=cli    time `albrivo build --jobs N` (pages and bitmaps; needs the build command)
+# OURS=writer time albrivo-picture-bench (the picture output alone, N worker threads)
+# default: cli when `albrivo build` exists in BUILD_DIR, writer otherwise.
+# RUNS=3 (hyperfine runs per command), ONLY=REGEX (peer variants, default the fast ones).
+# SHARED_BENCH overrides the folder of the shared tools.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+shared=${SHARED_BENCH:-$(cd "$root/../shared/bench" && pwd)}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/albrivo-bench
+corpus=$cache/corpus
+runs=${RUNS:-3}
+only=${ONLY:-'^(decode|floor|djpegfull|pillow|sharp|gmsol)-[sp]$'}
+
+albrivo=$build/app/albrivo
+writer=$build/bench/albrivo-picture-bench
+ours=${OURS:-}
+if [ -z "$ours" ]; then
+    if "$albrivo" build --help >/dev/null 2>&1; then ours=cli; else ours=writer; fi
+fi
+
+[ -f "$corpus/MANIFEST.tsv" ] || bash "$shared/make-corpus.sh" "$corpus"
+out=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-bench.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+# ours JOBS [EXTRA]: the command line for peers.sh, with {corpus} and {out} left to it.
+ours_cmd() {
+    local jobs=$1 extra=${2:-}
+    if [ "$ours" = cli ]; then
+        echo "bash -c '$albrivo build --title Bench --description Bench $extra --jobs $jobs --output-folder {out}/ours/ {corpus}/*.jpg >/dev/null'"
+    else
+        echo "$writer --jobs $jobs $extra {corpus} {out}/ours"
+    fi
+}
+own_size_flag() { [ "$ours" = cli ] && echo --disable-image-dimension || echo --own-size; }
+
+echo "== our build: $ours; corpus: $corpus"
+echo "== default sizes (640x480 preview, 100x75 thumbnail)"
+bash "$shared/peers.sh" bench "$corpus" "$out" -n "$runs" --only "$only" \
+    --ours-s "$(ours_cmd 1)" --ours-p "$(ours_cmd 2)"
+
+echo "== previews kept at their own size, against djpeg decoding at full size"
+bash "$shared/peers.sh" bench "$corpus" "$out" -n "$runs" --only '^djpegfull-[sp]$' \
+    --ours-s "$(ours_cmd 1 "$(own_size_flag)")" --ours-p "$(ours_cmd 2 "$(own_size_flag)")"
+
+# Peak memory: one file at a time, against the run on no file at all (the idle process).
+manifest_pick() { # the largest file of a JPEG process (baseline or progressive)
+    awk -F'\t' -v p="$1" 'NR > 1 && $6 == p && $5 > m { m = $5; f = $1 } END { print f }' \
+        "$corpus/MANIFEST.tsv"
+}
+one_cmd() { # one picture file {file}
+    if [ "$ours" = cli ]; then
+        echo "$albrivo build --title B --description B --output-folder {out}/one/ {file} {file} {file} {file} {file}"
+    else
+        echo "$writer --jobs 1 {file} {out}/one"
+    fi
+}
+echo "== peak memory (MB)"
+empty=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-empty.XXXXXX")
+idle_kb=$( { /usr/bin/time -f 'RSSKB %M' "$writer" --jobs 1 "$empty" "$out/idle" >/dev/null; } 2>&1 |
+    awk '/^RSSKB/ { print $2 }')
+rmdir "$empty"
+printf 'idle process                 %8.1f\n' "$(awk -v k="$idle_kb" 'BEGIN { print k / 1024 }')"
+for process in baseline progressive; do
+    file=$corpus/$(manifest_pick "$process")
+    echo "-- largest $process photo: $(basename "$file") ($(awk -F'\t' -v n="$(basename "$file")" '$1 == n { print $5 }' "$corpus/MANIFEST.tsv") MP)"
+    bash "$shared/peers.sh" rss "$corpus" "$out" "$file" --ours "$(one_cmd)" | grep -E '^(pillow|decode|djpegfull|ours)'
+done
+if [ "$ours" = cli ]; then
+    whole=("$albrivo" build --title Bench --description Bench --jobs 2 --output-folder "$out/all/" "$corpus"/*.jpg)
+else
+    whole=("$writer" --jobs 2 "$corpus" "$out/all")
+fi
+all_kb=$( { /usr/bin/time -f 'RSSKB %M' "${whole[@]}" >/dev/null; } 2>&1 | awk '/^RSSKB/ { print $2 }')
+printf '100-image build, 2 jobs      %8.1f\n' "$(awk -v k="$all_kb" 'BEGIN { print k / 1024 }')"

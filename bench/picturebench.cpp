@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// albrivo-picture-bench: the picture output alone, over the JPEGs of a folder, with N workers
+// (each holds one image at a time, so N images are in flight). Writes NAME.bmp and
+// NAME_small.bmp per file like the gallery build, and prints failures to stderr.
+// Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
+//                              [--memory-budget MB] IN OUT
+#include "gallery/fastpicturewriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QSize parseSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    return parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int jobs = int(std::thread::hardware_concurrency());
+    QSize thumb(100, 75);
+    QSize preview(640, 480);
+    gallery::FastPictureWriterOptions options;
+    while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--own-size"))
+            preview = QSize();
+        else if (option == QLatin1String("--jobs"))
+            jobs = std::max(1, args.takeFirst().toInt());
+        else if (option == QLatin1String("--preview"))
+            preview = parseSize(args.takeFirst());
+        else if (option == QLatin1String("--thumb"))
+            thumb = parseSize(args.takeFirst());
+        else if (option == QLatin1String("--memory-budget"))
+            options.memoryBudgetBytes = args.takeFirst().toLongLong() << 20;
+    }
+    if (args.size() != 2) {
+        std::fputs("usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] "
+                   "[--thumb WxH] [--memory-budget MB] IN OUT\n", stderr);
+        return 2;
+    }
+    // IN is a folder (its JPEGs, the files the peers are given) or a single picture file.
+    const QFileInfo given(args[0]);
+    const QDir in(given.isDir() ? given.filePath() : given.path());
+    const QString out = args[1];
+    QDir().mkpath(out);
+    const QStringList names = given.isDir()
+        ? in.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files,
+                       QDir::Name | QDir::IgnoreCase)
+        : QStringList{given.fileName()};
+
+    gallery::FastPictureWriter writer(options);
+    std::atomic<int> next{0};
+    std::atomic<int> failures{0};
+    auto work = [&] {
+        for (int i = next++; i < names.size(); i = next++) {
+            const QString base = QFileInfo(names[i]).completeBaseName();
+            const gallery::PictureJob job{in.filePath(names[i]), thumb, preview,
+                                          out + QLatin1Char('/') + base + QLatin1String("_small.bmp"),
+                                          out + QLatin1Char('/') + base + QLatin1String(".bmp")};
+            try {
+                writer.write(job);
+            } catch (const platform::Failure &f) {
+                std::fprintf(stderr, "%s\n", f.what());
+                ++failures;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < jobs; ++k)
+        workers.emplace_back(work);
+    for (std::thread &t : workers)
+        t.join();
+    return failures == 0 ? 0 : 1;
+}

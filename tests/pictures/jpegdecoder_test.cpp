@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/bgrimage.h"
+#include "gallery/jpegdecoder.h"
+#include "gallery/picturedeadline.h"
+#include "gallery/picturelimits.h"
+#include "picturesamples.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct Closer
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+gallery::BgrImage decode(const QByteArray &bytes, QSize cover,
+                         std::chrono::milliseconds budget = std::chrono::minutes(1))
+{
+    const std::unique_ptr<std::FILE, Closer> stream(
+        fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
+    return gallery::decodeJpeg(stream.get(), cover, gallery::PictureLimits{},
+                               gallery::PictureDeadline(budget), [](qint64) {});
+}
+
+QSize sizeOf(const gallery::BgrImage &image)
+{
+    return QSize(image.width(), image.height());
+}
+
+TEST(JpegDecoder, PicksTheSmallestPowerOfTwoScaleThatStillCoversTheRequest)
+{
+    const QByteArray photo = samples::jpeg(samples::halves(1600, 1200), samples::JpegKind::Baseline);
+    const struct
+    {
+        QSize cover;
+        QSize decoded;
+    } cases[] = {
+        {QSize(), QSize(1600, 1200)},          // own size wanted
+        {QSize(100, 75), QSize(200, 150)},     // 1/8 is the floor of DCT scaling
+        {QSize(200, 151), QSize(400, 300)},
+        {QSize(640, 480), QSize(800, 600)},
+        {QSize(801, 10), QSize(1600, 1200)},   // 1/2 would be one pixel short
+        {QSize(3000, 3000), QSize(1600, 1200)}, // larger than the picture: full size, no more
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sizeOf(decode(photo, c.cover)), c.decoded) << c.cover.width() << "x" << c.cover.height();
+}
+
+TEST(JpegDecoder, ChoosesTheScaleForTheUprightPictureOfATurnedPhoto)
+{
+    // Stored 1600 x 1200 with orientation 6: upright it is 1200 x 1600. A 100 x 200 request
+    // needs 200 x 100 of the stored picture, which 1/8 (200 x 150) covers.
+    const QByteArray photo = samples::jpeg(samples::halves(1600, 1200), samples::JpegKind::Baseline, 6);
+    EXPECT_EQ(sizeOf(decode(photo, QSize(100, 200))), QSize(150, 200));
+    EXPECT_EQ(sizeOf(decode(photo, QSize(300, 200))), QSize(300, 400));
+}
+
+TEST(JpegDecoder, ReservesTheCoefficientsOfAProgressivePictureBeforeDecoding)
+{
+    const QImage halves = samples::halves(1600, 1200);
+    const struct
+    {
+        samples::JpegKind kind;
+        qint64 expected;
+    } cases[] = {
+        // 1/8 scale: the output, 200 x 150 x 3 bytes.
+        {samples::JpegKind::Baseline, 200 * 150 * 3},
+        // Plus 2 bytes per full-size luma sample and two chroma planes at half size each way.
+        {samples::JpegKind::Progressive, 200 * 150 * 3 + 1600 * 1200 * 2 + 2 * (800 * 600 * 2)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = samples::jpeg(halves, c.kind);
+        const std::unique_ptr<std::FILE, Closer> stream(
+            fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
+        qint64 reserved = -1;
+        gallery::decodeJpeg(stream.get(), QSize(100, 75), gallery::PictureLimits{},
+                            gallery::PictureDeadline(std::chrono::minutes(1)),
+                            [&](qint64 need) { reserved = need; });
+        EXPECT_EQ(reserved, c.expected);
+    }
+}
+
+TEST(JpegDecoder, GivesUpOnAProgressiveFileWithMoreScansThanTheLimit)
+{
+    const QByteArray crafted = samples::jpeg(samples::halves(64, 64), samples::JpegKind::ManyScans);
+    try {
+        decode(crafted, QSize());
+        FAIL() << "decoded a file with 253 scans";
+    } catch (const platform::Failure &f) {
+        EXPECT_TRUE(f.description().contains(QLatin1String("100 progressive scans"))) << f.what();
+    }
+}
+
+TEST(JpegDecoder, TreatsDamagedDataAsFailureNotAsAGreyPicture)
+{
+    const QByteArray good = samples::jpeg(samples::halves(320, 240), samples::JpegKind::Baseline);
+    QByteArray garbled = good;
+    for (qsizetype i = good.size() / 2; i < good.size() / 2 + 64; ++i)
+        garbled[i] = char(0x5A);
+    EXPECT_THROW(decode(good.left(good.size() * 6 / 10), QSize()), platform::Failure);
+    EXPECT_THROW(decode(garbled, QSize()), platform::Failure);
+    EXPECT_NO_THROW(decode(good, QSize()));
+}
+
+TEST(JpegDecoder, StopsWhenThePicturesTimeIsUp)
+{
+    const QByteArray photo = samples::jpeg(samples::halves(320, 240), samples::JpegKind::Progressive);
+    EXPECT_THROW(decode(photo, QSize(), std::chrono::milliseconds(0)), platform::Failure);
+}
+
+} // namespace

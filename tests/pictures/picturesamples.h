@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Small pictures of every input format, made byte by byte or with the real encoders, so the
+// tests need no committed binaries. Unless said otherwise a sample is "halves": the left half
+// red, the right half blue.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+namespace samples {
+
+// An RGB picture with a red left half and a blue right half.
+QImage halves(int width, int height);
+
+enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, ManyScans };
+// `orientation` 0 writes no Exif segment.
+QByteArray jpeg(const QImage &picture, JpegKind kind, int orientation = 0);
+
+enum class BmpKind { Bits1, Bits4, Bits8, Bits16, Bits24, Bits32, TopDown24, Rle8, Rle4, Alpha32 };
+// Alpha32: the left half is transparent black instead of red.
+QByteArray bmp(BmpKind kind, int width, int height);
+QByteArray bmpClaiming(int width, int height); // header only
+
+enum class GifKind { Plain, Interlaced, Animated, Transparent };
+// Interlaced: red top half, blue bottom half (rows matter). Animated: the second frame is black.
+// Transparent: the left half is transparent.
+QByteArray gif(GifKind kind, int width, int height);
+QByteArray gifClaiming(int width, int height);
+
+QByteArray wmf(int width, int height); // placeable, 96 units per inch
+QByteArray emf(int width, int height); // frame for 96 dots per inch
+
+// The converter's address-space limit for tests: none under AddressSanitizer, which reserves
+// terabytes of address space for its shadow memory and would not start under the real limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kConverterMemoryLimit = 0;
+#else
+constexpr qint64 kConverterMemoryLimit = 1LL << 30;
+#endif
+
+// Writes bytes to a file; returns the path.
+QString writeFile(const QString &path, const QByteArray &bytes);
+
+// A colour close to `expected` (JPEG and averaging move colours a little).
+bool near(QColor actual, QColor expected, int tolerance = 40);
+
+} // namespace samples
