@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the browser test needs: Debian's Chromium, Node.js with npm, and the
-# wallpaper package whose photographs the test builds its galleries from. Kept apart
-# from deps.sh because Chromium is large and only the browser test wants it.
+# Installs what the browser and install tests need: Debian's Chromium, Node.js with npm,
+# the wallpaper package whose photographs the galleries are built from, and the desktop
+# entry validator. Kept apart from deps.sh because Chromium is large and only these tests
+# want it.
 # apt-get update runs only when something is actually missing.
 set -euo pipefail
 
-packages=(chromium mate-backgrounds)
+packages=(chromium mate-backgrounds desktop-file-utils)
 if ! command -v node >/dev/null; then
     packages+=(nodejs)
 fi
