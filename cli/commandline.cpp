@@ -1,31 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commandline.h"
 
+#include "cli/buildarguments.h"
+#include "cli/buildcommand.h"
+
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 
 namespace cli {
-
-namespace {
-constexpr char kUsage[] =
-    "Usage: albrivo build [--title TEXT] [--description TEXT] [--thumbnail-width N]\n"
-    "                     [--thumbnail-height N] [--preview-width N] [--preview-height N]\n"
-    "                     [--disable-image-dimension] [--background-color N|#RRGGBB]\n"
-    "                     [--output-folder DIR] [--list FILE] [--from-settings] [--open]\n"
-    "                     [IMAGE...]\n";
-}
 
 bool isCommandLineInvocation(int argc, char **argv)
 {
     return argc >= 2 && argv[1][0] != '\0';
 }
 
-int runCommandLine(int argc, char **argv)
+int runCommandLine(int argc, char **argv, const StoredStateLoader &loadStoredState)
 {
     QCoreApplication application(argc, argv);
-    std::fputs(kUsage, stderr);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("build"))
+        return runBuildCommand(args.mid(1), loadStoredState);
+    if (!args.isEmpty() && args.first() == QLatin1String("--help")) {
+        std::fputs(kBuildUsage, stdout);
+        return 0;
+    }
+    if (!args.isEmpty())
+        std::fprintf(stderr, "albrivo: unknown command \"%s\"\n", argv[1]);
+    std::fputs(kBuildUsage, stderr);
     return 2;
 }
 

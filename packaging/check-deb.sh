@@ -25,7 +25,9 @@ depends_names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 named() { grep -Fqx "$1" <<<"$depends_names"; }
 dpkg-deb -x "$deb" "$out/root"
 program="$out/root/usr/bin/albrivo"
-libraries=$(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }')
+# ldd writes "name => path (address)", and for the loader just "path (address)".
+libraries=$(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }
+                                  $1 ~ /^\// { n = split($1, part, "/"); print part[n], $1 }')
 for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     path=$(awk -v l="$library" '$1 == l { print $2 }' <<<"$libraries")
     package=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null || true)

@@ -31,7 +31,9 @@ if [ -f "$desktop" ]; then
 fi
 
 # The installed program must start on its own, with no display.
-help=$(QT_QPA_PLATFORM=offscreen "$prefix/usr/bin/albrivo" build --help 2>&1 || true)
+if ! help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/usr/bin/albrivo" build --help 2>&1); then
+    fail "installed albrivo build --help failed: $help"
+fi
 grep -q "Usage: albrivo build" <<<"$help" || fail "installed albrivo build --help printed no usage: $help"
 
 echo "check-install: $(find "$prefix" -type f | wc -l) files installed, $failures failed"

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/buildcommand.h"
+
+#include "cli/buildarguments.h"
+#include "cli/consoleerrorsink.h"
+#include "cli/consoleprogress.h"
+#include "gallery/buildmessages.h"
+#include "gallery/gallerybuilder.h"
+#include "gallery/qtpicturewriter.h"
+#include "imagelist/imagelistcodec.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadInput = 2;
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+gallery::GalleryOptions defaultOptions()
+{
+    gallery::GalleryOptions options;
+    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty())
+        desktop = QDir::homePath();
+    options.outputFolder = desktop + QLatin1Char('/');
+    return options;
+}
+
+bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("--list: cannot read \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    for (imagelist::ImageEntry &row : imagelist::decodeImageList(QString::fromUtf8(file.readAll())))
+        rows.push_back(std::move(row));
+    return true;
+}
+
+QString fieldOption(gallery::InputField field)
+{
+    switch (field) {
+    case gallery::InputField::ThumbnailWidth:
+        return QStringLiteral("--thumbnail-width: ");
+    case gallery::InputField::ThumbnailHeight:
+        return QStringLiteral("--thumbnail-height: ");
+    case gallery::InputField::PreviewWidth:
+        return QStringLiteral("--preview-width: ");
+    case gallery::InputField::PreviewHeight:
+        return QStringLiteral("--preview-height: ");
+    default:
+        return {};
+    }
+}
+
+void openIndex(const QString &path)
+{
+    // Without a GUI application Qt cannot reach the desktop's services, and the command
+    // line never creates one, so it asks the desktop's opener directly.
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const bool opened = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                            ? QDesktopServices::openUrl(url)
+                            : QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+    if (!opened)
+        printError(QStringLiteral("--open: cannot open \"%1\"").arg(path));
+}
+
+int build(const BuildArguments &arguments, gallery::GalleryOptions options,
+          std::vector<imagelist::ImageEntry> rows)
+{
+    applyBuildArguments(arguments, options);
+    if (arguments.listFile && !appendListFile(*arguments.listFile, rows))
+        return kExitBadInput;
+    for (const QString &image : arguments.images)
+        rows.push_back({image, QString(), QString()});
+
+    gallery::QtPictureWriter pictures;
+    ConsoleErrorSink errors(stderr);
+    ConsoleProgress progress(stderr);
+    gallery::GalleryBuilder builder(pictures, errors, {},
+                                    arguments.jobs.value_or(QThread::idealThreadCount()));
+    const gallery::BuildResult result = builder.run(options, rows, progress);
+    if (!result.input.ok()) {
+        printError(fieldOption(result.input.field) + result.input.message());
+        return kExitBadInput;
+    }
+    if (result.anyFailure() || !result.indexWritten())
+        return kExitFailed;
+    std::printf("%s\n", gallery::kDone);
+    std::fflush(stdout);
+    if (arguments.open)
+        openIndex(result.indexPath);
+    return kExitDone;
+}
+
+} // namespace
+
+int runBuildCommand(const QStringList &args, const StoredStateLoader &loadStoredState)
+{
+    const ParsedBuildArguments parsed = parseBuildArguments(args);
+    if (!parsed.error.isEmpty()) {
+        printError(QStringLiteral("albrivo build: ") + parsed.error);
+        std::fputs(kBuildUsage, stderr);
+        return kExitBadInput;
+    }
+    if (parsed.arguments.help) {
+        std::fputs(kBuildUsage, stdout);
+        return kExitDone;
+    }
+    if (!parsed.arguments.fromSettings)
+        return build(parsed.arguments, defaultOptions(), {});
+    if (!loadStoredState) {
+        printError(QStringLiteral("--from-settings: no settings store in this build"));
+        return kExitBadInput;
+    }
+    std::optional<StoredState> stored = loadStoredState();
+    if (!stored) {
+        printError(QStringLiteral("--from-settings: no stored settings found"));
+        return kExitBadInput;
+    }
+    return build(parsed.arguments, std::move(stored->options), std::move(stored->images));
+}
+
+} // namespace cli

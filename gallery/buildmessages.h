@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The messages of the gallery build's input checks and its end. Users know them word for
+// word, so they stay as they are; BuildMessages.TextsAreExact pins each one.
+namespace gallery {
+
+constexpr char kForgotTitle[] = "You forgot to input Gallery Title.";
+constexpr char kForgotDescription[] = "You forgot to input Gallery Description.";
+constexpr char kTooFewImages[] = "You must have at least 5 images.";
+constexpr char kMustBeNumeric[] = "Must be numeric value.";
+constexpr char kDone[] = "Done.";
+
+// The window and handler that the build's error reports name.
+constexpr char kBuildForm[] = "Form1";
+constexpr char kBuildHandler[] = "PushButton4_Click";
+
+} // namespace gallery

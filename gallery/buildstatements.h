@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The numbers of the build's statements, in the order the build runs them. An error
+// report names the statement that failed; support reads these numbers, so a new
+// statement gets a new number at the end instead of renumbering the others.
+namespace gallery {
+
+enum BuildStatement : int {
+    kCreateFolders = 1, // the output folder and its "images" folder; failure stops the build
+    kBeginIndex = 2,    // open index.html and write its head; failure stops the build
+    kWritePhotoPage = 3, // per image
+    kWritePictures = 4,  // per image: load, thumbnail and preview, reported in image order
+    kAddIndexCell = 5,   // per image
+    kFinishIndex = 6,    // table end, footer, and index.html put in place
+};
+
+} // namespace gallery

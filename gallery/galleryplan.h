@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/pagenames.h"
+#include "imagelist/imageentry.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace gallery {
+
+// Everything the pages say about one image, worked out before any file is opened.
+struct PlannedImage
+{
+    QString sourcePath;
+    PageName pageName;
+    QString name;         // base name of the bitmaps: safeFileName of the label
+    QString pageFileName; // name + ".html", except that "index" becomes "index_.html"
+    QString caption;
+};
+
+// The names and paths of one build. Paths use "/"; the folder always ends with it.
+struct GalleryPlan
+{
+    QString folder;
+    std::vector<PlannedImage> images;
+
+    QString indexPath() const;
+    QString imagesFolder() const;
+    // i is the 1-based position in the list.
+    QString pagePath(int i) const;
+    QString thumbnailPath(int i) const;
+    QString previewPath(int i) const;
+    const PlannedImage &image(int i) const { return images.at(static_cast<size_t>(i - 1)); }
+    int count() const { return static_cast<int>(images.size()); }
+};
+
+// The output folder as the prefix of every output path: native separators turned into
+// "/" and a missing trailing "/" added. An empty text stays empty (the current folder).
+QString outputFolderPrefix(const QString &folderText);
+
+// A photo page named "index.html" would replace the gallery's index, so that one page
+// is renamed; its bitmaps keep their names.
+QString pageFileName(const QString &name);
+
+GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows);
+
+} // namespace gallery

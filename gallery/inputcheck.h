@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/galleryoptions.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace gallery {
+
+enum class InputProblem { None, BlankTitle, BlankDescription, TooFewImages, NotNumeric };
+
+// The option a problem belongs to, so that the window can put the focus there.
+enum class InputField {
+    None,
+    Title,
+    Description,
+    ImageList,
+    ThumbnailWidth,
+    ThumbnailHeight,
+    PreviewWidth,
+    PreviewHeight
+};
+
+// The outcome of the checks the build makes before it writes anything.
+struct InputCheck
+{
+    InputProblem problem = InputProblem::None;
+    InputField field = InputField::None;
+
+    bool ok() const { return problem == InputProblem::None; }
+    // The exact message to show; empty when ok().
+    QString message() const;
+
+    friend bool operator==(const InputCheck &, const InputCheck &) = default;
+};
+
+constexpr int kMinimumImages = 5;
+constexpr int kLargestPixelSize = 16384;
+
+// Title, description, number of rows, then the four sizes, first problem wins.
+InputCheck checkInput(const GalleryOptions &options, int rowCount);
+
+// A size field's pixels: a number (blanks around it allowed) that rounds to 1..16384.
+std::optional<int> pixelSize(const QString &text);
+
+} // namespace gallery

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/pagefragments.h"
+
+#include "gallery/htmlcolor.h"
+#include "gallery/htmltext.h"
+#include "gallery/pagetexts.h"
+
+namespace gallery::fragments {
+
+QStringList documentStart(const QString &pageTitle)
+{
+    // The Content-Type tag is split over two lines on every page; pages have always
+    // looked like this and the golden pages pin it.
+    return {QStringLiteral("<html>"),
+            QStringLiteral("<head>"),
+            QStringLiteral("<meta http-equiv=\"Content-Type\""),
+            QStringLiteral("content=\"text/html; charset=iso-8859-1\">"),
+            QLatin1String("<meta name=\"GENERATOR\" content=\"") + QLatin1String(kGeneratorName)
+                + QLatin1String("\">"),
+            QLatin1String("<title>") + pageTitle + QLatin1String("</title>"),
+            QStringLiteral("<style>")};
+}
+
+QStringList bodyRule(std::int32_t background)
+{
+    return {QStringLiteral("/* Main Selectors */"),
+            QStringLiteral("body {"),
+            QLatin1String("background-color: ") + htmlColor(background) + QLatin1Char(';'),
+            QStringLiteral("color: #000000;"),
+            QStringLiteral("}"),
+            QString()};
+}
+
+QStringList captionRule()
+{
+    return {QStringLiteral("/* Photograph Caption */"),
+            QStringLiteral("p.caption, p.description {"),
+            QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;"),
+            QStringLiteral("text-align: center;"),
+            QStringLiteral("font-size: 0.8em;"),
+            QStringLiteral("display: block;"),
+            QStringLiteral("width: 640px;"),
+            QStringLiteral("margin: auto;"),
+            QStringLiteral("}")};
+}
+
+QStringList headToBody()
+{
+    return {QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
+}
+
+QStringList footer()
+{
+    // The closing </div> belongs to the index's thumbnail division; photo pages write it
+    // too, with nothing left to close, because both pages share this line.
+    return {QLatin1String("<br><p style='font-family: tahoma;font-size: 0.8em' align='right'>"
+                          "Photo gallery created with <a href='")
+                + QLatin1String(kProductPageAddress) + QLatin1String("'>")
+                + QLatin1String(kGeneratorName) + QLatin1String("</a></p></div>"),
+            QStringLiteral("</body>"),
+            QStringLiteral("</html>")};
+}
+
+QString labelText(const PageName &name)
+{
+    return name.fromFileName ? escapeText(name.label) : name.label;
+}
+
+QString labelAttribute(const PageName &name)
+{
+    return escapeAttribute(name.label);
+}
+
+QString titleAndAlt(const PageName &name)
+{
+    const QString value = labelAttribute(name);
+    return QLatin1String("title='") + value + QLatin1String("' alt='") + value
+           + QLatin1Char('\'');
+}
+
+QString thumbnailReference(const QString &name)
+{
+    return QLatin1String("images/") + encodeUrlPart(name) + QLatin1String("_small.bmp");
+}
+
+QString previewReference(const QString &name)
+{
+    return QLatin1String("images/") + encodeUrlPart(name) + QLatin1String(".bmp");
+}
+
+} // namespace gallery::fragments

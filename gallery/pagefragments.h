@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/pagenames.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace gallery {
+
+// The lines that the index page and the photo pages share, word for word, and the
+// rules for putting a label into a page. Each function returns whole lines without
+// line ends; TextFileWriter adds them.
+namespace fragments {
+
+// "<html>" to "<style>", with the page title as given (already in its page form).
+QStringList documentStart(const QString &pageTitle);
+// "/* Main Selectors */" and the body block, with its empty line.
+QStringList bodyRule(std::int32_t background);
+// The last style block; no empty line after it.
+QStringList captionRule();
+// "</style>", "</head>", "<body>".
+QStringList headToBody();
+// The footer line, "</body>" and "</html>".
+QStringList footer();
+
+// The label as element content: typed titles as typed, names from files escaped.
+QString labelText(const PageName &name);
+// The label inside a single-quoted attribute.
+QString labelAttribute(const PageName &name);
+// 'title='..' alt='..'' for an image of that label.
+QString titleAndAlt(const PageName &name);
+// The relative reference "images/NAME_small.bmp" or "images/NAME.bmp".
+QString thumbnailReference(const QString &name);
+QString previewReference(const QString &name);
+
+} // namespace fragments
+} // namespace gallery

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/buildarguments.h"
+#include "tests/support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BuildArguments, ReadsEveryOptionAndKeepsImagesInOrder)
+{
+    const cli::ParsedBuildArguments parsed = cli::parseBuildArguments(
+        {"--title", " My Trip ", "--description=Two\nlines", "--thumbnail-width", "120",
+         "--thumbnail-height", "90", "--preview-width", "800", "--preview-height", "600",
+         "--disable-image-dimension", "--background-color", "#FF0000", "--output-folder",
+         "/tmp/out", "--list", "list.txt", "--jobs", "3", "--open", "b.jpg", "a.jpg"});
+    ASSERT_EQ(parsed.error, QString());
+    const cli::BuildArguments &a = parsed.arguments;
+    EXPECT_EQ(a.title, QString(" My Trip "));
+    EXPECT_EQ(a.description, QString("Two\nlines"));
+    EXPECT_EQ(a.thumbnailWidth, QString("120"));
+    EXPECT_EQ(a.previewHeight, QString("600"));
+    EXPECT_TRUE(a.disableImageDimension);
+    EXPECT_EQ(a.backgroundColor, 255);
+    EXPECT_EQ(a.outputFolder, QString("/tmp/out"));
+    EXPECT_EQ(a.listFile, QString("list.txt"));
+    EXPECT_EQ(a.jobs, 3);
+    EXPECT_TRUE(a.open);
+    EXPECT_FALSE(a.fromSettings);
+    EXPECT_EQ(a.images, (QStringList{"b.jpg", "a.jpg"}));
+}
+
+TEST(BuildArguments, RejectsUnknownOptionsAndBadNumbers)
+{
+    for (const QStringList &args :
+         {QStringList{"--bogus"}, QStringList{"--jobs", "0"}, QStringList{"--jobs", "two"},
+          QStringList{"--background-color", "red"}, QStringList{"--title"}})
+        EXPECT_FALSE(cli::parseBuildArguments(args).error.isEmpty()) << args.join(' ').toStdString();
+    // Size fields are left to the build's own check, which names the field.
+    EXPECT_TRUE(cli::parseBuildArguments({"--preview-width", "wide"}).error.isEmpty());
+}
+
+TEST(BuildArguments, BackgroundColourAsValueOrHtml)
+{
+    EXPECT_EQ(cli::parseBackgroundColor("16777215"), 16777215);
+    EXPECT_EQ(cli::parseBackgroundColor("255"), 255);
+    EXPECT_EQ(cli::parseBackgroundColor("#0000FF"), 0x00FF0000);
+    EXPECT_EQ(cli::parseBackgroundColor("16777216"), std::nullopt);
+    EXPECT_EQ(cli::parseBackgroundColor("-1"), std::nullopt);
+    EXPECT_EQ(cli::parseBackgroundColor("#12345"), std::nullopt);
+}
+
+TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
+{
+    gallery::GalleryOptions options;
+    options.title = "Stored";
+    options.description = "Stored description";
+    options.outputFolder = "/stored/";
+    cli::BuildArguments a;
+    a.title = "Given";
+    a.previewWidth = "1024";
+    cli::applyBuildArguments(a, options);
+    EXPECT_EQ(options.title, "Given");
+    EXPECT_EQ(options.description, "Stored description");
+    EXPECT_EQ(options.previewWidth, "1024");
+    EXPECT_EQ(options.previewHeight, "480");
+    EXPECT_EQ(options.outputFolder, "/stored/");
+    EXPECT_EQ(options.disableImageDimension, 0);
+    EXPECT_EQ(options.backgroundColor, 0xFFFFFF);
+}
+
+} // namespace

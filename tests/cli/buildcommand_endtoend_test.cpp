@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/imagelistcodec.h"
+#include "tests/gallery/builderfakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Runs the real "albrivo build" executable (its path in ALBRIVO_EXE) on generated JPEGs.
+namespace {
+
+struct ProcessRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class BuildCommand : public testing::Test
+{
+protected:
+    ProcessRun albrivo(const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_dir.path());
+        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("ALBRIVO_EXE"), QStringList{"build"} + args);
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    QStringList jpegs(int n, QSize size = {400, 300})
+    {
+        QStringList paths;
+        for (int k = 1; k <= n; ++k)
+            paths << makePicture(m_dir.filePath(QStringLiteral("photo%1.jpg").arg(k)), size,
+                                 QColor::fromHsv(k * 40, 200, 200));
+        return paths;
+    }
+
+    QString out(const QString &relative = {}) const { return m_dir.filePath("gallery/" + relative); }
+    QStringList outputFolder() const { return {"--output-folder", out()}; }
+    QStringList required() const { return {"--title", "Trip", "--description", "Pictures"}; }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("ALBRIVO_EXE"));
+    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--jobs", "2"} + jpegs(6));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_TRUE(run.err.contains("100%"));
+    EXPECT_TRUE(QFile::exists(out("index.html")));
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_TRUE(QFile::exists(out(QStringLiteral("photo%1.html").arg(k))));
+        EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1_small.bmp").arg(k))).size(), QSize(100, 75));
+        EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1.bmp").arg(k))).size(), QSize(640, 480));
+    }
+}
+
+TEST_F(BuildCommand, DisabledDimensionKeepsThePicturesOwnSize)
+{
+    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--disable-image-dimension"}
+                            + jpegs(5, {123, 45}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(out("images/photo5.bmp")).size(), QSize(123, 45));
+    EXPECT_EQ(QImage(out("images/photo5_small.bmp")).size(), QSize(100, 75));
+}
+
+TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
+{
+    const QStringList five = jpegs(5);
+    const std::pair<QStringList, QString> cases[] = {
+        {QStringList{"--description", "D"} + five, "You forgot to input Gallery Title."},
+        {QStringList{"--title", "T"} + five, "You forgot to input Gallery Description."},
+        {required() + five.mid(0, 4), "You must have at least 5 images."},
+        {required() + QStringList{"--thumbnail-height", "0"} + five,
+         "--thumbnail-height: Must be numeric value."},
+        {required() + QStringList{"--from-settings"}, "--from-settings: no settings store in this build"},
+    };
+    for (const auto &[args, message] : cases) {
+        const ProcessRun run = albrivo(args + outputFolder());
+        EXPECT_EQ(run.exitCode, 2) << message.toStdString();
+        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_FALSE(QDir(out()).exists());
+    }
+}
+
+TEST_F(BuildCommand, ListFileRowsComeBeforeImageArguments)
+{
+    const QStringList paths = jpegs(6);
+    QFile list(m_dir.filePath("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(imagelist::encodeImageList({{paths[0], QString::fromUtf8("Caf\u00e9"), "Caption"},
+                                           {paths[1], "", ""}})
+                   .toUtf8());
+    list.close();
+    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--list", list.fileName()}
+                            + paths.mid(2));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray page = index.readAll();
+    const qsizetype first = page.indexOf("href='Caf%C3%A9.html'");
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, page.indexOf("href='photo2.html'"));
+    EXPECT_LT(page.indexOf("href='photo2.html'"), page.indexOf("href='photo3.html'"));
+    EXPECT_TRUE(QFile::exists(out(QString::fromUtf8("Caf\u00e9.html"))));
+}
+
+TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
+{
+    QStringList paths = jpegs(5);
+    paths[2] = m_dir.filePath("missing.jpg");
+    const ProcessRun run = albrivo(required() + outputFolder() + paths);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("in Albrivo11/7/2013.Form1.PushButton4_Click at line 4\n"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count("Application Error"), 1);
+    EXPECT_TRUE(QFile::exists(out("index.html")));
+}
+
+} // namespace

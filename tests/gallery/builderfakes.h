@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/buildobserver.h"
+#include "gallery/picturewriter.h"
+#include "imagelist/imageentry.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Records the observer's calls as text: "started 5", "image 1/5", "finished".
+class RecordingObserver : public gallery::BuildObserver
+{
+public:
+    void started(int n) override { calls.push_back("started " + std::to_string(n)); }
+    void imageDone(int i, int n) override
+    {
+        calls.push_back("image " + std::to_string(i) + "/" + std::to_string(n));
+    }
+    void finished() override { calls.push_back("finished"); }
+
+    std::vector<std::string> calls;
+};
+
+// Writes no bitmaps; records the jobs it was given.
+class RecordingPictureWriter : public gallery::PictureWriter
+{
+public:
+    void write(const gallery::PictureJob &job) override
+    {
+        const std::lock_guard lock(m_mutex);
+        jobs.push_back(job);
+    }
+
+    std::vector<gallery::PictureJob> jobs;
+
+private:
+    std::mutex m_mutex;
+};
+
+// Rows for n pictures with the given titles (missing titles are empty).
+inline std::vector<imagelist::ImageEntry> rowsFor(const QStringList &paths,
+                                                  const QStringList &titles = {})
+{
+    std::vector<imagelist::ImageEntry> rows;
+    for (qsizetype k = 0; k < paths.size(); ++k)
+        rows.push_back({paths[k], k < titles.size() ? titles[k] : QString(), QString()});
+    return rows;
+}
+
+// A picture of one colour, saved in the format the file name's extension says.
+inline QString makePicture(const QString &path, QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}

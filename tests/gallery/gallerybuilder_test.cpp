@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/gallerybuilder.h"
+#include "gallery/buildstatements.h"
+#include "gallery/qtpicturewriter.h"
+#include "tests/fakes/recordingerrorsink.h"
+#include "tests/gallery/builderfakes.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gallery::BuildResult;
+using gallery::GalleryBuilder;
+
+class GalleryBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        options.title = "Trip";
+        options.description = "Pictures";
+        options.outputFolder = m_dir.filePath("out") + "/";
+    }
+
+    QString source(const QString &name, QSize size = {40, 30}, QColor color = Qt::green)
+    {
+        return makePicture(m_dir.filePath(name), size, color);
+    }
+
+    QStringList sources(int n)
+    {
+        QStringList paths;
+        for (int k = 1; k <= n; ++k)
+            paths << source(QStringLiteral("pic%1.png").arg(k));
+        return paths;
+    }
+
+    QString out(const QString &relative) const { return m_dir.filePath("out/" + relative); }
+
+    BuildResult build(gallery::PictureWriter &pictures, const std::vector<imagelist::ImageEntry> &rows,
+                      int jobs = 1, std::function<void()> pump = {})
+    {
+        GalleryBuilder builder(pictures, errors, std::move(pump), jobs);
+        return builder.run(options, rows, observer);
+    }
+
+    QTemporaryDir m_dir;
+    gallery::GalleryOptions options;
+    RecordingErrorSink errors;
+    RecordingObserver observer;
+};
+
+TEST_F(GalleryBuilderTest, InputProblemWritesNothingAndStartsNothing)
+{
+    RecordingPictureWriter pictures;
+    const BuildResult result = build(pictures, rowsFor(sources(4)));
+    EXPECT_EQ(result.input.problem, gallery::InputProblem::TooFewImages);
+    EXPECT_TRUE(result.anyFailure());
+    EXPECT_FALSE(QDir(out("")).exists());
+    EXPECT_TRUE(observer.calls.empty());
+    EXPECT_TRUE(pictures.jobs.empty());
+}
+
+TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
+{
+    RecordingPictureWriter pictures;
+    const QStringList paths = sources(5);
+    std::vector<std::string> seen;
+    const auto pump = [&] {
+        const int i = static_cast<int>(seen.size()) + 1;
+        seen.push_back(std::to_string(i) + (QFile::exists(out(QStringLiteral("pic%1.html").arg(i))) ? " page" : " -")
+                       + (QFile::exists(out("index.html")) ? " index" : ""));
+    };
+    const BuildResult result = build(pictures, rowsFor(paths), 1, pump);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_EQ(result.indexPath, out("index.html"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 page", "2 page", "3 page", "4 page", "5 page"}));
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 5", "image 1/5", "image 2/5",
+                                                        "image 3/5", "image 4/5", "image 5/5",
+                                                        "finished"}));
+    ASSERT_EQ(pictures.jobs.size(), 5u);
+    EXPECT_EQ(pictures.jobs[0].sourcePath, paths[0]);
+    EXPECT_EQ(pictures.jobs[0].thumbnailPath, out("images/pic1_small.bmp"));
+    EXPECT_EQ(pictures.jobs[0].previewPath, out("images/pic1.bmp"));
+    EXPECT_EQ(pictures.jobs[0].thumbnailSize, QSize(100, 75));
+    EXPECT_EQ(pictures.jobs[0].previewSize, QSize(640, 480));
+    EXPECT_TRUE(QDir(out("images")).exists());
+    EXPECT_TRUE(errors.reports.empty());
+}
+
+TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
+{
+    RecordingPictureWriter pictures;
+    options.thumbnailWidth = " 50.4";
+    options.thumbnailHeight = "20";
+    options.disableImageDimension = 1;
+    build(pictures, rowsFor(sources(5)));
+    ASSERT_EQ(pictures.jobs.size(), 5u);
+    EXPECT_EQ(pictures.jobs[4].thumbnailSize, QSize(50, 20));
+    EXPECT_FALSE(pictures.jobs[4].previewSize.isValid());
+}
+
+TEST_F(GalleryBuilderTest, MissingFolderIsCreatedWithParentsAndGetsASeparator)
+{
+    RecordingPictureWriter pictures;
+    options.outputFolder = m_dir.filePath("out/deeper/gallery");
+    const BuildResult result = build(pictures, rowsFor(sources(5)));
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.indexPath, out("deeper/gallery/index.html"));
+    EXPECT_TRUE(QFile::exists(out("deeper/gallery/index.html")));
+    EXPECT_TRUE(QFile::exists(out("deeper/gallery/pic5.html")));
+    EXPECT_TRUE(QDir(out("deeper/gallery/images")).exists());
+}
+
+TEST_F(GalleryBuilderTest, FolderThatCannotBeMadeIsReportedOnceAndStops)
+{
+    RecordingPictureWriter pictures;
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    options.outputFolder = m_dir.filePath("blocker/gallery/");
+    const BuildResult result = build(pictures, rowsFor(sources(6)));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.indexWritten());
+    EXPECT_EQ(errors.statements(), std::vector<int>{gallery::kCreateFolders});
+    EXPECT_EQ(errors.reports[0].where.form, "Form1");
+    EXPECT_EQ(errors.reports[0].where.handler, "PushButton4_Click");
+    EXPECT_TRUE(pictures.jobs.empty());
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 6", "finished"}));
+}
+
+TEST_F(GalleryBuilderTest, IndexThatCannotBeOpenedIsReportedOnceAndStops)
+{
+    RecordingPictureWriter pictures;
+    ASSERT_TRUE(QDir().mkpath(out("index.html")));
+    const BuildResult result = build(pictures, rowsFor(sources(5)));
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(errors.statements(), std::vector<int>{gallery::kBeginIndex});
+    EXPECT_FALSE(result.indexWritten());
+    EXPECT_FALSE(QFile::exists(out("pic1.html")));
+    EXPECT_TRUE(pictures.jobs.empty());
+}
+
+TEST_F(GalleryBuilderTest, PageNamedIndexDoesNotReplaceTheIndex)
+{
+    RecordingPictureWriter pictures;
+    const BuildResult result = build(pictures, rowsFor(sources(5), {"index"}));
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(QFile::exists(out("index_.html")));
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray page = index.readAll();
+    EXPECT_TRUE(page.contains("<title>Trip</title>"));
+    EXPECT_TRUE(page.contains("<a href='index_.html'><img src='images/index_small.bmp'"));
+    EXPECT_EQ(pictures.jobs[0].previewPath, out("images/index.bmp"));
+}
+
+TEST_F(GalleryBuilderTest, SecondRunWhileBusyIsRefused)
+{
+    RecordingPictureWriter pictures;
+    std::vector<BuildResult> nested;
+    RecordingObserver nestedObserver;
+    GalleryBuilder *self = nullptr;
+    // The builder is re-entered from its own event pump, as a second click would.
+    GalleryBuilder builder(pictures, errors, [&] {
+        if (nested.empty())
+            nested.push_back(self->run(options, rowsFor(sources(5)), nestedObserver));
+    }, 1);
+    self = &builder;
+    const BuildResult outer = builder.run(options, rowsFor(sources(5)), observer);
+    EXPECT_FALSE(outer.anyFailure());
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_TRUE(nested[0].busy);
+    EXPECT_TRUE(nestedObserver.calls.empty());
+    EXPECT_EQ(pictures.jobs.size(), 5u);
+    // Once finished, the builder accepts the next build.
+    EXPECT_FALSE(builder.run(options, rowsFor(sources(5)), nestedObserver).busy);
+}
+
+class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamInterface<int>
+{};
+
+TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
+{
+    gallery::QtPictureWriter pictures;
+    // The first image is slow to scale, the later one quick: a build that let them run at
+    // once would leave the first image's bitmaps.
+    QStringList paths = sources(6);
+    paths[0] = source("big.png", {2400, 1800}, Qt::red);
+    paths[5] = source("small.png", {8, 6}, Qt::blue);
+    const BuildResult result
+        = build(pictures, rowsFor(paths, {"Same", "", "", "", "", "Same"}), GetParam());
+    EXPECT_FALSE(result.anyFailure());
+    for (const char *file : {"images/Same_small.bmp", "images/Same.bmp"}) {
+        const QImage written(out(file));
+        ASSERT_FALSE(written.isNull()) << file;
+        EXPECT_EQ(written.pixelColor(3, 3), QColor(Qt::blue)) << file;
+    }
+}
+
+TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
+{
+    gallery::QtPictureWriter pictures;
+    QStringList paths = sources(7);
+    for (const int k : {1, 4}) {
+        QFile broken(m_dir.filePath(QStringLiteral("broken%1.jpg").arg(k)));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        paths[k] = broken.fileName();
+    }
+    const BuildResult result = build(pictures, rowsFor(paths), GetParam());
+    EXPECT_EQ(result.failures, 2);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_TRUE(result.indexWritten());
+    ASSERT_EQ(errors.statements(),
+              (std::vector<int>{gallery::kWritePictures, gallery::kWritePictures}));
+    EXPECT_TRUE(errors.reports[0].description.contains("broken1.jpg"));
+    EXPECT_TRUE(errors.reports[1].description.contains("broken4.jpg"));
+    for (const char *missing : {"images/broken1_small.bmp", "images/broken1.bmp",
+                                "images/broken4_small.bmp", "images/broken4.bmp"})
+        EXPECT_FALSE(QFile::exists(out(missing))) << missing;
+    EXPECT_TRUE(QFile::exists(out("broken1.html")));
+    EXPECT_EQ(QImage(out("images/pic7_small.bmp")).size(), QSize(100, 75));
+    EXPECT_EQ(QImage(out("images/pic7.bmp")).size(), QSize(640, 480));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, GalleryBuilderJobs, testing::Values(1, 4));
+
+} // namespace

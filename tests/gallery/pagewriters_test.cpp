@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryplan.h"
+#include "gallery/indexpagewriter.h"
+#include "gallery/pagefragments.h"
+#include "gallery/photopagewriter.h"
+#include "tests/support/qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gallery::IndexPageWriter;
+
+std::vector<gallery::PlannedImage> images(int n)
+{
+    std::vector<imagelist::ImageEntry> rows;
+    for (int k = 1; k <= n; ++k)
+        rows.push_back({QStringLiteral("/p/n%1.jpg").arg(k), QString(), QString()});
+    return gallery::planGallery("/out/", rows).images;
+}
+
+// The line of the page that starts with the given text; empty when there is none.
+QString lineStartingWith(const QStringList &lines, const QString &start)
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(start))
+            return line;
+    }
+    return {};
+}
+
+TEST(Fragments, BodyRuleCarriesTheBackground)
+{
+    EXPECT_EQ(gallery::fragments::bodyRule(16777215).at(2), "background-color: #FFFFFF;");
+    EXPECT_EQ(gallery::fragments::bodyRule(255).at(2), "background-color: #FF0000;");
+}
+
+TEST(Fragments, LabelsAreEscapedOnlyWhereTheyComeFromFiles)
+{
+    const gallery::PageName typed{"Tom's <b>&</b>", false};
+    const gallery::PageName file{"Tom's <b>&</b>", true};
+    EXPECT_EQ(gallery::fragments::labelText(typed), "Tom's <b>&</b>");
+    EXPECT_EQ(gallery::fragments::labelText(file), "Tom's &lt;b&gt;&amp;&lt;/b&gt;");
+    EXPECT_EQ(gallery::fragments::titleAndAlt(typed),
+              "title='Tom&#39;s <b>&amp;</b>' alt='Tom&#39;s <b>&amp;</b>'");
+    EXPECT_EQ(gallery::fragments::titleAndAlt(file), gallery::fragments::titleAndAlt(typed));
+}
+
+TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
+{
+    gallery::GalleryOptions options;
+    options.title = "  <i>Trip</i> ";
+    options.description = " one\r\ntwo & more ";
+    const QStringList lines = IndexPageWriter::headLines(options);
+    EXPECT_EQ(lines.size(), 74);
+    EXPECT_EQ(lines.at(5), "<title>  <i>Trip</i> </title>");
+    EXPECT_EQ(lines.at(69), "<h1>  <i>Trip</i> </h1>");
+    EXPECT_EQ(lines.at(71), "<p class='description'> one\r\ntwo & more </p>");
+    EXPECT_EQ(lines.last(), "<div id='index'><table><tr>");
+}
+
+TEST(IndexPage, EverySixthCellStartsANewRow)
+{
+    const auto thirteen = images(13);
+    for (int i = 1; i <= 13; ++i)
+        EXPECT_EQ(IndexPageWriter::cellLines(i, thirteen[size_t(i - 1)]).size(), i % 6 == 0 ? 2 : 1)
+            << i;
+    EXPECT_EQ(IndexPageWriter::cellLines(12, thirteen[11]).last(), "</tr><tr>");
+}
+
+TEST(PhotoPage, CaptionBreaksOnlyAtCrLf)
+{
+    auto five = images(5);
+    const std::pair<QString, QString> cases[] = {
+        {"", "<p class='caption'>&nbsp;</p>"},
+        {"one\r\ntwo", "<p class='caption'>&nbsp;one<br>two</p>"},
+        {"one\ntwo\r", "<p class='caption'>&nbsp;one\ntwo\r</p>"},
+        {"a\r\n\r\nb", "<p class='caption'>&nbsp;a<br><br>b</p>"},
+        {"<em>as typed</em>", "<p class='caption'>&nbsp;<em>as typed</em></p>"},
+    };
+    for (const auto &[caption, line] : cases) {
+        five[2].caption = caption;
+        EXPECT_EQ(lineStartingWith(gallery::photoPageLines(five, 3, 0xFFFFFF), "<p class='caption'>"),
+                  line);
+    }
+}
+
+TEST(PhotoPage, LinksToARenamedIndexPageSayIndexUnderscore)
+{
+    std::vector<imagelist::ImageEntry> rows;
+    for (const char *title : {"a", "index", "c", "d", "e"})
+        rows.push_back({"/p/x.jpg", title, ""});
+    const auto plan = gallery::planGallery("/out/", rows);
+    const QStringList page1 = gallery::photoPageLines(plan.images, 1, 0);
+    EXPECT_EQ(lineStartingWith(page1, "<td class='next'>"),
+              "<td class='next'><span class='next'><a href='index_.html' title='Next "
+              "Photograph'>Next &gt;&gt;</a></span></td>");
+    EXPECT_TRUE(page1.contains("<td class='thumbcell'><a href='index_.html'><img "
+                               "src='images/index_small.bmp' title='index' alt='index' /></a></td>"));
+    EXPECT_EQ(lineStartingWith(gallery::photoPageLines(plan.images, 2, 0), "<img src="),
+              "<img src='images/index.bmp' title='index' alt='index' />");
+}
+
+TEST(PhotoPage, EveryPageHasTheSameLengthAndEndsWithTheFooter)
+{
+    const auto seven = images(7);
+    for (int i = 1; i <= 7; ++i) {
+        const QStringList lines = gallery::photoPageLines(seven, i, 0);
+        EXPECT_EQ(lines.size(), 138) << i;
+        EXPECT_EQ(lines.mid(lines.size() - 3), gallery::fragments::footer()) << i;
+    }
+}
+
+} // namespace

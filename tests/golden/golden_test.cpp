@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/gallerybuilder.h"
+#include "tests/fakes/recordingerrorsink.h"
+#include "tests/gallery/builderfakes.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Builds whole galleries and compares every page under tests/golden/<case>/expected/
+// byte for byte with what the build wrote. The expected pages were written by hand.
+namespace {
+
+struct GoldenCase
+{
+    const char *name;
+    gallery::GalleryOptions options;
+    std::vector<imagelist::ImageEntry> rows;
+};
+
+void PrintTo(const GoldenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+gallery::GalleryOptions options(const QString &title, const QString &description,
+                                std::int32_t background)
+{
+    gallery::GalleryOptions o;
+    o.title = title;
+    o.description = description;
+    o.backgroundColor = background;
+    return o;
+}
+
+GoldenCase five()
+{
+    return {"five",
+            options(" Summer <i>2013</i>", "My trip\r\nto the sea ", 16777215),
+            {{"/pics/a.jpg", "Sunset / Beach?", ""},
+             {"/pics/holiday.2013.jpg", "", "First line\r\nSecond line"},
+             {"/pics/c.jpg", "Tom's <b>boat</b>", "Lone\nfeed"},
+             {"C:\\pics\\A & B.jpg", "", ""},
+             {"/pics/e.jpg", QString::fromUtf8("Caf\u00e9 \u20ac"), ""}}};
+}
+
+GoldenCase six()
+{
+    GoldenCase c{"six", options("Six", "Six pictures", 255), {}};
+    for (int k = 1; k <= 6; ++k)
+        c.rows.push_back({QStringLiteral("/p/img%1.jpg").arg(k), "", ""});
+    return c;
+}
+
+GoldenCase thirteen()
+{
+    GoldenCase c{"thirteen", options("Thirteen", "Thirteen pictures", 0xFFFFFF), {}};
+    for (int k = 1; k <= 13; ++k)
+        c.rows.push_back({QStringLiteral("/p/n%1.jpg").arg(k), QStringLiteral("Photo %1").arg(k),
+                          k == 7 ? QStringLiteral("Middle of the list") : QString()});
+    return c;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
+}
+
+// Compares line by line first, so that a failure names the first differing line.
+void expectSameBytes(const QByteArray &expected, const QByteArray &actual, const QString &file)
+{
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    for (qsizetype k = 0; k < std::min(want.size(), got.size()); ++k) {
+        if (want[k] != got[k]) {
+            ADD_FAILURE() << file.toStdString() << " line " << k + 1 << "\n expected: "
+                          << visibleLineBreaks(want[k]) << "\n   actual: "
+                          << visibleLineBreaks(got[k]);
+            return;
+        }
+    }
+    EXPECT_EQ(expected, actual) << file.toStdString();
+}
+
+class Golden : public testing::TestWithParam<GoldenCase>
+{};
+
+TEST_P(Golden, PagesMatchByteForByte)
+{
+    const GoldenCase &c = GetParam();
+    QTemporaryDir dir;
+    gallery::GalleryOptions o = c.options;
+    o.outputFolder = dir.path() + "/";
+    RecordingErrorSink errors;
+    RecordingObserver observer;
+    RecordingPictureWriter pictures;
+    const gallery::BuildResult result
+        = gallery::GalleryBuilder(pictures, errors, {}, 1).run(o, c.rows, observer);
+    ASSERT_FALSE(result.anyFailure());
+
+    const QDir expected(QStringLiteral(ALBRIVO_SOURCE_DIR "/tests/golden/") + c.name
+                        + "/expected");
+    const QStringList files = expected.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 3);
+    for (const QString &file : files)
+        expectSameBytes(readAll(expected.filePath(file)), readAll(dir.filePath(file)), file);
+    // One page per distinct name, plus the index.
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.html"}, QDir::Files).size(),
+              static_cast<qsizetype>(c.rows.size() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::Values(five(), six(), thirteen()),
+                         [](const testing::TestParamInfo<GoldenCase> &param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
