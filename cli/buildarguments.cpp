@@ -21,9 +21,16 @@ const char kBuildUsage[]
 
 namespace {
 
-const QStringList kValueOptions{"title", "description", "thumbnail-width", "thumbnail-height",
-                                "preview-width", "preview-height", "background-color",
-                                "output-folder", "list", "jobs"};
+const QStringList kValueOptions{"title",
+                                "description",
+                                "thumbnail-width",
+                                "thumbnail-height",
+                                "preview-width",
+                                "preview-height",
+                                "background-color",
+                                "output-folder",
+                                "list",
+                                "jobs"};
 const QStringList kFlags{"disable-image-dimension", "from-settings", "open", "help"};
 
 void addOptions(QCommandLineParser &parser)
@@ -46,13 +53,15 @@ QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
     if (const auto color = valueOf(parser, "background-color")) {
         a.backgroundColor = parseBackgroundColor(*color);
         if (!a.backgroundColor)
-            return QStringLiteral("--background-color: expected N or #RRGGBB, got \"%1\"").arg(*color);
+            return QStringLiteral("--background-color: expected N or #RRGGBB, got \"%1\"")
+                .arg(*color);
     }
     if (const auto jobs = valueOf(parser, "jobs")) {
         bool ok = false;
         const int count = jobs->toInt(&ok);
         if (!ok || count < 1)
-            return QStringLiteral("--jobs: expected a whole number from 1 up, got \"%1\"").arg(*jobs);
+            return QStringLiteral("--jobs: expected a whole number from 1 up, got \"%1\"")
+                .arg(*jobs);
         a.jobs = count;
     }
     return {};

@@ -5,9 +5,7 @@
 
 namespace cli {
 
-ConsoleErrorSink::ConsoleErrorSink(std::FILE *stream)
-    : m_stream(stream)
-{}
+ConsoleErrorSink::ConsoleErrorSink(std::FILE *stream) : m_stream(stream) {}
 
 void ConsoleErrorSink::report(const platform::ErrorContext &where, const QString &description)
 {

@@ -3,9 +3,7 @@
 
 namespace cli {
 
-ConsoleProgress::ConsoleProgress(std::FILE *stream)
-    : m_stream(stream)
-{}
+ConsoleProgress::ConsoleProgress(std::FILE *stream) : m_stream(stream) {}
 
 void ConsoleProgress::started(int n)
 {

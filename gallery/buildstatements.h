@@ -7,8 +7,8 @@
 namespace gallery {
 
 enum BuildStatement : int {
-    kCreateFolders = 1, // the output folder and its "images" folder; failure stops the build
-    kBeginIndex = 2,    // open index.html and write its head; failure stops the build
+    kCreateFolders = 1,  // the output folder and its "images" folder; failure stops the build
+    kBeginIndex = 2,     // open index.html and write its head; failure stops the build
     kWritePhotoPage = 3, // per image
     kWritePictures = 4,  // per image: load, thumbnail and preview, reported in image order
     kAddIndexCell = 5,   // per image

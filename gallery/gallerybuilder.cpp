@@ -48,11 +48,7 @@ PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, in
 class RunningFlag
 {
 public:
-    explicit RunningFlag(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
+    explicit RunningFlag(bool &flag) : m_flag(flag) { m_flag = true; }
     ~RunningFlag() { m_flag = false; }
     RunningFlag(const RunningFlag &) = delete;
     RunningFlag &operator=(const RunningFlag &) = delete;
@@ -70,11 +66,10 @@ bool BuildResult::indexWritten() const
 
 GalleryBuilder::GalleryBuilder(PictureWriter &pictures, platform::ErrorSink &errors,
                                std::function<void()> pumpEvents, int jobs)
-    : m_pictures(pictures)
-    , m_errors(errors)
-    , m_pumpEvents(std::move(pumpEvents))
-    , m_jobs(std::max(1, jobs))
-{}
+    : m_pictures(pictures), m_errors(errors), m_pumpEvents(std::move(pumpEvents)),
+      m_jobs(std::max(1, jobs))
+{
+}
 
 BuildResult GalleryBuilder::run(const GalleryOptions &options,
                                 const std::vector<imagelist::ImageEntry> &rows,
@@ -89,10 +84,12 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     if (!result.input.ok())
         return result;
     const RunningFlag running(m_running);
-    const GalleryPlan plan = planGallery(options.outputFolder, rows);
+    // A snapshot: whatever the event pump lets the user change applies to the next build.
+    const GalleryOptions snapshot = options;
+    const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
     result.indexPath = plan.indexPath();
     observer.started(plan.count());
-    build(options, plan, observer, result);
+    build(snapshot, plan, observer, result);
     observer.finished();
     return result;
 }
@@ -104,9 +101,8 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
                                  QString::fromLatin1(kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
     IndexPageWriter index;
-    const bool ready
-        = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
-          && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
+    const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
+                       && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
     if (ready) {
         buildImages(options, plan, index, observer, trap);
         trap.run(kFinishIndex, [&] { index.finish(); });
@@ -119,13 +115,12 @@ void GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
                                  IndexPageWriter &index, BuildObserver &observer,
                                  platform::StatementTrap &trap)
 {
-    PictureQueue pictures(m_pictures, m_jobs,
-                          [&trap](int, const std::optional<QString> &failure) {
-                              trap.run(kWritePictures, [&] {
-                                  if (failure)
-                                      throw platform::Failure(*failure);
-                              });
-                          });
+    PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
+        trap.run(kWritePictures, [&] {
+            if (failure)
+                throw platform::Failure(*failure);
+        });
+    });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
         trap.run(kWritePhotoPage, [&] {

@@ -27,10 +27,10 @@ class IndexPageWriter;
 // when indexWritten(); the builder itself shows nothing.
 struct BuildResult
 {
-    InputCheck input;        // not ok(): nothing was written
-    bool busy = false;       // refused because a build was already running; nothing written
-    bool stopped = false;    // the folders or index.html could not be made; reported once
-    int failures = 0;        // statements that failed and were reported
+    InputCheck input;     // not ok(): nothing was written
+    bool busy = false;    // refused because a build was already running; nothing written
+    bool stopped = false; // the folders or index.html could not be made; reported once
+    int failures = 0;     // statements that failed and were reported
     QString indexPath;
 
     bool anyFailure() const { return !input.ok() || busy || stopped || failures > 0; }
@@ -45,25 +45,24 @@ struct BuildResult
 // go to the ErrorSink as reports of "Form1" / "PushButton4_Click" with the statement
 // numbers of buildstatements.h, and the build goes on with its next statement.
 //
-// run() blocks until everything is written. pumpEvents is called once per image on the
-// calling thread. A run() started from inside pumpEvents while a build is running is
+// run() blocks until everything is written; it works on a copy of the options and rows
+// taken when it starts. pumpEvents is called once per image on the calling thread.
+// A run() started from inside pumpEvents while a build is running is
 // refused with busy = true (GalleryBuilder.SecondRunWhileBusyIsRefused).
 class GalleryBuilder
 {
 public:
     GalleryBuilder(PictureWriter &pictures, platform::ErrorSink &errors,
-                   std::function<void()> pumpEvents = {},
-                   int jobs = QThread::idealThreadCount());
+                   std::function<void()> pumpEvents = {}, int jobs = QThread::idealThreadCount());
 
-    BuildResult run(const GalleryOptions &options,
-                    const std::vector<imagelist::ImageEntry> &rows, BuildObserver &observer);
+    BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
+                    BuildObserver &observer);
 
 private:
     void build(const GalleryOptions &options, const GalleryPlan &plan, BuildObserver &observer,
                BuildResult &result);
-    void buildImages(const GalleryOptions &options, const GalleryPlan &plan,
-                     IndexPageWriter &index, BuildObserver &observer,
-                     platform::StatementTrap &trap);
+    void buildImages(const GalleryOptions &options, const GalleryPlan &plan, IndexPageWriter &index,
+                     BuildObserver &observer, platform::StatementTrap &trap);
 
     PictureWriter &m_pictures;
     platform::ErrorSink &m_errors;

@@ -47,8 +47,8 @@ QString encodeUrlPart(const QString &fileName)
     encoded.reserve(utf8.size());
     for (const char byte : utf8) {
         const auto u = static_cast<unsigned char>(byte);
-        const bool kept = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')
-                          || (u >= '0' && u <= '9') || (u != 0 && std::strchr(kKept, u));
+        const bool kept = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+                          || (u != 0 && std::strchr(kKept, u));
         if (kept) {
             encoded += QLatin1Char(byte);
         } else {

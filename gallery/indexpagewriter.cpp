@@ -10,49 +10,46 @@ namespace {
 
 QStringList linkRules()
 {
-    return {QStringLiteral("a, a:visited {"), QStringLiteral("background-color: transparent;"),
-            QStringLiteral("color: #808000;"), QStringLiteral("}"), QString(),
-            QStringLiteral("a:hover {"), QStringLiteral("background-color: transparent;"),
-            QStringLiteral("color: #FF0000;"), QStringLiteral("}"), QString()};
+    QStringList lines
+        = styleBlock("a, a:visited {", {"background-color: transparent;", "color: #808000;"});
+    lines += styleBlock("a:hover {", {"background-color: transparent;", "color: #FF0000;"});
+    return lines;
 }
 
 QStringList headerAndIndexRules()
 {
-    const QString font = QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;");
-    return {QStringLiteral("/* Header */"), QStringLiteral("div#header h1 {"), font,
-            QStringLiteral("text-align: center;"), QStringLiteral("background-color: transparent;"),
-            QStringLiteral("color: #000000;"), QStringLiteral("}"), QString(),
-            QStringLiteral("/* Thumbnail Index */"), QStringLiteral("div#index {"),
-            QStringLiteral("margin: 1ex 0 1ex 0;"), QStringLiteral("text-align: center;"),
-            QStringLiteral("}"), QString(),
-            QStringLiteral("div#index table {"), QStringLiteral("text-align: center;"),
-            QStringLiteral("margin: 0 auto 0 auto;"), QStringLiteral("}"), QString(),
-            QStringLiteral("div#index td.thumbcell {"), QStringLiteral("width: 100px;"),
-            QStringLiteral("border-style: solid;"), QStringLiteral("border-color: #D7D3C8;"),
-            QStringLiteral("border-width: 1px;"), QStringLiteral("text-align: center;"),
-            QStringLiteral("vertical-align: middle;"), QStringLiteral("padding: 10px;"),
-            QStringLiteral("}"), QString(),
-            QStringLiteral("div#index td.thumbcell img {"), QStringLiteral("border-style: none;"),
-            QStringLiteral("}"), QString()};
+    QStringList lines{QStringLiteral("/* Header */")};
+    lines += styleBlock("div#header h1 {", {kFontFamily, "text-align: center;",
+                                            "background-color: transparent;", "color: #000000;"});
+    lines += QStringLiteral("/* Thumbnail Index */");
+    lines += styleBlock("div#index {", {"margin: 1ex 0 1ex 0;", "text-align: center;"});
+    lines += styleBlock("div#index table {", {"text-align: center;", "margin: 0 auto 0 auto;"});
+    // The cell width is fixed; it does not follow the thumbnail width option.
+    lines += styleBlock("div#index td.thumbcell {",
+                        {"width: 100px;", "border-style: solid;", "border-color: #D7D3C8;",
+                         "border-width: 1px;", "text-align: center;", "vertical-align: middle;",
+                         "padding: 10px;"});
+    lines += styleBlock("div#index td.thumbcell img {", {"border-style: none;"});
+    return lines;
 }
 
 } // namespace
 
 QStringList IndexPageWriter::headLines(const GalleryOptions &options)
 {
-    QStringList lines = fragments::documentStart(options.title);
-    lines += fragments::bodyRule(options.backgroundColor);
+    QStringList lines = pageStart(options.title);
+    lines += bodyRule(options.backgroundColor);
     lines += linkRules();
     lines += headerAndIndexRules();
-    lines += fragments::captionRule();
-    lines += fragments::headToBody();
-    lines += {QStringLiteral("<div id='header'>"),
-              QLatin1String("<h1>") + options.title + QLatin1String("</h1>"),
-              QStringLiteral("</div>"),
-              QLatin1String("<p class='description'>") + options.description
-                  + QLatin1String("</p>"),
-              QStringLiteral("<p class='description'>&nbsp;</p>"),
-              QStringLiteral("<div id='index'><table><tr>")};
+    lines += captionRule();
+    lines += headToBody();
+    lines
+        += {QStringLiteral("<div id='header'>"),
+            QLatin1String("<h1>") + options.title + QLatin1String("</h1>"),
+            QStringLiteral("</div>"),
+            QLatin1String("<p class='description'>") + options.description + QLatin1String("</p>"),
+            QStringLiteral("<p class='description'>&nbsp;</p>"),
+            QStringLiteral("<div id='index'><table><tr>")};
     return lines;
 }
 
@@ -60,8 +57,8 @@ QStringList IndexPageWriter::cellLines(int i, const PlannedImage &image)
 {
     QStringList lines{QLatin1String("<td class='thumbcell'><a href='")
                       + encodeUrlPart(image.pageFileName) + QLatin1String("'><img src='")
-                      + fragments::thumbnailReference(image.name) + QLatin1String("' ")
-                      + fragments::titleAndAlt(image.pageName) + QLatin1String(" /></a></td>")};
+                      + thumbnailReference(image.name) + QLatin1String("' ")
+                      + titleAndAlt(image.pageName) + QLatin1String(" /></a></td>")};
     // Six cells to a row; a gallery of a multiple of six ends with an empty row.
     if (i % 6 == 0)
         lines += QStringLiteral("</tr><tr>");
@@ -70,7 +67,7 @@ QStringList IndexPageWriter::cellLines(int i, const PlannedImage &image)
 
 QStringList IndexPageWriter::endLines()
 {
-    return QStringList{QStringLiteral("</tr></table>")} + fragments::footer();
+    return QStringList{QStringLiteral("</tr></table>")} + pageFooter();
 }
 
 void IndexPageWriter::begin(const QString &path, const GalleryOptions &options)

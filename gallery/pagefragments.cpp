@@ -5,9 +5,9 @@
 #include "gallery/htmltext.h"
 #include "gallery/pagetexts.h"
 
-namespace gallery::fragments {
+namespace gallery {
 
-QStringList documentStart(const QString &pageTitle)
+QStringList pageStart(const QString &pageTitle)
 {
     // The Content-Type tag is split over two lines on every page; pages have always
     // looked like this and the golden pages pin it.
@@ -21,21 +21,24 @@ QStringList documentStart(const QString &pageTitle)
             QStringLiteral("<style>")};
 }
 
+QStringList styleBlock(const QString &selector, const QStringList &properties)
+{
+    return QStringList{selector} + properties + QStringList{QStringLiteral("}"), QString()};
+}
+
 QStringList bodyRule(std::int32_t background)
 {
-    return {QStringLiteral("/* Main Selectors */"),
-            QStringLiteral("body {"),
-            QLatin1String("background-color: ") + htmlColor(background) + QLatin1Char(';'),
-            QStringLiteral("color: #000000;"),
-            QStringLiteral("}"),
-            QString()};
+    return QStringList{QStringLiteral("/* Main Selectors */")}
+           + styleBlock("body {", {QString(QLatin1String("background-color: ")
+                                           + htmlColor(background) + QLatin1Char(';')),
+                                   "color: #000000;"});
 }
 
 QStringList captionRule()
 {
     return {QStringLiteral("/* Photograph Caption */"),
             QStringLiteral("p.caption, p.description {"),
-            QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;"),
+            QString::fromLatin1(kFontFamily),
             QStringLiteral("text-align: center;"),
             QStringLiteral("font-size: 0.8em;"),
             QStringLiteral("display: block;"),
@@ -49,7 +52,7 @@ QStringList headToBody()
     return {QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
 }
 
-QStringList footer()
+QStringList pageFooter()
 {
     // The closing </div> belongs to the index's thumbnail division; photo pages write it
     // too, with nothing left to close, because both pages share this line.
@@ -57,8 +60,7 @@ QStringList footer()
                           "Photo gallery created with <a href='")
                 + QLatin1String(kProductPageAddress) + QLatin1String("'>")
                 + QLatin1String(kGeneratorName) + QLatin1String("</a></p></div>"),
-            QStringLiteral("</body>"),
-            QStringLiteral("</html>")};
+            QStringLiteral("</body>"), QStringLiteral("</html>")};
 }
 
 QString labelText(const PageName &name)
@@ -74,8 +76,7 @@ QString labelAttribute(const PageName &name)
 QString titleAndAlt(const PageName &name)
 {
     const QString value = labelAttribute(name);
-    return QLatin1String("title='") + value + QLatin1String("' alt='") + value
-           + QLatin1Char('\'');
+    return QLatin1String("title='") + value + QLatin1String("' alt='") + value + QLatin1Char('\'');
 }
 
 QString thumbnailReference(const QString &name)
@@ -88,4 +89,4 @@ QString previewReference(const QString &name)
     return QLatin1String("images/") + encodeUrlPart(name) + QLatin1String(".bmp");
 }
 
-} // namespace gallery::fragments
+} // namespace gallery

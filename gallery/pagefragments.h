@@ -12,10 +12,15 @@ namespace gallery {
 // The lines that the index page and the photo pages share, word for word, and the
 // rules for putting a label into a page. Each function returns whole lines without
 // line ends; TextFileWriter adds them.
-namespace fragments {
 
 // "<html>" to "<style>", with the page title as given (already in its page form).
-QStringList documentStart(const QString &pageTitle);
+QStringList pageStart(const QString &pageTitle);
+// The font line that many style blocks share.
+constexpr char kFontFamily[] = "font-family: tahoma, arial, helvetica, sans-serif;";
+
+// One style block: the selector line, one property per line, "}" and an empty line.
+QStringList styleBlock(const QString &selector, const QStringList &properties);
+
 // "/* Main Selectors */" and the body block, with its empty line.
 QStringList bodyRule(std::int32_t background);
 // The last style block; no empty line after it.
@@ -23,7 +28,7 @@ QStringList captionRule();
 // "</style>", "</head>", "<body>".
 QStringList headToBody();
 // The footer line, "</body>" and "</html>".
-QStringList footer();
+QStringList pageFooter();
 
 // The label as element content: typed titles as typed, names from files escaped.
 QString labelText(const PageName &name);
@@ -35,5 +40,4 @@ QString titleAndAlt(const PageName &name);
 QString thumbnailReference(const QString &name);
 QString previewReference(const QString &name);
 
-} // namespace fragments
 } // namespace gallery

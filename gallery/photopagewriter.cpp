@@ -9,48 +9,47 @@ namespace gallery {
 
 namespace {
 
-const QString kFont = QStringLiteral("font-family: tahoma, arial, helvetica, sans-serif;");
-
-// One style block: selector, properties, "}" and an empty line.
-QStringList block(const QString &selector, const QStringList &properties)
-{
-    return QStringList{selector} + properties + QStringList{QStringLiteral("}"), QString()};
-}
-
 QStringList navigationRules()
 {
     const QString small = QStringLiteral("font-size: 0.8em;");
     const QString width = QStringLiteral("width: 100px;");
     QStringList lines{QStringLiteral("/* Photo Navigation */")};
-    lines += block("div#navigation {", {"text-align: center;", kFont, small,
-                                        "margin: 1ex 0 1ex 0;"});
-    lines += block("div#navigation table {", {"text-align: center;", "margin: 0 auto 0 auto;"});
-    lines += block("div#navigation td.previous {", {"text-align: left;", kFont, small, width});
-    lines += block("div#navigation td.index {", {"text-align: center;", kFont, small});
-    lines += block("div#navigation td.next {", {"text-align: right;", kFont, small, width});
-    lines += block("div#navigation td.thumbcell {",
-                   {width, "border-style: solid;", "border-color: #D7D3C8;", "border-width: 1px;",
-                    "text-align: center;", "vertical-align: middle;", "padding: 10px;"});
-    lines += block("div#navigation td.thumbcell img {", {"border-style: none;"});
-    lines += block("div#navigation td.selected {", {"border-style: outset;", "border-width: 2px;"});
-    lines += block("div#navigation span.home {", {"display: block;", "padding-bottom: 1em;"});
+    lines += styleBlock("div#navigation {",
+                        {"text-align: center;", kFontFamily, small, "margin: 1ex 0 1ex 0;"});
+    lines
+        += styleBlock("div#navigation table {", {"text-align: center;", "margin: 0 auto 0 auto;"});
+    lines += styleBlock("div#navigation td.previous {",
+                        {"text-align: left;", kFontFamily, small, width});
+    lines += styleBlock("div#navigation td.index {", {"text-align: center;", kFontFamily, small});
+    lines += styleBlock("div#navigation td.next {",
+                        {"text-align: right;", kFontFamily, small, width});
+    lines += styleBlock("div#navigation td.thumbcell {",
+                        {width, "border-style: solid;", "border-color: #D7D3C8;",
+                         "border-width: 1px;", "text-align: center;", "vertical-align: middle;",
+                         "padding: 10px;"});
+    lines += styleBlock("div#navigation td.thumbcell img {", {"border-style: none;"});
+    lines += styleBlock("div#navigation td.selected {",
+                        {"border-style: outset;", "border-width: 2px;"});
+    lines += styleBlock("div#navigation span.home {", {"display: block;", "padding-bottom: 1em;"});
     return lines;
 }
 
 QStringList styleSheet(std::int32_t background)
 {
-    QStringList lines = fragments::bodyRule(background);
-    lines += block("a, a:visited {", {"background-color: transparent;", kFont, "color: #808000;"});
-    lines += block("a:hover {", {"background-color: transparent;", kFont, "color: #FF0000;"});
+    QStringList lines = bodyRule(background);
+    lines += styleBlock("a, a:visited {",
+                        {"background-color: transparent;", kFontFamily, "color: #808000;"});
+    lines += styleBlock("a:hover {",
+                        {"background-color: transparent;", kFontFamily, "color: #FF0000;"});
     lines += navigationRules();
     lines += QStringLiteral("/* Photograph */");
-    lines += block("div#photograph {", {"text-align: center;", "margin: 1ex 0 1ex 0;"});
-    lines += block("div#photograph img {", {"margin: 0 auto 0 auto;", "border-style: solid;",
-                                            "border-color: #800000;", "border-width: 1px;"});
+    lines += styleBlock("div#photograph {", {"text-align: center;", "margin: 1ex 0 1ex 0;"});
+    lines += styleBlock("div#photograph img {", {"margin: 0 auto 0 auto;", "border-style: solid;",
+                                                 "border-color: #800000;", "border-width: 1px;"});
     lines += QStringLiteral("/* Photograph Title */");
-    lines += block("h1.title {", {"text-align: center;", kFont, "font-size: 0.8em;",
-                                  "font-weight: bold;", "margin: 0px;"});
-    lines += fragments::captionRule();
+    lines += styleBlock("h1.title {", {"text-align: center;", kFontFamily, "font-size: 0.8em;",
+                                       "font-weight: bold;", "margin: 0px;"});
+    lines += captionRule();
     return lines;
 }
 
@@ -65,9 +64,10 @@ QStringList textNavigation(const std::vector<PlannedImage> &images, int i)
     QString previous = QStringLiteral(
         "<td class='previous'><span class='previous'>&lt;&lt; Previous</span></td>");
     if (i > 1)
-        previous = QLatin1String("<td class='previous'><span class='previous'><a href='")
-                   + pageHref(images[size_t(i - 2)])
-                   + QLatin1String("' title='Previous Photograph'>&lt;&lt; Previous</a></span></td>");
+        previous
+            = QLatin1String("<td class='previous'><span class='previous'><a href='")
+              + pageHref(images[size_t(i - 2)])
+              + QLatin1String("' title='Previous Photograph'>&lt;&lt; Previous</a></span></td>");
     QString next = QStringLiteral("<td class='next'><span class='next'>Next &gt;&gt;</span></td>");
     if (i < n)
         next = QLatin1String("<td class='next'><span class='next'><a href='")
@@ -85,8 +85,8 @@ QString stripCell(const std::vector<PlannedImage> &images, int k, int i)
     if (k < 1 || k > n)
         return QStringLiteral("<td class='thumbcell'>&nbsp;</td>");
     const PlannedImage &image = images[size_t(k - 1)];
-    const QString picture = QLatin1String("<img src='") + fragments::thumbnailReference(image.name)
-                            + QLatin1String("' ") + fragments::titleAndAlt(image.pageName)
+    const QString picture = QLatin1String("<img src='") + thumbnailReference(image.name)
+                            + QLatin1String("' ") + titleAndAlt(image.pageName)
                             + QLatin1String(" />");
     if (k == i)
         return QLatin1String("<td class='thumbcell selected'>") + picture + QLatin1String("</td>");
@@ -103,13 +103,12 @@ QString captionParagraph(QString caption)
 
 } // namespace
 
-QStringList photoPageLines(const std::vector<PlannedImage> &images, int i,
-                           std::int32_t background)
+QStringList photoPageLines(const std::vector<PlannedImage> &images, int i, std::int32_t background)
 {
     const PlannedImage &image = images.at(size_t(i - 1));
-    QStringList lines = fragments::documentStart(fragments::labelText(image.pageName));
+    QStringList lines = pageStart(labelText(image.pageName));
     lines += styleSheet(background);
-    lines += fragments::headToBody();
+    lines += headToBody();
     lines += {QStringLiteral("<div id='navigation'>"), QStringLiteral("<table>")};
     lines += textNavigation(images, i);
     lines += QStringLiteral("<tr>");
@@ -118,14 +117,14 @@ QStringList photoPageLines(const std::vector<PlannedImage> &images, int i,
     for (int k = i - 2; k <= i + 2; ++k)
         lines += stripCell(images, k, i);
     lines += {QStringLiteral("</tr></table></div>"),
-              QLatin1String("<h1 class='title'>") + fragments::labelText(image.pageName)
+              QLatin1String("<h1 class='title'>") + labelText(image.pageName)
                   + QLatin1String("</h1>"),
               QStringLiteral("<div id='photograph'>"),
-              QLatin1String("<img src='") + fragments::previewReference(image.name)
-                  + QLatin1String("' ") + fragments::titleAndAlt(image.pageName)
-                  + QLatin1String(" />"),
-              QStringLiteral("</div>"), captionParagraph(image.caption)};
-    lines += fragments::footer();
+              QLatin1String("<img src='") + previewReference(image.name) + QLatin1String("' ")
+                  + titleAndAlt(image.pageName) + QLatin1String(" />"),
+              QStringLiteral("</div>"),
+              captionParagraph(image.caption)};
+    lines += pageFooter();
     return lines;
 }
 

@@ -12,8 +12,7 @@ namespace gallery {
 // The page of image i (1-based) of a gallery of at least five images: navigation links,
 // a strip of five thumbnails centred on the image, its heading, preview and caption.
 // Reads the neighbours' names from the plan; keeps nothing between calls.
-QStringList photoPageLines(const std::vector<PlannedImage> &images, int i,
-                           std::int32_t background);
+QStringList photoPageLines(const std::vector<PlannedImage> &images, int i, std::int32_t background);
 
 // Writes those lines to pagePath, which appears only once the whole page is written.
 // Throws platform::Failure when the file cannot be written.

@@ -32,10 +32,8 @@ bool overlaps(const PictureJob &a, const PictureJob &b)
 } // namespace
 
 PictureQueue::PictureQueue(PictureWriter &writer, int jobs, Outcome outcome)
-    : m_writer(writer)
-    , m_outcome(std::move(outcome))
-    , m_jobs(std::max(1, jobs))
-    , m_limit(static_cast<size_t>(2 * m_jobs))
+    : m_writer(writer), m_outcome(std::move(outcome)), m_jobs(std::max(1, jobs)),
+      m_limit(static_cast<size_t>(2 * m_jobs))
 {
     m_pool.setMaxThreadCount(m_jobs);
 }

@@ -10,10 +10,10 @@ namespace gallery {
 struct PictureJob
 {
     QString sourcePath;
-    QSize thumbnailSize;      // always stretched to exactly this size
-    QSize previewSize;        // stretched to this size; invalid (QSize()) keeps the picture's own size
-    QString thumbnailPath;    // ".../images/NAME_small.bmp"
-    QString previewPath;      // ".../images/NAME.bmp"
+    QSize thumbnailSize;   // always stretched to exactly this size
+    QSize previewSize;     // stretched to this size; invalid (QSize()) keeps the picture's own size
+    QString thumbnailPath; // ".../images/NAME_small.bmp"
+    QString previewPath;   // ".../images/NAME.bmp"
 };
 
 // Loads one picture and writes its thumbnail and preview as 24-bit BMP files.

@@ -46,15 +46,15 @@ void saveBmp(const QImage &image, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw platform::Failure(QLatin1String("Cannot create ") + quoted(path)
-                                + QLatin1String(": ") + file.errorString());
+        throw platform::Failure(QLatin1String("Cannot create ") + quoted(path) + QLatin1String(": ")
+                                + file.errorString());
     QImageWriter writer(&file, "bmp");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
-        throw platform::Failure(QLatin1String("Cannot write ") + quoted(path)
-                                + QLatin1String(": ") + writer.errorString());
+        throw platform::Failure(QLatin1String("Cannot write ") + quoted(path) + QLatin1String(": ")
+                                + writer.errorString());
     if (!file.commit())
-        throw platform::Failure(QLatin1String("Cannot save ") + quoted(path)
-                                + QLatin1String(": ") + file.errorString());
+        throw platform::Failure(QLatin1String("Cannot save ") + quoted(path) + QLatin1String(": ")
+                                + file.errorString());
 }
 
 QImage stretched(const QImage &image, const QSize &size)

@@ -11,33 +11,32 @@ namespace {
 
 QString describe(const QString &action, const QString &path, const QString &reason)
 {
-    return action + QLatin1String(" \"") + QDir::toNativeSeparators(path)
-           + QLatin1String("\": ") + reason;
+    return action + QLatin1String(" \"") + QDir::toNativeSeparators(path) + QLatin1String("\": ")
+           + reason;
 }
 
 } // namespace
 
-TextFileWriter::TextFileWriter(const QString &path)
-    : m_file(path)
+TextFileWriter::TextFileWriter(const QString &path) : m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly))
-        throw platform::Failure(describe(QStringLiteral("Cannot create"), path,
-                                         m_file.errorString()));
+        throw platform::Failure(
+            describe(QStringLiteral("Cannot create"), path, m_file.errorString()));
 }
 
 void TextFileWriter::writeLine(const QString &text)
 {
     const QByteArray bytes = encode(text) + "\r\n";
     if (m_file.write(bytes) != bytes.size())
-        throw platform::Failure(describe(QStringLiteral("Cannot write"), m_file.fileName(),
-                                         m_file.errorString()));
+        throw platform::Failure(
+            describe(QStringLiteral("Cannot write"), m_file.fileName(), m_file.errorString()));
 }
 
 void TextFileWriter::commit()
 {
     if (!m_file.commit())
-        throw platform::Failure(describe(QStringLiteral("Cannot save"), m_file.fileName(),
-                                         m_file.errorString()));
+        throw platform::Failure(
+            describe(QStringLiteral("Cannot save"), m_file.fileName(), m_file.errorString()));
 }
 
 QByteArray TextFileWriter::encode(const QString &text)

@@ -8,11 +8,29 @@ namespace {
 
 TEST(BuildArguments, ReadsEveryOptionAndKeepsImagesInOrder)
 {
-    const cli::ParsedBuildArguments parsed = cli::parseBuildArguments(
-        {"--title", " My Trip ", "--description=Two\nlines", "--thumbnail-width", "120",
-         "--thumbnail-height", "90", "--preview-width", "800", "--preview-height", "600",
-         "--disable-image-dimension", "--background-color", "#FF0000", "--output-folder",
-         "/tmp/out", "--list", "list.txt", "--jobs", "3", "--open", "b.jpg", "a.jpg"});
+    const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({"--title",
+                                                                       " My Trip ",
+                                                                       "--description=Two\nlines",
+                                                                       "--thumbnail-width",
+                                                                       "120",
+                                                                       "--thumbnail-height",
+                                                                       "90",
+                                                                       "--preview-width",
+                                                                       "800",
+                                                                       "--preview-height",
+                                                                       "600",
+                                                                       "--disable-image-dimension",
+                                                                       "--background-color",
+                                                                       "#FF0000",
+                                                                       "--output-folder",
+                                                                       "/tmp/out",
+                                                                       "--list",
+                                                                       "list.txt",
+                                                                       "--jobs",
+                                                                       "3",
+                                                                       "--open",
+                                                                       "b.jpg",
+                                                                       "a.jpg"});
     ASSERT_EQ(parsed.error, QString());
     const cli::BuildArguments &a = parsed.arguments;
     EXPECT_EQ(a.title, QString(" My Trip "));
@@ -34,7 +52,8 @@ TEST(BuildArguments, RejectsUnknownOptionsAndBadNumbers)
     for (const QStringList &args :
          {QStringList{"--bogus"}, QStringList{"--jobs", "0"}, QStringList{"--jobs", "two"},
           QStringList{"--background-color", "red"}, QStringList{"--title"}})
-        EXPECT_FALSE(cli::parseBuildArguments(args).error.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_FALSE(cli::parseBuildArguments(args).error.isEmpty())
+            << args.join(' ').toStdString();
     // Size fields are left to the build's own check, which names the field.
     EXPECT_TRUE(cli::parseBuildArguments({"--preview-width", "wide"}).error.isEmpty());
 }

@@ -45,7 +45,10 @@ protected:
         return paths;
     }
 
-    QString out(const QString &relative = {}) const { return m_dir.filePath("gallery/" + relative); }
+    QString out(const QString &relative = {}) const
+    {
+        return m_dir.filePath("gallery/" + relative);
+    }
     QStringList outputFolder() const { return {"--output-folder", out()}; }
     QStringList required() const { return {"--title", "Trip", "--description", "Pictures"}; }
 
@@ -55,22 +58,25 @@ protected:
 TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("ALBRIVO_EXE"));
-    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--jobs", "2"} + jpegs(6));
+    const ProcessRun run
+        = albrivo(required() + outputFolder() + QStringList{"--jobs", "2"} + jpegs(6));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "Done.\n");
     EXPECT_TRUE(run.err.contains("100%"));
     EXPECT_TRUE(QFile::exists(out("index.html")));
     for (int k = 1; k <= 6; ++k) {
         EXPECT_TRUE(QFile::exists(out(QStringLiteral("photo%1.html").arg(k))));
-        EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1_small.bmp").arg(k))).size(), QSize(100, 75));
+        EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1_small.bmp").arg(k))).size(),
+                  QSize(100, 75));
         EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1.bmp").arg(k))).size(), QSize(640, 480));
     }
 }
 
 TEST_F(BuildCommand, DisabledDimensionKeepsThePicturesOwnSize)
 {
-    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--disable-image-dimension"}
-                            + jpegs(5, {123, 45}));
+    const ProcessRun run
+        = albrivo(required() + outputFolder() + QStringList{"--disable-image-dimension"}
+                  + jpegs(5, {123, 45}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(QImage(out("images/photo5.bmp")).size(), QSize(123, 45));
     EXPECT_EQ(QImage(out("images/photo5_small.bmp")).size(), QSize(100, 75));
@@ -85,7 +91,8 @@ TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
         {required() + five.mid(0, 4), "You must have at least 5 images."},
         {required() + QStringList{"--thumbnail-height", "0"} + five,
          "--thumbnail-height: Must be numeric value."},
-        {required() + QStringList{"--from-settings"}, "--from-settings: no settings store in this build"},
+        {required() + QStringList{"--from-settings"},
+         "--from-settings: no settings store in this build"},
     };
     for (const auto &[args, message] : cases) {
         const ProcessRun run = albrivo(args + outputFolder());
@@ -100,12 +107,12 @@ TEST_F(BuildCommand, ListFileRowsComeBeforeImageArguments)
     const QStringList paths = jpegs(6);
     QFile list(m_dir.filePath("list.txt"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(imagelist::encodeImageList({{paths[0], QString::fromUtf8("Caf\u00e9"), "Caption"},
-                                           {paths[1], "", ""}})
+    list.write(imagelist::encodeImageList(
+                   {{paths[0], QString::fromUtf8("Caf\u00e9"), "Caption"}, {paths[1], "", ""}})
                    .toUtf8());
     list.close();
-    const ProcessRun run = albrivo(required() + outputFolder() + QStringList{"--list", list.fileName()}
-                            + paths.mid(2));
+    const ProcessRun run = albrivo(required() + outputFolder()
+                                   + QStringList{"--list", list.fileName()} + paths.mid(2));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile index(out("index.html"));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));

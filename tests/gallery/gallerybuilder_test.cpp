@@ -43,8 +43,9 @@ protected:
 
     QString out(const QString &relative) const { return m_dir.filePath("out/" + relative); }
 
-    BuildResult build(gallery::PictureWriter &pictures, const std::vector<imagelist::ImageEntry> &rows,
-                      int jobs = 1, std::function<void()> pump = {})
+    BuildResult build(gallery::PictureWriter &pictures,
+                      const std::vector<imagelist::ImageEntry> &rows, int jobs = 1,
+                      std::function<void()> pump = {})
     {
         GalleryBuilder builder(pictures, errors, std::move(pump), jobs);
         return builder.run(options, rows, observer);
@@ -74,7 +75,8 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
     std::vector<std::string> seen;
     const auto pump = [&] {
         const int i = static_cast<int>(seen.size()) + 1;
-        seen.push_back(std::to_string(i) + (QFile::exists(out(QStringLiteral("pic%1.html").arg(i))) ? " page" : " -")
+        seen.push_back(std::to_string(i)
+                       + (QFile::exists(out(QStringLiteral("pic%1.html").arg(i))) ? " page" : " -")
                        + (QFile::exists(out("index.html")) ? " index" : ""));
     };
     const BuildResult result = build(pictures, rowsFor(paths), 1, pump);
@@ -82,9 +84,9 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
     EXPECT_TRUE(result.indexWritten());
     EXPECT_EQ(result.indexPath, out("index.html"));
     EXPECT_EQ(seen, (std::vector<std::string>{"1 page", "2 page", "3 page", "4 page", "5 page"}));
-    EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 5", "image 1/5", "image 2/5",
-                                                        "image 3/5", "image 4/5", "image 5/5",
-                                                        "finished"}));
+    EXPECT_EQ(observer.calls,
+              (std::vector<std::string>{"started 5", "image 1/5", "image 2/5", "image 3/5",
+                                        "image 4/5", "image 5/5", "finished"}));
     ASSERT_EQ(pictures.jobs.size(), 5u);
     EXPECT_EQ(pictures.jobs[0].sourcePath, paths[0]);
     EXPECT_EQ(pictures.jobs[0].thumbnailPath, out("images/pic1_small.bmp"));
@@ -170,10 +172,13 @@ TEST_F(GalleryBuilderTest, SecondRunWhileBusyIsRefused)
     RecordingObserver nestedObserver;
     GalleryBuilder *self = nullptr;
     // The builder is re-entered from its own event pump, as a second click would.
-    GalleryBuilder builder(pictures, errors, [&] {
-        if (nested.empty())
-            nested.push_back(self->run(options, rowsFor(sources(5)), nestedObserver));
-    }, 1);
+    GalleryBuilder builder(
+        pictures, errors,
+        [&] {
+            if (nested.empty())
+                nested.push_back(self->run(options, rowsFor(sources(5)), nestedObserver));
+        },
+        1);
     self = &builder;
     const BuildResult outer = builder.run(options, rowsFor(sources(5)), observer);
     EXPECT_FALSE(outer.anyFailure());
@@ -186,7 +191,8 @@ TEST_F(GalleryBuilderTest, SecondRunWhileBusyIsRefused)
 }
 
 class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamInterface<int>
-{};
+{
+};
 
 TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
 {

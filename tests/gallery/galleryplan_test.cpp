@@ -26,10 +26,10 @@ TEST(PageFileName, OnlyTheNameIndexIsRenamed)
 
 TEST(GalleryPlan, NamesAndPathsOfEveryImage)
 {
-    const gallery::GalleryPlan plan = gallery::planGallery(
-        "/out", {{"C:\\pics\\holiday.2013.jpg", "", "c1"},
-                 {"/p/x.jpg", "  Sunset / Beach?  ", ""},
-                 {"/p/y.jpg", "index", ""}});
+    const gallery::GalleryPlan plan
+        = gallery::planGallery("/out", {{"C:\\pics\\holiday.2013.jpg", "", "c1"},
+                                        {"/p/x.jpg", "  Sunset / Beach?  ", ""},
+                                        {"/p/y.jpg", "index", ""}});
     EXPECT_EQ(plan.indexPath(), "/out/index.html");
     EXPECT_EQ(plan.imagesFolder(), "/out/images");
     ASSERT_EQ(plan.count(), 3);

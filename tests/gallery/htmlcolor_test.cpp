@@ -9,13 +9,14 @@ namespace {
 TEST(HtmlColor, Examples)
 {
     const std::pair<std::uint32_t, const char *> cases[] = {
-        {0x00FFFFFF, "#FFFFFF"}, {255, "#FF0000"},         {0x00FF0000, "#0000FF"},
-        {0x0000FF00, "#00FF00"}, {0x00102030, "#302010"},  {0, "#000000"},
-        {0x80000005, "#050080"}, {0x00ABCDEF, "#EFCDAB"},  {16777215, "#FFFFFF"},
+        {0x00FFFFFF, "#FFFFFF"}, {255, "#FF0000"},        {0x00FF0000, "#0000FF"},
+        {0x0000FF00, "#00FF00"}, {0x00102030, "#302010"}, {0, "#000000"},
+        {0x80000005, "#050080"}, {0x00ABCDEF, "#EFCDAB"}, {16777215, "#FFFFFF"},
         {0x00000A0B, "#0B0A00"},
     };
     for (const auto &[value, expected] : cases)
-        EXPECT_EQ(gallery::htmlColor(static_cast<std::int32_t>(value)), QString::fromLatin1(expected))
+        EXPECT_EQ(gallery::htmlColor(static_cast<std::int32_t>(value)),
+                  QString::fromLatin1(expected))
             << std::hex << value;
 }
 

@@ -63,11 +63,10 @@ TEST(InputCheck, MessagesMatchTheProblems)
 TEST(PixelSize, AcceptsNumbersThatRoundToOneUpTo16384)
 {
     const std::pair<const char *, std::optional<int>> cases[] = {
-        {"100", 100},     {" 75 ", 75},       {"0.5", 1},           {"99.4", 99},
-        {"99.5", 100},    {"16384", 16384},   {"16384.4", 16384},   {"1e3", 1000},
-        {"", {}},         {"abc", {}},        {"100px", {}},        {"0", {}},
-        {"0.4", {}},      {"-5", {}},         {"16384.5", {}},      {"1e9", {}},
-        {"inf", {}},      {"nan", {}},        {"1,5", {}},
+        {"100", 100},     {" 75 ", 75},       {"0.5", 1},    {"99.4", 99}, {"99.5", 100},
+        {"16384", 16384}, {"16384.4", 16384}, {"1e3", 1000}, {"", {}},     {"abc", {}},
+        {"100px", {}},    {"0", {}},          {"0.4", {}},   {"-5", {}},   {"16384.5", {}},
+        {"1e9", {}},      {"inf", {}},        {"nan", {}},   {"1,5", {}},
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(gallery::pixelSize(QString::fromLatin1(text)), expected) << text;
@@ -89,7 +88,8 @@ TEST(InputCheck, EachSizeFieldIsNamed)
     for (const Case &c : cases) {
         gallery::GalleryOptions options = valid();
         options.*(c.field) = "wide";
-        EXPECT_EQ(gallery::checkInput(options, 5), (InputCheck{InputProblem::NotNumeric, c.expected}));
+        EXPECT_EQ(gallery::checkInput(options, 5),
+                  (InputCheck{InputProblem::NotNumeric, c.expected}));
         // The count is checked before the sizes.
         EXPECT_EQ(gallery::checkInput(options, 4).problem, InputProblem::TooFewImages);
     }

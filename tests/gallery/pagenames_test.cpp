@@ -59,9 +59,8 @@ TEST(PageName, BlankTitleFallsBackToTheFileNameWithoutLastExtension)
 
 TEST(PageNameList, OneEntryPerRowInOrder)
 {
-    const std::vector<ImageEntry> rows{{"/p/one.jpg", "", ""},
-                                       {"/p/two.jpg", "Second", ""},
-                                       {"/p/three", "", "caption"}};
+    const std::vector<ImageEntry> rows{
+        {"/p/one.jpg", "", ""}, {"/p/two.jpg", "Second", ""}, {"/p/three", "", "caption"}};
     const gallery::PageNameList expected{{"one", true}, {"Second", false}, {"three", true}};
     EXPECT_EQ(gallery::pageNameList(rows), expected);
 }

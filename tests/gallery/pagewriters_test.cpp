@@ -31,19 +31,19 @@ QString lineStartingWith(const QStringList &lines, const QString &start)
 
 TEST(Fragments, BodyRuleCarriesTheBackground)
 {
-    EXPECT_EQ(gallery::fragments::bodyRule(16777215).at(2), "background-color: #FFFFFF;");
-    EXPECT_EQ(gallery::fragments::bodyRule(255).at(2), "background-color: #FF0000;");
+    EXPECT_EQ(gallery::bodyRule(16777215).at(2), "background-color: #FFFFFF;");
+    EXPECT_EQ(gallery::bodyRule(255).at(2), "background-color: #FF0000;");
 }
 
 TEST(Fragments, LabelsAreEscapedOnlyWhereTheyComeFromFiles)
 {
     const gallery::PageName typed{"Tom's <b>&</b>", false};
     const gallery::PageName file{"Tom's <b>&</b>", true};
-    EXPECT_EQ(gallery::fragments::labelText(typed), "Tom's <b>&</b>");
-    EXPECT_EQ(gallery::fragments::labelText(file), "Tom's &lt;b&gt;&amp;&lt;/b&gt;");
-    EXPECT_EQ(gallery::fragments::titleAndAlt(typed),
+    EXPECT_EQ(gallery::labelText(typed), "Tom's <b>&</b>");
+    EXPECT_EQ(gallery::labelText(file), "Tom's &lt;b&gt;&amp;&lt;/b&gt;");
+    EXPECT_EQ(gallery::titleAndAlt(typed),
               "title='Tom&#39;s <b>&amp;</b>' alt='Tom&#39;s <b>&amp;</b>'");
-    EXPECT_EQ(gallery::fragments::titleAndAlt(file), gallery::fragments::titleAndAlt(typed));
+    EXPECT_EQ(gallery::titleAndAlt(file), gallery::titleAndAlt(typed));
 }
 
 TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
@@ -80,8 +80,9 @@ TEST(PhotoPage, CaptionBreaksOnlyAtCrLf)
     };
     for (const auto &[caption, line] : cases) {
         five[2].caption = caption;
-        EXPECT_EQ(lineStartingWith(gallery::photoPageLines(five, 3, 0xFFFFFF), "<p class='caption'>"),
-                  line);
+        EXPECT_EQ(
+            lineStartingWith(gallery::photoPageLines(five, 3, 0xFFFFFF), "<p class='caption'>"),
+            line);
     }
 }
 
@@ -95,8 +96,9 @@ TEST(PhotoPage, LinksToARenamedIndexPageSayIndexUnderscore)
     EXPECT_EQ(lineStartingWith(page1, "<td class='next'>"),
               "<td class='next'><span class='next'><a href='index_.html' title='Next "
               "Photograph'>Next &gt;&gt;</a></span></td>");
-    EXPECT_TRUE(page1.contains("<td class='thumbcell'><a href='index_.html'><img "
-                               "src='images/index_small.bmp' title='index' alt='index' /></a></td>"));
+    EXPECT_TRUE(
+        page1.contains("<td class='thumbcell'><a href='index_.html'><img "
+                       "src='images/index_small.bmp' title='index' alt='index' /></a></td>"));
     EXPECT_EQ(lineStartingWith(gallery::photoPageLines(plan.images, 2, 0), "<img src="),
               "<img src='images/index.bmp' title='index' alt='index' />");
 }
@@ -107,7 +109,7 @@ TEST(PhotoPage, EveryPageHasTheSameLengthAndEndsWithTheFooter)
     for (int i = 1; i <= 7; ++i) {
         const QStringList lines = gallery::photoPageLines(seven, i, 0);
         EXPECT_EQ(lines.size(), 138) << i;
-        EXPECT_EQ(lines.mid(lines.size() - 3), gallery::fragments::footer()) << i;
+        EXPECT_EQ(lines.mid(lines.size() - 3), gallery::pageFooter()) << i;
     }
 }
 

@@ -25,7 +25,9 @@ TEST(TextFileWriter, EncodesLatin1AsOneByteAndTheRestAsReferences)
         {u"\U0001F600!", "&#128512;!"},
         {u"\u4e2d\u6587", "&#20013;&#25991;"},
         // A lone surrogate is still not lost.
-        {u"a\xD800" "b", "a&#55296;b"},
+        {u"a\xD800"
+         "b",
+         "a&#55296;b"},
     };
     for (const auto &[text, bytes] : cases)
         EXPECT_EQ(gallery::TextFileWriter::encode(QString::fromUtf16(text)), bytes);

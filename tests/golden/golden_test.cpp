@@ -67,7 +67,8 @@ GoldenCase thirteen()
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing " + path.toUtf8() + ">");
+    return file.open(QIODevice::ReadOnly) ? file.readAll()
+                                          : QByteArray("<missing " + path.toUtf8() + ">");
 }
 
 // Compares line by line first, so that a failure names the first differing line.
@@ -77,9 +78,9 @@ void expectSameBytes(const QByteArray &expected, const QByteArray &actual, const
     const QList<QByteArray> got = actual.split('\n');
     for (qsizetype k = 0; k < std::min(want.size(), got.size()); ++k) {
         if (want[k] != got[k]) {
-            ADD_FAILURE() << file.toStdString() << " line " << k + 1 << "\n expected: "
-                          << visibleLineBreaks(want[k]) << "\n   actual: "
-                          << visibleLineBreaks(got[k]);
+            ADD_FAILURE() << file.toStdString() << " line " << k + 1
+                          << "\n expected: " << visibleLineBreaks(want[k])
+                          << "\n   actual: " << visibleLineBreaks(got[k]);
             return;
         }
     }
@@ -87,7 +88,8 @@ void expectSameBytes(const QByteArray &expected, const QByteArray &actual, const
 }
 
 class Golden : public testing::TestWithParam<GoldenCase>
-{};
+{
+};
 
 TEST_P(Golden, PagesMatchByteForByte)
 {
@@ -102,8 +104,7 @@ TEST_P(Golden, PagesMatchByteForByte)
         = gallery::GalleryBuilder(pictures, errors, {}, 1).run(o, c.rows, observer);
     ASSERT_FALSE(result.anyFailure());
 
-    const QDir expected(QStringLiteral(ALBRIVO_SOURCE_DIR "/tests/golden/") + c.name
-                        + "/expected");
+    const QDir expected(QStringLiteral(ALBRIVO_SOURCE_DIR "/tests/golden/") + c.name + "/expected");
     const QStringList files = expected.entryList(QDir::Files);
     ASSERT_GE(files.size(), 3);
     for (const QString &file : files)

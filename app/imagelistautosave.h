@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace imagelist {
+class ImageList;
+}
+
+namespace app {
+
+class SettingsStore;
+
+// Writes the image list under "Images" shortly after it changes, so that a crash or a
+// killed process loses at most the last moment's edits. Changes are coalesced: the first
+// change starts the delay and every change until it runs rides along, so the list is
+// written at most once per delay however busy the editing. Create it after the list has
+// been restored, and call flush() when the window closes. Lives on the list's thread.
+class ImageListAutosave : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kDefaultDelay{1000};
+
+    ImageListAutosave(const imagelist::ImageList &list, SettingsStore &store,
+                      std::chrono::milliseconds delay = kDefaultDelay,
+                      QObject *parent = nullptr);
+    // Writes a change that is still waiting.
+    ~ImageListAutosave() override;
+
+    // Writes the whole list now, changed or not, and drops the waiting write. False when
+    // the store could not write it.
+    bool flush();
+    bool isPending() const { return m_timer.isActive(); }
+
+signals:
+    void written(bool ok);
+
+private:
+    void schedule();
+
+    const imagelist::ImageList &m_list;
+    SettingsStore &m_store;
+    QTimer m_timer;
+};
+
+} // namespace app

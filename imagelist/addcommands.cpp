@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/addcommands.h"
+
+#include "imagelist/folderwalk.h"
+#include "imagelist/imagelist.h"
+#include "imagelist/listtexts.h"
+#include "platform/filedialogs.h"
+#include "platform/folderpicker.h"
+#include "platform/messageboxes.h"
+#include "platform/statementtrap.h"
+#include "platform/textprompt.h"
+
+#include <QFileInfo>
+
+namespace imagelist {
+namespace {
+
+constexpr char kForm1[] = "Form1";
+
+std::vector<ImageEntry> rowsFor(const QStringList &paths)
+{
+    std::vector<ImageEntry> rows;
+    rows.reserve(static_cast<size_t>(paths.size()));
+    for (const QString &path : paths)
+        rows.push_back({path, {}, {}});
+    return rows;
+}
+
+// Only a real folder is expanded; a hidden folder is added like a file, as the desktop's
+// search, which never reports hidden folders, would have it.
+bool isVisibleFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isHidden();
+}
+
+} // namespace
+
+AddCommands::AddCommands(ImageList &list, const Seams &seams)
+    : m_list(list)
+    , m_seams(seams)
+{}
+
+void AddCommands::addImageFiles()
+{
+    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kAddFilesHandler));
+    QStringList chosen;
+    trap.run(1, [&] {
+        chosen = m_seams.fileDialogs->openFiles(QString::fromLatin1(kAddFilesTitle),
+                                                QString::fromLatin1(kAddFilesFilter));
+    });
+    trap.run(2, [&] { m_list.appendAll(rowsFor(chosen)); });
+}
+
+void AddCommands::addAllFilesInFolder()
+{
+    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kAddFolderHandler));
+    QString extension;
+    trap.run(1, [&] {
+        extension = m_seams.prompt->ask(QString::fromLatin1(kPromptCaption),
+                                        QString::fromLatin1(kExtensionPrompt),
+                                        QString::fromLatin1(kExtensionDefault));
+    });
+    if (extension.isEmpty())
+        return;
+    QString folder;
+    trap.run(2, [&] {
+        folder = m_seams.folderPicker->browseForFolder(QString::fromLatin1(kSelectFolder));
+    });
+    if (folder.isEmpty())
+        return;
+    trap.run(3, [&] { m_seams.observer->walkStarted(); });
+    FolderWalk walk(*m_seams.observer);
+    QStringList paths;
+    FolderWalk::Outcome outcome = FolderWalk::Outcome::Abandoned;
+    trap.run(4, [&] {
+        outcome = walk.collectFiles(folder, QLatin1String("*.") + extension,
+                                    FolderWalk::Filter::PicturesOnly, paths);
+    });
+    if (outcome == FolderWalk::Outcome::Completed)
+        trap.run(5, [&] { m_list.appendAll(rowsFor(paths)); });
+    trap.run(6, [&] { m_seams.observer->walkFinished(); });
+    trap.run(7, [&] { reportUndecodable(walk.undecodableNames()); });
+}
+
+void AddCommands::addDropped(const QStringList &paths)
+{
+    QStringList found;
+    int undecodable = 0;
+    for (const QString &path : paths) {
+        if (!isVisibleFolder(path)) {
+            // A dropped path that no longer names its file lost bytes on the way.
+            if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path))
+                ++undecodable;
+            else
+                found << path;
+            continue;
+        }
+        // Each dropped folder gets its own walk: a tree dropped with another is still
+        // added once per drop.
+        FolderWalk walk(*m_seams.observer);
+        const FolderWalk::Outcome outcome = walk.collectFiles(
+            path, QStringLiteral("*.*"), FolderWalk::Filter::AllFiles, found);
+        undecodable += walk.undecodableNames();
+        if (outcome == FolderWalk::Outcome::Abandoned)
+            return;
+    }
+    m_list.appendAll(rowsFor(found));
+    reportUndecodable(undecodable);
+}
+
+void AddCommands::reportUndecodable(int count)
+{
+    if (count == 0 || !m_seams.messageBoxes)
+        return;
+    m_seams.messageBoxes->warning(QString::fromLatin1(kPromptCaption),
+                                  QString::fromLatin1(kUndecodableNamesSkipped).arg(count));
+}
+
+} // namespace imagelist

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/captiondialog.h"
+
+#include "imagelist/imagelist.h"
+#include "imagelist/listtexts.h"
+#include "platform/messageboxes.h"
+#include "platform/statementtrap.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace imagelist {
+namespace {
+
+constexpr char kForm1[] = "Form1";
+constexpr char kForm2[] = "Form2";
+// What the list reports when a row it was asked for is gone.
+constexpr char kNoSuchRow[] = "Index out of bounds";
+
+// Only blanks count as empty space in a title; a tab is a character like any other.
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
+}
+
+QString fromStoredCaption(QString caption)
+{
+    return caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QString toStoredCaption(QString caption)
+{
+    return caption.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QLabel *makeLabel(const char *text, const char *objectName, QWidget *buddy)
+{
+    auto *label = new QLabel(QString::fromLatin1(text));
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+CaptionDialog::CaptionDialog(ImageList &list, int position,
+                             platform::MessageBoxes &messageBoxes, platform::ErrorSink *errors,
+                             QWidget *parent)
+    : QDialog(parent)
+    , m_list(list)
+    , m_position(position)
+    , m_messageBoxes(messageBoxes)
+    , m_errors(errors)
+    , m_path(new QLineEdit(this))
+    , m_title(new QLineEdit(this))
+    , m_caption(new QPlainTextEdit(this))
+    , m_save(new QPushButton(QString::fromLatin1(kSaveButton), this))
+    , m_cancel(new QPushButton(QString::fromLatin1(kCancelButton), this))
+{
+    setObjectName(QString::fromLatin1(kForm2));
+    setWindowTitle(QString::fromLatin1(kCaptionDialogTitle));
+    setModal(true);
+    buildLayout();
+    if (list.isValidPosition(position)) {
+        const ImageEntry &entry = list.entryAt(position);
+        m_path->setText(entry.path);
+        m_title->setText(entry.title);
+        m_caption->setPlainText(fromStoredCaption(entry.caption));
+    }
+    m_title->setFocus(Qt::OtherFocusReason);
+    connect(m_save, &QPushButton::clicked, this, &CaptionDialog::save);
+    connect(m_cancel, &QPushButton::clicked, this, &CaptionDialog::cancel);
+}
+
+void CaptionDialog::buildLayout()
+{
+    m_path->setObjectName(QStringLiteral("Text1"));
+    m_title->setObjectName(QStringLiteral("Text4"));
+    m_caption->setObjectName(QStringLiteral("Text10"));
+    m_save->setObjectName(QStringLiteral("PushButton2"));
+    m_cancel->setObjectName(QStringLiteral("PushButton3"));
+    m_caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_caption->setTabChangesFocus(true);
+    m_save->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    const QPixmap hand(QCoreApplication::applicationDirPath() + QStringLiteral("/HAND-M.CUR"));
+    if (!hand.isNull()) {
+        m_save->setCursor(QCursor(hand));
+        m_cancel->setCursor(QCursor(hand));
+    }
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(makeLabel(kFileNameLabel, "Label1_0", m_path), 0, 0);
+    grid->addWidget(m_path, 0, 1);
+    grid->addWidget(makeLabel(kTitleLabel, "Label1_3", m_title), 1, 0);
+    grid->addWidget(m_title, 1, 1);
+    grid->addWidget(makeLabel(kCaptionLabel, "Label1_9", m_caption), 2, 0, Qt::AlignTop);
+    grid->addWidget(m_caption, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+    resize(480, 260);
+
+    setTabOrder(m_title, m_caption);
+    setTabOrder(m_caption, m_path);
+    setTabOrder(m_path, m_save);
+    setTabOrder(m_save, m_cancel);
+}
+
+void CaptionDialog::save()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
+                                 QString::fromLatin1(kSaveHandler));
+    if (isBlank(m_title->text())) {
+        trap.run(1, [&] {
+            m_messageBoxes.warning(QString::fromLatin1(kPromptCaption),
+                                   QString::fromLatin1(kBlankTitleWarning));
+        });
+        trap.run(2, [&] { m_title->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    trap.run(3, [&] {
+        if (!m_list.setTitle(m_position, m_title->text()))
+            throw platform::Failure(QString::fromLatin1(kNoSuchRow));
+    });
+    trap.run(4, [&] {
+        if (!m_list.setCaption(m_position, toStoredCaption(m_caption->toPlainText())))
+            throw platform::Failure(QString::fromLatin1(kNoSuchRow));
+    });
+    trap.run(5, [&] {
+        m_title->clear();
+        m_caption->clear();
+    });
+    trap.run(6, [&] { accept(); });
+}
+
+void CaptionDialog::cancel()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
+                                 QString::fromLatin1(kCancelHandler));
+    trap.run(1, [&] { reject(); });
+}
+
+int CaptionDialog::rowToEdit(const ImageList &list)
+{
+    if (list.count() == 0)
+        return 0;
+    // The list control always reports a selected row while it holds rows: the first.
+    const int selected = list.selectedPosition();
+    return selected != 0 ? selected : 1;
+}
+
+void CaptionDialog::editSelectedRow(ImageList &list, platform::MessageBoxes &messageBoxes,
+                                    platform::ErrorSink *errors, QWidget *parent)
+{
+    platform::StatementTrap trap(errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kEditHandler));
+    const int position = rowToEdit(list);
+    if (position == 0)
+        return;
+    CaptionDialog dialog(list, position, messageBoxes, errors, parent);
+    trap.run(1, [&] { dialog.exec(); });
+}
+
+} // namespace imagelist

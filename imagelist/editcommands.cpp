@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/editcommands.h"
+
+#include "imagelist/imagelist.h"
+#include "imagelist/listcontrol.h"
+#include "imagelist/listtexts.h"
+#include "platform/statementtrap.h"
+
+namespace imagelist {
+namespace {
+
+constexpr char kForm1[] = "Form1";
+
+} // namespace
+
+EditCommands::EditCommands(ImageList &list, ListControl &control, platform::ErrorSink *errors)
+    : m_list(list)
+    , m_control(control)
+    , m_errors(errors)
+{}
+
+void EditCommands::moveUp()
+{
+    moveSelected(-1);
+}
+
+void EditCommands::moveDown()
+{
+    moveSelected(+1);
+}
+
+// Every step runs even when an earlier one found no row: with rows but no selection,
+// Move Down moves nothing yet still selects and shows the first row.
+void EditCommands::moveSelected(int offset)
+{
+    const int p = m_list.selectedPosition();
+    const bool blocked = offset < 0 ? p < 2 : p >= m_list.count();
+    if (blocked) {
+        m_control.focusList();
+        return;
+    }
+    const int target = p + offset;
+    if (m_list.isValidPosition(p)) {
+        const ImageEntry copy = m_list.entryAt(p);
+        // Up: the copy goes in above the row before, so the original is then at p + 1.
+        // Down: it goes in after the next row, and the original stays at p.
+        if (offset < 0) {
+            m_list.insertAt(target, copy);
+            m_list.removeAt(p + 1);
+        } else {
+            m_list.insertAt(p + 2, copy);
+            m_list.removeAt(p);
+        }
+    }
+    if (m_list.select(target))
+        m_control.ensureVisible(target);
+    m_control.focusList();
+}
+
+void EditCommands::removeSelected()
+{
+    m_list.removeAt(m_list.selectedPosition());
+}
+
+void EditCommands::clearList()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kClearListHandler));
+    trap.run(1, [&] { m_list.clear(); });
+}
+
+void EditCommands::clearTitles()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kClearTitlesHandler));
+    const int count = m_list.count();
+    for (int position = 1; position <= count; ++position)
+        trap.run(1, [&] { m_list.setTitle(position, QString()); });
+}
+
+void EditCommands::clearCaptions()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
+                                 QString::fromLatin1(kClearCaptionsHandler));
+    const int count = m_list.count();
+    for (int position = 1; position <= count; ++position)
+        trap.run(1, [&] { m_list.setCaption(position, QString()); });
+}
+
+} // namespace imagelist

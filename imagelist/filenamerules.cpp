@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/filenamerules.h"
+
+#include <array>
+
+namespace imagelist {
+namespace {
+
+bool sameLetter(QChar a, QChar b)
+{
+    return a == b || a.toCaseFolded() == b.toCaseFolded();
+}
+
+// Greedy matching with one backtrack point per "*": linear in practice, never exponential.
+bool wildcardMatch(QStringView pattern, QStringView name)
+{
+    qsizetype p = 0;
+    qsizetype n = 0;
+    qsizetype starPattern = -1;
+    qsizetype starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            starPattern = p++;
+            starName = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == QLatin1Char('?') || sameLetter(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (starPattern >= 0) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+bool matchesFilePattern(QStringView pattern, QStringView name)
+{
+    if (wildcardMatch(pattern, name))
+        return true;
+    const QLatin1String anyExtension(".*");
+    return pattern.endsWith(anyExtension)
+           && wildcardMatch(pattern.chopped(anyExtension.size()), name);
+}
+
+bool isPictureFileName(QStringView name)
+{
+    static constexpr std::array<QLatin1String, 7> kExtensions{
+        QLatin1String("jpeg"), QLatin1String("jpg"), QLatin1String("bmp"), QLatin1String("gif"),
+        QLatin1String("dib"),  QLatin1String("wmf"), QLatin1String("emf")};
+    const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    for (QLatin1String known : kExtensions) {
+        if (extension.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isTemporaryFileName(QStringView name)
+{
+    return name.startsWith(QLatin1Char('~'));
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+} // namespace imagelist

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Rules that decide, by name alone, which files a folder command takes and how paths are
+// joined. Pure functions; safe on any thread.
+namespace imagelist {
+
+// Matches a file name the way the desktop's directory search does: "*" is any run of
+// characters, "?" exactly one, letters match regardless of case, and a pattern ending in
+// ".*" also matches names without that dot, so "*.*" matches README.
+bool matchesFilePattern(QStringView pattern, QStringView name);
+
+// The part after the last "." (the whole name without a dot), lower-cased, is one of
+// jpeg, jpg, bmp, gif, dib, wmf, emf.
+bool isPictureFileName(QStringView name);
+
+// Editors and office programs leave "~" files behind; folder commands never add them.
+bool isTemporaryFileName(QStringView name);
+
+// The folder with exactly one trailing separator, so that the root stays "/" and
+// joined paths never get a doubled separator.
+QString withTrailingSeparator(const QString &folder);
+
+} // namespace imagelist

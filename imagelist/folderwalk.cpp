@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/folderwalk.h"
+
+#include "imagelist/directoryreader.h"
+#include "imagelist/filenamerules.h"
+
+#include <QFileInfo>
+
+namespace imagelist {
+
+FolderWalk::FolderWalk(FolderWalkObserver &observer)
+    : m_observer(observer)
+{}
+
+bool FolderWalk::report()
+{
+    return m_observer.walkProgress(m_progress);
+}
+
+bool FolderWalk::isFirstVisit(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (real.isEmpty() || m_visited.contains(real))
+        return false;
+    m_visited.insert(real);
+    return true;
+}
+
+FolderWalk::Outcome FolderWalk::collectSubfolders(QStringList &folders)
+{
+    for (const QString &folder : std::as_const(folders))
+        isFirstVisit(folder);
+    // The list grows while it is read: each folder's children go to the end, which gives
+    // level order without recursion, however deep the tree.
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString folder = folders.at(i);
+        ++m_progress.foldersFound;
+        if (!report())
+            return Outcome::Abandoned;
+        for (const DirectoryEntry &entry : readDirectory(folder)) {
+            if (!report())
+                return Outcome::Abandoned;
+            if (entry.kind != DirectoryEntry::Kind::Folder || entry.hidden
+                || entry.name.contains(QLatin1Char('?')))
+                continue;
+            if (!entry.decodable) {
+                ++m_undecodable;
+                continue;
+            }
+            const QString path = folder + entry.name;
+            // Real folders are always taken; only links may lead back into the walk.
+            if (!isFirstVisit(path) && entry.symLink)
+                continue;
+            folders << path + QLatin1Char('/');
+        }
+    }
+    return Outcome::Completed;
+}
+
+QStringList FolderWalk::listFolderFiles(const QString &folder, const QString &pattern)
+{
+    return listMatchingFiles(withTrailingSeparator(folder), pattern, Filter::AllFiles);
+}
+
+QStringList FolderWalk::listMatchingFiles(const QString &folder, const QString &pattern,
+                                          Filter filter)
+{
+    QStringList names;
+    for (const DirectoryEntry &entry : readDirectory(folder)) {
+        if (entry.kind != DirectoryEntry::Kind::File
+            || !matchesFilePattern(pattern, entry.name))
+            continue;
+        if (!entry.decodable) {
+            // Counted only when it would have been added, so that an unrelated file
+            // with a strange name does not raise a message.
+            if (!isTemporaryFileName(entry.name)
+                && (filter == Filter::AllFiles || isPictureFileName(entry.name)))
+                ++m_undecodable;
+            continue;
+        }
+        names << entry.name;
+    }
+    return names;
+}
+
+FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QString &pattern,
+                                             Filter filter, QStringList &paths)
+{
+    QStringList folders{withTrailingSeparator(folder)};
+    if (collectSubfolders(folders) == Outcome::Abandoned)
+        return Outcome::Abandoned;
+    for (const QString &each : std::as_const(folders)) {
+        const QStringList names = listMatchingFiles(each, pattern, filter);
+        for (const QString &name : names) {
+            if (!report())
+                return Outcome::Abandoned;
+            if (isTemporaryFileName(name)
+                || (filter == Filter::PicturesOnly && !isPictureFileName(name)))
+                continue;
+            paths << each + name;
+            ++m_progress.filesFound;
+        }
+    }
+    return Outcome::Completed;
+}
+
+} // namespace imagelist

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/imagelistview.h"
+
+#include "imagelist/imagelist.h"
+#include "imagelist/listtexts.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPixmap>
+
+namespace imagelist {
+namespace {
+
+constexpr int kColumnWidth = 233; // 3500 twips at 96 dots per inch
+
+} // namespace
+
+ImageListView::ImageListView(ImageList &list, QWidget *parent)
+    : QTreeView(parent)
+    , m_list(list)
+    , m_edits(list, *this, nullptr)
+    , m_drag(list, *this)
+    , m_dragCursor(defaultDragCursor())
+{
+    setObjectName(QStringLiteral("ListView1"));
+    setModel(&list);
+    setSelectionModel(list.selectionModel());
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(false);
+    header()->setStretchLastSection(false);
+    for (int column = 0; column < ImageList::ColumnCount; ++column)
+        header()->resizeSection(column, kColumnWidth);
+    setToolTip(QString::fromLatin1(kListToolTip));
+    // Rows move by the mouse handlers below, never by a platform drag of their own.
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+void ImageListView::ensureVisible(int position)
+{
+    if (m_list.isValidPosition(position))
+        scrollTo(m_list.index(position - 1, 0));
+}
+
+void ImageListView::focusList()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+QCursor ImageListView::defaultDragCursor()
+{
+    const QPixmap picture(QCoreApplication::applicationDirPath() + QStringLiteral("/drag.ico"));
+    if (picture.isNull())
+        return QCursor(Qt::ClosedHandCursor);
+    return QCursor(picture);
+}
+
+QStringList ImageListView::localFiles(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            return {};
+        paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+void ImageListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (localFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void ImageListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (localFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void ImageListView::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(paths);
+}
+
+void ImageListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        m_edits.removeSelected();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ImageListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_edits.removeSelected();
+    event->accept();
+}
+
+void ImageListView::mousePressEvent(QMouseEvent *event)
+{
+    QTreeView::mousePressEvent(event);
+    if (indexAt(event->position().toPoint()).isValid()) {
+        viewport()->setCursor(m_dragCursor);
+        m_drag.rowClicked(m_list.selectedPosition());
+    }
+    m_drag.buttonPressed();
+}
+
+void ImageListView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag.isButtonDown()) {
+        QTreeView::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const QModelIndex under = indexAt(at);
+    const int rowHeight = under.isValid() ? visualRect(under).height() : fontMetrics().height();
+    m_drag.mouseMoved(under.isValid() ? under.row() + 1 : 0,
+                      RowDrag::zoneAt(at.y(), viewport()->height(), rowHeight));
+    event->accept();
+}
+
+void ImageListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    m_drag.buttonReleased();
+    viewport()->unsetCursor();
+}
+
+} // namespace imagelist

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imagelist/editcommands.h"
+#include "imagelist/listcontrol.h"
+#include "imagelist/rowdrag.h"
+
+#include <QCursor>
+#include <QTreeView>
+
+class QMimeData;
+
+namespace imagelist {
+
+class ImageList;
+
+// The image list on screen ("ListView1"): three columns in report form, one selected row.
+//
+// It turns the mouse and keyboard into list commands: the Delete key and a double-click
+// remove the selected row (silently), a button held on a row drags it along the list,
+// and a list of local files dropped from outside is handed on through filesDropped().
+// Text, images and other data are refused while they are dragged over the list. The
+// view shares ImageList's selection, so commands that select rows select them here.
+class ImageListView : public QTreeView, public ListControl
+{
+    Q_OBJECT
+
+public:
+    explicit ImageListView(ImageList &list, QWidget *parent = nullptr);
+
+    void ensureVisible(int position) override;
+    void focusList() override;
+
+    // The pointer shown while a row is dragged: the program's drag.ico when present.
+    void setDragCursor(const QCursor &cursor) { m_dragCursor = cursor; }
+    static QCursor defaultDragCursor();
+    // Local paths of the files in the data, in its order; empty when it holds anything
+    // but local files.
+    static QStringList localFiles(const QMimeData *data);
+
+signals:
+    // Connect to AddCommands::addDropped.
+    void filesDropped(const QStringList &paths);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    ImageList &m_list;
+    EditCommands m_edits;
+    RowDrag m_drag;
+    QCursor m_dragCursor;
+};
+
+} // namespace imagelist

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+namespace platform {
+
+// The platform's file-open dialog, modal to the window it was made for.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    // Lets the user pick several existing files. The filter is one entry written the way
+    // users see it, "Description (*.a;*.b)". Returns full paths in the dialog's order;
+    // an empty list when the user cancels.
+    virtual QStringList openFiles(const QString &title, const QString &filter) = 0;
+};
+
+} // namespace platform

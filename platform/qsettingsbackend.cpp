@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qsettingsbackend.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+// The bytes are checked before QSettings sees them: QSettings turns bytes that are not
+// UTF-8 into U+FFFD and drops lines it cannot parse, and its next save would write that
+// lossy reading back over the user's file.
+std::optional<QString> unreadableReason(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return std::nullopt;
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds binary data");
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder.decode(bytes); // decoding is lazy
+    if (decoder.hasError())
+        return QStringLiteral("it is not UTF-8 text");
+    return std::nullopt;
+}
+
+// Moves the file (or whatever occupies its name) aside; renaming keeps every byte and
+// frees the name for a fresh file. Returns the new name, or empty when it stayed put.
+QString keepAside(const QString &fileName)
+{
+    const QString stem = fileName + QLatin1String(".unreadable-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString target = stem;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+    return QDir().rename(fileName, target) ? target : QString();
+}
+
+std::unique_ptr<QSettings> makeSettings(const QString &fileName)
+{
+    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    // The default already; pinned because a direct-write fallback could leave a
+    // half-written file behind a crash.
+    settings->setAtomicSyncRequired(true);
+    return settings;
+}
+
+bool unparsable(const QSettings &settings)
+{
+    return settings.status() == QSettings::FormatError;
+}
+
+} // namespace
+
+QString QSettingsBackend::defaultFileName(const QString &application, const QString &section)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QLatin1Char('/') + application + QLatin1Char('/') + section
+           + QLatin1String(".conf");
+}
+
+OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &section)
+{
+    OpenedSettings opened;
+    opened.backend.reset(new QSettingsBackend(fileName, section));
+    std::optional<QString> reason = unreadableReason(fileName);
+    if (!reason) {
+        opened.backend->m_settings = makeSettings(fileName);
+        if (unparsable(*opened.backend->m_settings))
+            reason = QStringLiteral("it is not a settings file");
+        else if (opened.backend->m_settings->status() == QSettings::AccessError)
+            reason = QStringLiteral("it cannot be opened");
+    }
+    if (!reason)
+        return opened;
+
+    opened.backend->m_settings.reset();
+    const QString keptAs = keepAside(fileName);
+    opened.problem = SettingsFileProblem{fileName, *reason, keptAs};
+    if (!keptAs.isEmpty())
+        opened.backend->m_settings = makeSettings(fileName);
+    else
+        opened.backend->m_errorString = QStringLiteral("The settings file is left untouched: ")
+                                        + *reason;
+    return opened;
+}
+
+QSettingsBackend::QSettingsBackend(const QString &fileName, const QString &section)
+    : m_fileName(fileName)
+    , m_section(section)
+{}
+
+QSettingsBackend::~QSettingsBackend() = default;
+
+QString QSettingsBackend::fullKey(const QString &key) const
+{
+    return m_section + QLatin1Char('/') + key;
+}
+
+std::optional<QString> QSettingsBackend::read(const QString &key) const
+{
+    if (!m_settings) {
+        const auto it = m_detachedValues.find(key);
+        return it == m_detachedValues.end() ? std::nullopt : std::optional(it->second);
+    }
+    m_settings->sync();
+    const QVariant value = m_settings->value(fullKey(key));
+    if (!value.isValid())
+        return std::nullopt;
+    // QSettings quotes every comma it writes; an unquoted one comes from a hand edit,
+    // which QSettings reads as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1String(", "));
+    return value.toString();
+}
+
+bool QSettingsBackend::write(const QString &key, const QString &value)
+{
+    if (!m_settings) {
+        m_detachedValues[key] = value;
+        return false;
+    }
+    // A QSettings object keeps its first error status for good, so each write gets its own
+    // object. It shares the parsed file with m_settings, so this costs no extra parse, and
+    // a write that failed is retried by the next one.
+    const std::unique_ptr<QSettings> writer = makeSettings(m_fileName);
+    writer->setValue(fullKey(key), value);
+    writer->sync();
+    if (writer->status() == QSettings::NoError)
+        return true;
+    m_errorString = QStringLiteral("Cannot write the settings file ") + m_fileName;
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/filedialogs.h"
+
+class QWidget;
+
+namespace platform {
+
+// QFileDialog behind the FileDialogs seam.
+//
+// Qt's own dialog is used rather than the desktop's native one: its name filter matches
+// regardless of case, so "*.jpg" also offers photo.JPG on a case-sensitive file system,
+// as users of the picture filter expect.
+class QtFileOpenDialog : public FileDialogs
+{
+public:
+    explicit QtFileOpenDialog(QWidget *owner)
+        : m_owner(owner)
+    {}
+    QStringList openFiles(const QString &title, const QString &filter) override;
+
+    // "Images (*.a;*.b)" becomes Qt's "Images (*.a *.b)"; the description stays as it is.
+    static QString toQtNameFilter(const QString &filter);
+
+private:
+    QWidget *m_owner;
+};
+
+} // namespace platform

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qtfolderpickerdialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace platform {
+
+QString QtFolderPickerDialog::browseForFolder(const QString &instruction)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_owner, instruction);
+    // The callers append the separator themselves; native separators never reach the list.
+    return folder.isEmpty() ? QString() : QDir::fromNativeSeparators(folder);
+}
+
+} // namespace platform

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The store over the real QSettings file, in a sandboxed config folder.
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
+#include "imagelist/imagelistcodec.h"
+#include "platform/desktopfolder.h"
+#include "tests/app/settingsfiletestsupport.h"
+#include "tests/app/settingswritervalues.h"
+#include "tests/support/qtprinters.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using imagelist::ImageEntry;
+using Rows = std::vector<ImageEntry>;
+
+QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+const QString kSection = text(app::kSettingsSection);
+
+class SettingsFile : public testsupport::SettingsFileTest
+{
+protected:
+    QString userFile() const { return path(QStringLiteral("Tarnwick/Albrivo.conf")); }
+    std::unique_ptr<platform::QSettingsBackend> openUser()
+    {
+        platform::OpenedSettings opened = app::openUserSettings();
+        EXPECT_FALSE(opened.problem.has_value());
+        return std::move(opened.backend);
+    }
+    std::unique_ptr<platform::QSettingsBackend> fromDisk()
+    {
+        platform::OpenedSettings opened = reopenFromDisk(userFile(), kSection);
+        EXPECT_FALSE(opened.problem.has_value()) << qPrintable(opened.problem->reason);
+        return std::move(opened.backend);
+    }
+};
+
+TEST_F(SettingsFile, LivesUnderTarnwickWithEveryKeyInTheAlbrivoSection)
+{
+    auto backend = openUser();
+    EXPECT_EQ(backend->fileName(), userFile());
+    app::SettingsStore store(*backend);
+    ASSERT_TRUE(store.write(text(app::kKeyThumbnailHeight), text("120")));
+    QFile file(userFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("[Albrivo]\n")) << bytes.constData();
+    EXPECT_EQ(bytes.count('['), 1) << "one section only";
+}
+
+TEST_F(SettingsFile, FirstStartReadsDefaultsAndCreatesNothing)
+{
+    auto backend = openUser();
+    const app::SettingsStore store(*backend);
+    const gallery::GalleryOptions options = app::readGalleryOptions(store, platform::desktopFolder());
+    EXPECT_EQ(options.thumbnailHeight, text("75"));
+    EXPECT_EQ(options.thumbnailWidth, text("100"));
+    EXPECT_EQ(options.previewWidth, text("640"));
+    EXPECT_EQ(options.previewHeight, text("480"));
+    EXPECT_EQ(options.outputFolder, platform::desktopFolder());
+    EXPECT_EQ(options.disableImageDimension, 0);
+    EXPECT_EQ(options.backgroundColor, 16777215);
+    EXPECT_TRUE(app::readImageList(store).empty());
+    EXPECT_TRUE(app::splashWanted(store));
+    EXPECT_FALSE(QFileInfo::exists(userFile()));
+}
+
+TEST_F(SettingsFile, ListAndOptionEdgeCasesSurviveTheFile)
+{
+    const Rows rows{{"/p/a.jpg", "", ""},
+                    {"/p/a.jpg", "", "caption line 1\r\ncaption line 2"},
+                    {"/p/\u00e9t\u00e9 \u65e5.jpg", "T, \"q\"; x", ""}};
+    {
+        auto backend = openUser();
+        app::SettingsStore store(*backend);
+        ASSERT_TRUE(app::writeImageList(store, rows));
+        ASSERT_TRUE(store.write(text(app::kKeyPreviewWidth), text("six hundred")));
+        ASSERT_TRUE(store.write(text(app::kKeyTitle), QString()));
+    }
+    auto backend = fromDisk();
+    const app::SettingsStore store(*backend);
+    EXPECT_EQ(app::readImageList(store), rows);
+    EXPECT_EQ(app::readGalleryOptions(store, {}).previewWidth, text("six hundred"));
+    EXPECT_EQ(store.read(text(app::kKeyTitle), text("absent")), QString());
+}
+
+TEST_F(SettingsFile, StoredListWithoutFinalRowSeparatorLoads)
+{
+    {
+        auto backend = openUser();
+        ASSERT_TRUE(app::SettingsStore(*backend).write(
+            text(app::kKeyImages), text("/a.jpg||MySeparator12||A||MySeparator12||||MySeparator23||"
+                                        "/b.jpg||MySeparator12||||MySeparator12||B")));
+    }
+    auto backend = fromDisk();
+    EXPECT_EQ(app::readImageList(app::SettingsStore(*backend)),
+              (Rows{{"/a.jpg", "A", ""}, {"/b.jpg", "", "B"}}));
+}
+
+TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
+{
+    Rows rows;
+    for (int i = 0; i < 100'000; ++i)
+        rows.push_back({QStringLiteral("/pictures/holiday/img_%1.jpg").arg(i),
+                        i % 2 ? QStringLiteral("Title %1").arg(i) : QString(),
+                        i % 3 ? QString() : QStringLiteral("Caption\r\n%1").arg(i)});
+    {
+        auto backend = openUser();
+        app::SettingsStore store(*backend);
+        ASSERT_TRUE(app::writeImageList(store, rows));
+    }
+    auto backend = fromDisk();
+    const Rows restored = app::readImageList(app::SettingsStore(*backend));
+    ASSERT_EQ(restored.size(), rows.size());
+    EXPECT_EQ(restored, rows);
+}
+
+// --- Other processes ------------------------------------------------------------------
+
+const QStringList kWriterKeys = {text(app::kKeyTitle), text(app::kKeyImages),
+                                 text(app::kKeyDescription)};
+constexpr int kValueSize = 100'000;
+
+QProcess *startWriter(QProcess &process, const QString &file, const QStringList &keys,
+                      int generations)
+{
+    process.setProgram(QStringLiteral(ALBRIVO_SETTINGS_WRITER));
+    process.setArguments({file, keys.join(QLatin1Char(',')), QString::number(generations),
+                          QString::number(kValueSize)});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    return &process;
+}
+
+// Every key holds exactly one of the values a writer stored, never a torn one.
+void expectWholeValues(platform::SettingsBackend &backend, const QStringList &keys,
+                       std::optional<int> generation = std::nullopt)
+{
+    for (const QString &key : keys) {
+        const std::optional<QString> stored = backend.read(key);
+        ASSERT_TRUE(stored.has_value()) << qPrintable(key);
+        const std::optional<int> found = settingswriter::generationOf(key, *stored);
+        ASSERT_TRUE(found.has_value()) << qPrintable(key) << " holds a value nobody wrote";
+        if (generation) {
+            EXPECT_EQ(*found, *generation) << qPrintable(key);
+        }
+        const QString expected
+            = settingswriter::isImages(key)
+                  ? imagelist::encodeImageList(settingswriter::rowsFor(*found, kValueSize / 64))
+                  : settingswriter::valueFor(key, *found, kValueSize);
+        EXPECT_TRUE(*stored == expected) << qPrintable(key) << " generation " << *found
+                                         << " is torn: " << stored->size() << " of "
+                                         << expected.size() << " characters";
+    }
+}
+
+TEST_F(SettingsFile, ProcessKilledInTheMiddleOfWritesLeavesAWholeFile)
+{
+    constexpr int kKills = 6;
+    for (int round = 0; round < kKills; ++round) {
+        QProcess writer;
+        startWriter(writer, userFile(), kWriterKeys, 0);
+        ASSERT_TRUE(writer.waitForStarted(10'000));
+        // The first generation must get through: a lock or temporary file left by the
+        // previous kill must not block the next writer.
+        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << "round " << round;
+        QThread::msleep(QRandomGenerator::global()->bounded(0, 120));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10'000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << "killed before it could finish";
+
+        auto backend = fromDisk();
+        expectWholeValues(*backend, kWriterKeys);
+    }
+}
+
+TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
+{
+    const QStringList first = {text(app::kKeyTitle), text(app::kKeyImages)};
+    const QStringList second = {text(app::kKeyDescription), text(app::kKeyPreviewWidth)};
+    constexpr int kGenerations = 12;
+    QProcess a;
+    QProcess b;
+    startWriter(a, userFile(), first, kGenerations);
+    startWriter(b, userFile(), second, kGenerations);
+    for (QProcess *writer : {&a, &b}) {
+        ASSERT_TRUE(writer->waitForFinished(120'000));
+        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    auto backend = fromDisk();
+    expectWholeValues(*backend, first + second, kGenerations - 1);
+}
+
+TEST_F(SettingsFile, ReadSeesWhatAnotherProcessWrote)
+{
+    auto backend = openUser();
+    app::SettingsStore store(*backend);
+    ASSERT_TRUE(store.write(text(app::kKeyTitle), text("ours")));
+    QProcess writer;
+    startWriter(writer, userFile(), {text(app::kKeyTitle)}, 1);
+    ASSERT_TRUE(writer.waitForFinished(60'000));
+    ASSERT_EQ(writer.exitCode(), 0);
+    EXPECT_EQ(store.read(text(app::kKeyTitle)),
+              settingswriter::valueFor(text(app::kKeyTitle), 0, kValueSize));
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/messageboxes.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Records every box instead of showing it. onShown runs while the box would be open,
+// so a test can look at the window behind it.
+class FakeMessageBoxes : public platform::MessageBoxes
+{
+public:
+    enum class Kind { Warning, Plain };
+    struct Box
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    std::vector<Box> shown;
+    std::function<void()> onShown;
+
+    void warning(const QString &title, const QString &text) override
+    {
+        record(Kind::Warning, title, text);
+    }
+    void plain(const QString &title, const QString &text) override
+    {
+        record(Kind::Plain, title, text);
+    }
+
+private:
+    void record(Kind kind, const QString &title, const QString &text)
+    {
+        shown.push_back({kind, title, text});
+        if (onShown)
+            onShown();
+    }
+};

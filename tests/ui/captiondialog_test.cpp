@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/captiondialog.h"
+#include "imagelist/imagelist.h"
+#include "tests/fakes/fakemessageboxes.h"
+#include "tests/fakes/recordingerrorsink.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using imagelist::CaptionDialog;
+using imagelist::ImageEntry;
+using imagelist::ImageList;
+
+class CaptionDialogTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ImageList m_list;
+    FakeMessageBoxes m_boxes;
+    RecordingErrorSink m_errors;
+
+    std::unique_ptr<CaptionDialog> open(int position)
+    {
+        auto dialog = std::make_unique<CaptionDialog>(m_list, position, m_boxes, &m_errors);
+        dialog->show();
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            qWarning("dialog not active");
+        return dialog;
+    }
+    template<typename T>
+    static T *child(QDialog &dialog, const char *name)
+    {
+        return dialog.findChild<T *>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void init()
+    {
+        m_list.clear();
+        m_list.append(QStringLiteral("/p/a.jpg"), QStringLiteral("Old"),
+                      QStringLiteral("first\r\nsecond"));
+        m_list.append(QStringLiteral("/p/b.jpg"));
+        m_boxes.shown.clear();
+        m_errors.reports.clear();
+    }
+
+    void showsTheRowWithExactCaptionsAndNames()
+    {
+        auto dialog = open(1);
+        QCOMPARE(dialog->objectName(), QStringLiteral("Form2"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Title and Caption"));
+        QCOMPARE(child<QLabel>(*dialog, "Label1_0")->text(), QStringLiteral("Filename:"));
+        QCOMPARE(child<QLabel>(*dialog, "Label1_3")->text(), QStringLiteral("Image Title:"));
+        QCOMPARE(child<QLabel>(*dialog, "Label1_9")->text(), QStringLiteral("Caption:"));
+        QCOMPARE(child<QPushButton>(*dialog, "PushButton2")->text(), QStringLiteral("Save"));
+        QCOMPARE(child<QPushButton>(*dialog, "PushButton3")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(child<QLineEdit>(*dialog, "Text1")->text(), QStringLiteral("/p/a.jpg"));
+        QCOMPARE(child<QLineEdit>(*dialog, "Text4")->text(), QStringLiteral("Old"));
+        auto *caption = child<QPlainTextEdit>(*dialog, "Text10");
+        QCOMPARE(caption->toPlainText(), QStringLiteral("first\nsecond"));
+        QCOMPARE(caption->document()->blockCount(), 2);
+        QCOMPARE(caption->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(*dialog, "Text4"));
+    }
+
+    void tabOrderIsTitleCaptionFileNameSaveCancel()
+    {
+        auto dialog = open(1);
+        QStringList order;
+        QWidget *w = child<QWidget>(*dialog, "Text4");
+        for (int i = 0; i < 5; ++i) {
+            order << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus));
+        }
+        QCOMPARE(order, (QStringList{"Text4", "Text10", "Text1", "PushButton2", "PushButton3"}));
+    }
+
+    void saveKeepsBlanksAndStoresLineBreaksAsCrLf()
+    {
+        auto dialog = open(2);
+        QTest::keyClicks(child<QWidget>(*dialog, "Text4"), QStringLiteral("  Title  "));
+        auto *caption = child<QWidget>(*dialog, "Text10");
+        QTest::keyClicks(caption, QStringLiteral("one"));
+        QTest::keyClick(caption, Qt::Key_Return);
+        QTest::keyClicks(caption, QStringLiteral("two"));
+        QTest::keyClicks(child<QWidget>(*dialog, "Text1"), QStringLiteral("typed"));
+        QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_list.entryAt(2), (ImageEntry{"/p/b.jpg", "  Title  ", "one\r\ntwo"}));
+        QCOMPARE(child<QLineEdit>(*dialog, "Text4")->text(), QString());
+        QVERIFY(m_boxes.shown.empty());
+    }
+
+    void emptyCaptionIsSaved()
+    {
+        auto dialog = open(1);
+        child<QPlainTextEdit>(*dialog, "Text10")->clear();
+        QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        QCOMPARE(m_list.entryAt(1), (ImageEntry{"/p/a.jpg", "Old", ""}));
+    }
+
+    void blankTitleIsRefusedWithTheFocusBackInIt()
+    {
+        auto dialog = open(1);
+        auto *title = child<QLineEdit>(*dialog, "Text4");
+        title->setText(QStringLiteral("   "));
+        child<QWidget>(*dialog, "PushButton2")->setFocus();
+        QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        QCOMPARE(m_boxes.shown.size(), size_t(1));
+        QCOMPARE(m_boxes.shown[0].kind, FakeMessageBoxes::Kind::Warning);
+        QCOMPARE(m_boxes.shown[0].title, QStringLiteral("Albrivo"));
+        QCOMPARE(m_boxes.shown[0].text, QStringLiteral("You must select first an image text."));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(title->text(), QStringLiteral("   "));
+        QCOMPARE(QApplication::focusWidget(), title);
+        QCOMPARE(m_list.entryAt(1).title, QStringLiteral("Old"));
+    }
+
+    void cancelAndCloseBoxLeaveTheRow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addRow("cancel_button") << false;
+        QTest::addRow("close_box") << true;
+    }
+    void cancelAndCloseBoxLeaveTheRow()
+    {
+        QFETCH(bool, closeBox);
+        auto dialog = open(1);
+        child<QLineEdit>(*dialog, "Text4")->setText(QStringLiteral("New"));
+        child<QPlainTextEdit>(*dialog, "Text10")->setPlainText(QStringLiteral("changed"));
+        if (closeBox)
+            dialog->close();
+        else
+            QTest::mouseClick(child<QWidget>(*dialog, "PushButton3"), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_list.entryAt(1), (ImageEntry{"/p/a.jpg", "Old", "first\r\nsecond"}));
+    }
+
+    void saveOfARowThatIsGoneIsReported()
+    {
+        auto dialog = open(2);
+        child<QLineEdit>(*dialog, "Text4")->setText(QStringLiteral("T"));
+        m_list.removeAt(2);
+        QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        QCOMPARE(m_errors.reports.size(), size_t(2));
+        QCOMPARE(m_errors.reports[0].where.form, QStringLiteral("Form2"));
+        QCOMPARE(m_errors.reports[0].where.handler, QStringLiteral("PushButton2_Click"));
+        QCOMPARE(m_errors.reports[0].where.statement, 3);
+        QCOMPARE(m_errors.reports[1].where.statement, 4);
+        QVERIFY(!dialog->isVisible()); // the handler went on to close
+    }
+
+    void editButtonOpensTheSelectedOrFirstRow_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("shownPath");
+        QTest::addRow("no_selection_opens_first") << 0 << QStringLiteral("/p/a.jpg");
+        QTest::addRow("selected_second") << 2 << QStringLiteral("/p/b.jpg");
+    }
+    void editButtonOpensTheSelectedOrFirstRow()
+    {
+        QFETCH(int, selected);
+        QFETCH(QString, shownPath);
+        if (selected)
+            m_list.select(selected);
+        QString seen;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = child<QLineEdit>(*dialog, "Text1")->text();
+            child<QLineEdit>(*dialog, "Text4")->setText(QStringLiteral("Edited"));
+            QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        });
+        CaptionDialog::editSelectedRow(m_list, m_boxes, &m_errors, nullptr);
+        QCOMPARE(seen, shownPath);
+        QCOMPARE(m_list.entryAt(selected ? selected : 1).title, QStringLiteral("Edited"));
+    }
+
+    void editButtonOnAnEmptyListOpensNothing()
+    {
+        m_list.clear();
+        CaptionDialog::editSelectedRow(m_list, m_boxes, &m_errors, nullptr);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(CaptionDialog::rowToEdit(m_list), 0);
+    }
+};
+
+QTEST_MAIN(CaptionDialogTest)
+#include "captiondialog_test.moc"

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/listtexts.h"
+#include "platform/qtfileopendialog.h"
+
+#include <QTest>
+
+// Only the filter translation: the dialog itself is never opened in tests.
+class QtFileOpenDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filterKeepsItsDescriptionInQtSyntax_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("picture_filter")
+            << QString::fromLatin1(imagelist::kAddFilesFilter)
+            << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.wmf *.emf)");
+        QTest::addRow("parenthesis_in_description")
+            << QStringLiteral("Pictures (old) (*.a;*.b)") << QStringLiteral("Pictures (old) (*.a *.b)");
+        QTest::addRow("no_patterns") << QStringLiteral("All") << QStringLiteral("All");
+    }
+    void filterKeepsItsDescriptionInQtSyntax()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QCOMPARE(platform::QtFileOpenDialog::toQtNameFilter(filter), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(QtFileOpenDialogTest)
+#include "qtfileopendialog_test.moc"
