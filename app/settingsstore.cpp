@@ -36,6 +36,11 @@ QString SettingsStore::read(const QString &key, const QString &defaultValue) con
     return m_backend.read(key).value_or(defaultValue);
 }
 
+bool SettingsStore::contains(const QString &key) const
+{
+    return m_backend.read(key).has_value();
+}
+
 bool SettingsStore::write(const QString &key, const QString &value)
 {
     return m_backend.write(key, value);
@@ -88,6 +93,17 @@ gallery::GalleryOptions readGalleryOptions(const SettingsStore &store,
     options.backgroundColor = wholeNumber(store.read(text(kKeyBackgroundColor)))
                                   .value_or(kDefaultBackgroundColor);
     return options;
+}
+
+bool hasStoredGallery(const SettingsStore &store)
+{
+    for (const char *key : {kKeyTitle, kKeyDescription, kKeyThumbnailHeight, kKeyThumbnailWidth,
+                            kKeyPreviewWidth, kKeyPreviewHeight, kKeyOutputFolder,
+                            kKeyDisableFullImage, kKeyBackgroundColor, kKeyImages}) {
+        if (store.contains(text(key)))
+            return true;
+    }
+    return false;
 }
 
 std::vector<imagelist::ImageEntry> readImageList(const SettingsStore &store)

@@ -21,6 +21,7 @@ public:
     explicit SettingsStore(platform::SettingsBackend &backend);
 
     QString read(const QString &key, const QString &defaultValue = {}) const;
+    bool contains(const QString &key) const;
     // False when the value could not be stored; nothing is shown to the user.
     bool write(const QString &key, const QString &value);
 
@@ -44,6 +45,10 @@ QString settingsProblemText(const platform::SettingsFileProblem &problem);
 // "Background Color" that is not a whole number gives white.
 gallery::GalleryOptions readGalleryOptions(const SettingsStore &store,
                                            const QString &desktopFolder);
+
+// True when any of the nine options or the image list has ever been stored: the command
+// line's "--from-settings" has nothing to build from otherwise.
+bool hasStoredGallery(const SettingsStore &store);
 
 // The rows stored under "Images", in stored order.
 std::vector<imagelist::ImageEntry> readImageList(const SettingsStore &store);

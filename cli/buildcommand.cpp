@@ -8,6 +8,7 @@
 #include "gallery/gallerybuilder.h"
 #include "gallery/qtpicturewriter.h"
 #include "imagelist/imagelistcodec.h"
+#include "platform/desktopfolder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -37,10 +37,7 @@ void printError(const QString &text)
 gallery::GalleryOptions defaultOptions()
 {
     gallery::GalleryOptions options;
-    QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desktop.isEmpty())
-        desktop = QDir::homePath();
-    options.outputFolder = desktop + QLatin1Char('/');
+    options.outputFolder = platform::desktopFolder();
     return options;
 }
 

@@ -37,19 +37,25 @@ FolderWalk::Outcome FolderWalk::collectSubfolders(QStringList &folders)
         ++m_progress.foldersFound;
         if (!report())
             return Outcome::Abandoned;
-        for (const DirectoryEntry &entry : readDirectory(folder)) {
-            if (!report())
-                return Outcome::Abandoned;
+        std::vector<DirectoryEntry> entries = readDirectory(folder);
+        std::erase_if(entries, [this](const DirectoryEntry &entry) {
             if (entry.kind != DirectoryEntry::Kind::Folder || entry.hidden
                 || entry.name.contains(QLatin1Char('?')))
-                continue;
-            if (!entry.decodable) {
-                ++m_undecodable;
-                continue;
-            }
+                return true;
+            m_undecodable += entry.decodable ? 0 : 1;
+            return !entry.decodable;
+        });
+        // Real folders are always taken, and are claimed before the links beside them,
+        // so a link to a sibling adds nothing; only links may lead back into the walk.
+        for (const DirectoryEntry &entry : entries) {
+            if (!entry.symLink)
+                isFirstVisit(folder + entry.name);
+        }
+        for (const DirectoryEntry &entry : entries) {
+            if (!report())
+                return Outcome::Abandoned;
             const QString path = folder + entry.name;
-            // Real folders are always taken; only links may lead back into the walk.
-            if (!isFirstVisit(path) && entry.symLink)
+            if (entry.symLink && !isFirstVisit(path))
                 continue;
             folders << path + QLatin1Char('/');
         }

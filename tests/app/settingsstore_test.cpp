@@ -145,6 +145,17 @@ TEST_F(SettingsStoreTest, EmptyListIsStoredAsEmptyText)
     EXPECT_TRUE(app::readImageList(store).empty());
 }
 
+TEST_F(SettingsStoreTest, GalleryCountsAsStoredOnceAnyOptionOrTheListIsStored)
+{
+    store.write(text(app::kKeyShowAgain), text("1"));
+    EXPECT_FALSE(app::hasStoredGallery(store)) << "the splash choice is no gallery";
+    for (const char *key : {app::kKeyBackgroundColor, app::kKeyImages, app::kKeyTitle}) {
+        fakes::FakeSettingsBackend one;
+        one.values[text(key)] = QString();
+        EXPECT_TRUE(app::hasStoredGallery(app::SettingsStore(one))) << key;
+    }
+}
+
 TEST_F(SettingsStoreTest, FailedWriteIsReportedToTheCaller)
 {
     backend.failWrites = true;

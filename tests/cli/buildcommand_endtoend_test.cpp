@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/settingskeys.h"
+#include "app/settingsstore.h"
 #include "imagelist/imagelistcodec.h"
 #include "tests/gallery/builderfakes.h"
+#include "tests/support/qtprinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,13 +94,13 @@ TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
         {required() + five.mid(0, 4), "You must have at least 5 images."},
         {required() + QStringList{"--thumbnail-height", "0"} + five,
          "--thumbnail-height: Must be numeric value."},
-        {required() + QStringList{"--from-settings"},
-         "--from-settings: no settings store in this build"},
+        // Nothing stored: the stored title is empty.
+        {QStringList{"--from-settings"}, "You forgot to input Gallery Title."},
     };
     for (const auto &[args, message] : cases) {
         const ProcessRun run = albrivo(args + outputFolder());
         EXPECT_EQ(run.exitCode, 2) << message.toStdString();
-        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_EQ(run.err, QString(message + "\n"));
         EXPECT_FALSE(QDir(out()).exists());
     }
 }
@@ -122,6 +125,35 @@ TEST_F(BuildCommand, ListFileRowsComeBeforeImageArguments)
     EXPECT_LT(first, page.indexOf("href='photo2.html'"));
     EXPECT_LT(page.indexOf("href='photo2.html'"), page.indexOf("href='photo3.html'"));
     EXPECT_TRUE(QFile::exists(out(QString::fromUtf8("Caf\u00e9.html"))));
+}
+
+TEST_F(BuildCommand, FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop)
+{
+    const QStringList paths = jpegs(5);
+    {
+        platform::OpenedSettings opened = platform::QSettingsBackend::open(
+            m_dir.filePath("config/Tarnwick/Albrivo.conf"), "Albrivo");
+        ASSERT_TRUE(opened.backend);
+        app::SettingsStore store(*opened.backend);
+        ASSERT_TRUE(store.write(app::kKeyTitle, "Stored title"));
+        ASSERT_TRUE(store.write(app::kKeyDescription, "Stored description"));
+        ASSERT_TRUE(store.write(app::kKeyThumbnailWidth, "50"));
+        ASSERT_TRUE(store.write(app::kKeyOutputFolder, m_dir.filePath("elsewhere/")));
+        std::vector<imagelist::ImageEntry> rows;
+        for (const QString &path : paths)
+            rows.push_back({path, QString(), QString()});
+        rows[0].title = "First";
+        ASSERT_TRUE(app::writeImageList(store, rows));
+    }
+    const ProcessRun run = albrivo(QStringList{"--from-settings", "--thumbnail-height", "40"}
+                                   + outputFolder() + jpegs(6).mid(5));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().contains("<h1>Stored title</h1>"));
+    EXPECT_EQ(QImage(out("images/First_small.bmp")).size(), QSize(50, 40));
+    EXPECT_TRUE(QFile::exists(out("photo6.html")));
+    EXPECT_FALSE(QDir(m_dir.filePath("elsewhere")).exists());
 }
 
 TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)

@@ -68,6 +68,14 @@ TEST_F(FolderWalkTest, LinksBackIntoTheWalkAreNotFollowed)
     EXPECT_EQ(allFiles(tree), (QStringList{"a/a.jpg", "b/b.jpg"}));
 }
 
+TEST_F(FolderWalkTest, LinkToASiblingAddsNothingWhereverItSorts)
+{
+    const FileTree tree({"a/x.jpg"});
+    ASSERT_EQ(::symlink("a", QFile::encodeName(tree.path("0link")).constData()), 0);
+    ASSERT_EQ(::symlink("a", QFile::encodeName(tree.path("zlink")).constData()), 0);
+    EXPECT_EQ(allFiles(tree), (QStringList{"a/x.jpg"}));
+}
+
 TEST_F(FolderWalkTest, LinkToAFolderOutsideTheTreeIsFollowedOnce)
 {
     const FileTree outside({"o.jpg"});
