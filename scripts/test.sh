@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through ctest.
+# Installs what is missing (the browser test's Chromium included), builds, and runs every
+# test through ctest.
 # In CI (CI=true) the whole suite runs a second time under AddressSanitizer and
 # UndefinedBehaviorSanitizer; ALBRIVO_SANITIZE_RUN=1 asks for that locally too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+"$root/scripts/e2e-deps.sh"
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
