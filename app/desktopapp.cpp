@@ -5,7 +5,7 @@
 #include "app/messages.h"
 #include "app/settingsstore.h"
 #include "app/splashwindow.h"
-#include "gallery/qtpicturewriter.h"
+#include "gallery/fastpicturewriter.h"
 #include "platform/desktopfolder.h"
 #include "platform/makersite.h"
 #include "platform/qsettingsbackend.h"
@@ -33,7 +33,7 @@ int runDesktopApp(int argc, char **argv)
     platform::QtFileOpenDialog files(nullptr);
     platform::QtTextPromptDialog prompt(nullptr);
     platform::QtShell shell;
-    gallery::QtPictureWriter pictures;
+    gallery::FastPictureWriter pictures;
 
     platform::OpenedSettings opened = openUserSettings();
     SettingsStore settings(*opened.backend);

@@ -6,7 +6,7 @@
 #include "cli/consoleprogress.h"
 #include "gallery/buildmessages.h"
 #include "gallery/gallerybuilder.h"
-#include "gallery/qtpicturewriter.h"
+#include "gallery/fastpicturewriter.h"
 #include "imagelist/imagelistcodec.h"
 #include "platform/desktopfolder.h"
 
@@ -90,7 +90,7 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
 
-    gallery::QtPictureWriter pictures;
+    gallery::FastPictureWriter pictures;
     ConsoleErrorSink errors(stderr);
     ConsoleProgress progress(stderr);
     gallery::GalleryBuilder builder(pictures, errors, {},

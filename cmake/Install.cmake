@@ -3,10 +3,11 @@
 # so menus and launchers find them under the install prefix's share/ folder.
 include(GNUInstallDirs)
 
-install(TARGETS albrivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The metafile converter runs as a child process and is looked for beside the program.
+install(TARGETS albrivo albrivo-metafile RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/albrivo.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES "${PROJECT_SOURCE_DIR}/app/icons/albrivo.svg"
+install(FILES "${PROJECT_SOURCE_DIR}/app/resources/albrivo.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_PACKAGE_NAME albrivo)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/buildstatements.h"
-#include "gallery/qtpicturewriter.h"
+#include "gallery/fastpicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -196,7 +196,7 @@ class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamI
 
 TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
 {
-    gallery::QtPictureWriter pictures;
+    gallery::FastPictureWriter pictures;
     // The first image is slow to scale, the later one quick: a build that let them run at
     // once would leave the first image's bitmaps.
     QStringList paths = sources(6);
@@ -214,7 +214,7 @@ TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
 
 TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
 {
-    gallery::QtPictureWriter pictures;
+    gallery::FastPictureWriter pictures;
     QStringList paths = sources(7);
     for (const int k : {1, 4}) {
         QFile broken(m_dir.filePath(QStringLiteral("broken%1.jpg").arg(k)));

@@ -9,7 +9,7 @@
 #include "fakes/fakemessageboxes.h"
 #include "fakes/fakeshell.h"
 #include "fakes/faketextprompt.h"
-#include "gallery/qtpicturewriter.h"
+#include "gallery/fastpicturewriter.h"
 #include "platform/qsettingsbackend.h"
 
 #include <QDir>
@@ -50,6 +50,6 @@ struct WindowHarness
     FakeFileDialogs files;
     FakeTextPrompt prompt;
     fakes::FakeShell shell;
-    gallery::QtPictureWriter pictures;
+    gallery::FastPictureWriter pictures;
     std::unique_ptr<app::MainWindow> window;
 };
