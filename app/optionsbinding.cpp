@@ -3,6 +3,7 @@
 
 #include "app/colorvalue.h"
 #include "app/messages.h"
+#include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/settingskeys.h"
 #include "app/settingsstore.h"
@@ -76,6 +77,13 @@ OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *
             &OptionsBinding::chooseOutputFolder);
 }
 
+void OptionsBinding::persist(MultiLineFieldWidget *field, const char *key)
+{
+    connect(field, &MultiLineFieldWidget::textChangedTo, this, [this, key](const QString &text) {
+        m_services.settings.write(QString::fromLatin1(key), text);
+    });
+}
+
 void OptionsBinding::persist(QLineEdit *field, const char *key)
 {
     connect(field, &QLineEdit::textChanged, this, [this, key](const QString &text) {
@@ -114,7 +122,7 @@ gallery::GalleryOptions OptionsBinding::options() const
 
 void OptionsBinding::focus(gallery::InputField field)
 {
-    QLineEdit *target = nullptr;
+    QWidget *target = nullptr;
     switch (field) {
     case gallery::InputField::Title:
         target = m_panel.title();

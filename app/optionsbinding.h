@@ -18,6 +18,7 @@ class MessageBoxes;
 
 namespace app {
 
+class MultiLineFieldWidget;
 class OptionsPanel;
 class SettingsStore;
 
@@ -64,6 +65,7 @@ protected:
 
 private:
     void persist(QLineEdit *field, const char *key);
+    void persist(MultiLineFieldWidget *field, const char *key);
     void applyDimensionOption(bool ticked);
     void checkNumeric(QLineEdit *field);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/optionspanel.h"
 
+#include "app/multilinefieldwidget.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -49,7 +51,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     : QWidget(parent)
     , m_titleFrame(makeFrame("Frame7", tr("Gallery Title"), this))
     , m_text1(makeField("Text1", {}, this))
-    , m_text2(makeField("Text2", {}, this))
+    , m_text2(new MultiLineFieldWidget(this))
     , m_text5(makeField("Text5", QStringLiteral("75"), this))
     , m_text6(makeField("Text6", QStringLiteral("100"), this))
     , m_text7(makeField("Text7", QStringLiteral("640"), this))
@@ -57,6 +59,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     , m_text9(makeField("Text9", {}, this))
 {
     setObjectName(QStringLiteral("OptionsPanel"));
+    m_text2->setObjectName(QStringLiteral("Text2"));
     auto *titleLayout = new QVBoxLayout(m_titleFrame);
     titleLayout->addWidget(m_text1);
 
@@ -80,6 +83,8 @@ QGroupBox *OptionsPanel::buildDescriptionFrame()
 {
     QGroupBox *frame = makeFrame("Frame8", tr("Description"), this);
     auto *layout = new QVBoxLayout(frame);
+    // A few lines tall: descriptions may run over several lines.
+    m_text2->setFixedHeight(m_text2->fontMetrics().lineSpacing() * 4 + 12);
     layout->addWidget(m_text2);
     return frame;
 }

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace app {
 
+class MultiLineFieldWidget;
+
 // The option fields of the main window: the right column of frames ("Description",
 // the two size frames, "Dimension Option", "Background Color Options", "Save To This
 // Folder") and, for the left column, the "Gallery Title" frame. Only the widgets live
@@ -27,7 +29,7 @@ public:
     QGroupBox *titleFrame() const { return m_titleFrame; }
 
     QLineEdit *title() const { return m_text1; }
-    QLineEdit *description() const { return m_text2; }
+    MultiLineFieldWidget *description() const { return m_text2; }
     QLineEdit *thumbnailHeight() const { return m_text5; }
     QLineEdit *thumbnailWidth() const { return m_text6; }
     QLineEdit *previewWidth() const { return m_text7; }
@@ -55,7 +57,7 @@ private:
     QGroupBox *m_titleFrame;
     QGroupBox *m_frame3 = nullptr;
     QLineEdit *m_text1;
-    QLineEdit *m_text2;
+    MultiLineFieldWidget *m_text2;
     QLineEdit *m_text5;
     QLineEdit *m_text6;
     QLineEdit *m_text7;

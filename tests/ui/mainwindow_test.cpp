@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowharness.h"
 
+#include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/settingskeys.h"
 #include "imagelist/imagelist.h"
@@ -38,6 +39,7 @@ private slots:
     void startUpRunsTheMakerDrawAndTheSkin();
 
     void everyKeystrokeIsStored();
+    void descriptionKeepsLineBreaksAsCrLf();
     void leavingABadSizeFieldWarnsAndKeepsTheFocus();
     void twoBadSizeFieldsWarnOnlyForTheOneLeft();
     void dimensionOptionGreysExactlyThePreviewSize();
@@ -444,6 +446,25 @@ void MainWindowTest::handCursorFileIsUsed()
     const QCursor shown = harness->control("PushButton4")->cursor();
     QCOMPARE(shown.shape(), Qt::BitmapCursor);
     QCOMPARE(shown.hotSpot(), QPoint(5, 7));
+}
+
+void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()
+{
+    {
+        const auto first = start();
+        auto *description = first->window->options()->description();
+        QTest::keyClicks(description, QStringLiteral("Day one"));
+        QTest::keyClick(description, Qt::Key_Return);
+        QTest::keyClicks(description, QStringLiteral("Day two"));
+        QCOMPARE(first->stored(app::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
+        QVERIFY(first->window->close());
+    }
+    const auto second = start();
+    auto *description = second->window->options()->description();
+    QCOMPARE(description->toPlainText(), QStringLiteral("Day one\nDay two"));
+    QCOMPARE(second->window->options()->description()->text(),
+             QStringLiteral("Day one\r\nDay two"));
+    QCOMPARE(second->stored(app::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
 }
 
 void MainWindowTest::closeAndRestartRestoreTheList()
