@@ -142,8 +142,19 @@ void MainWindow::connectListCommands()
     onClick("PushButton1", [this] { m_adds->addImageFiles(); });
     onClick("PushButton3", [this] { m_adds->addAllFilesInFolder(); });
     onClick("PushButton2", [this] {
-        imagelist::CaptionDialog::editSelectedRow(*m_images, m_services.messages, m_errors.get(),
-                                                  this);
+        // The editor follows the window's pointer rule on its own: the hand over "Save" and
+        // "Cancel", the default pointer elsewhere. Both live exactly as long as the dialog runs.
+        std::unique_ptr<platform::QtCursors> cursors;
+        std::unique_ptr<PointerFeedback> feedback;
+        imagelist::CaptionDialog::editSelectedRow(
+            *m_images, m_services.messages, m_errors.get(), this, [&](QDialog &dialog) {
+                cursors = std::make_unique<platform::QtCursors>(
+                    &dialog, platform::QtCursors::handCursor(m_services.programFolder));
+                feedback = std::make_unique<PointerFeedback>(dialog, *cursors);
+                const auto buttons = dialog.findChildren<QPushButton *>();
+                for (QPushButton *button : buttons)
+                    feedback->setRule(button, PointerFeedback::Rule::Hand);
+            });
     });
     onClick("PushButton6", [this] { m_edits->clearList(); });
     onClick("PushButton7", [this] { m_edits->clearTitles(); });

@@ -164,7 +164,8 @@ int CaptionDialog::rowToEdit(const ImageList &list)
 }
 
 void CaptionDialog::editSelectedRow(ImageList &list, platform::MessageBoxes &messageBoxes,
-                                    platform::ErrorSink *errors, QWidget *parent)
+                                    platform::ErrorSink *errors, QWidget *parent,
+                                    const std::function<void(QDialog &)> &prepare)
 {
     platform::StatementTrap trap(errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kEditHandler));
@@ -172,6 +173,8 @@ void CaptionDialog::editSelectedRow(ImageList &list, platform::MessageBoxes &mes
     if (position == 0)
         return;
     CaptionDialog dialog(list, position, messageBoxes, errors, parent);
+    if (prepare)
+        prepare(dialog);
     trap.run(1, [&] { dialog.exec(); });
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,8 +34,11 @@ public:
 
     // "Edit Title and Caption": opens the editor for the selected row, or for the first
     // row when none is selected; does nothing on an empty list. Returns after it closed.
+    // `prepare` runs on the new dialog just before it is shown (the window gives it its
+    // pointer feedback there).
     static void editSelectedRow(ImageList &list, platform::MessageBoxes &messageBoxes,
-                                platform::ErrorSink *errors, QWidget *parent);
+                                platform::ErrorSink *errors, QWidget *parent,
+                                const std::function<void(QDialog &)> &prepare = {});
 
     // The row that "Edit Title and Caption" opens: the selected one, else the first; 0
     // when the list is empty.

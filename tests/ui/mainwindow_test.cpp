@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 using platform::Pointer;
@@ -50,6 +51,7 @@ private slots:
     void pointerFollowsTheTable_data();
     void pointerFollowsTheTable();
     void busyPointerIsLeftAlone();
+    void editorFollowsThePointerRule();
     void handCursorFileIsUsed();
 
     void closeAndRestartRestoreTheList();
@@ -397,6 +399,27 @@ void MainWindowTest::pointerFollowsTheTable()
     harness->window->pointer().setPointer(before);
     moveOver(widget);
     QCOMPARE(harness->window->pointer().pointer(), after);
+}
+
+void MainWindowTest::editorFollowsThePointerRule()
+{
+    const auto harness = start();
+    harness->window->images().append(QStringLiteral("/p/a.jpg"));
+    Qt::CursorShape overSave = Qt::BlankCursor;
+    Qt::CursorShape overDialog = Qt::BlankCursor;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+        moveOver(save);
+        overSave = save->cursor().shape();
+        moveOver(dialog);
+        overDialog = dialog->cursor().shape();
+        dialog->close();
+    });
+    QTest::mouseClick(harness->control("PushButton2"), Qt::LeftButton);
+    QCOMPARE(overSave, Qt::PointingHandCursor);
+    QCOMPARE(overDialog, Qt::ArrowCursor);
 }
 
 void MainWindowTest::busyPointerIsLeftAlone()
