@@ -127,9 +127,20 @@ void MainWindow::connectCommands()
 
 void MainWindow::connectListCommands()
 {
+    // While a folder tree is read, the progress bar runs as a busy indicator next to the
+    // hourglass; it gets back whatever a build had shown in it when the walk ends.
     m_walk = std::make_unique<imagelist::PumpingWalkObserver>(imagelist::PumpingWalkObserver::Hooks{
-        [this] { m_cursors->setPointer(platform::Pointer::Busy); },
-        [this] { m_cursors->setPointer(platform::Pointer::Default); }, {}});
+        [this] {
+            m_cursors->setPointer(platform::Pointer::Busy);
+            m_progressBeforeWalk = m_progressBar1->value();
+            m_progressBar1->setRange(0, 0);
+        },
+        [this] {
+            m_cursors->setPointer(platform::Pointer::Default);
+            m_progressBar1->setRange(0, 100);
+            m_progressBar1->setValue(m_progressBeforeWalk);
+        },
+        {}});
     m_adds = std::make_unique<imagelist::AddCommands>(
         *m_images, imagelist::AddCommands::Seams{&m_services.files, &m_services.prompt,
                                                  &m_services.folders, &m_services.messages,
@@ -228,6 +239,11 @@ void MainWindow::buildPointerFeedback()
     for (const char *name : {"Text5", "Text6", "Text7", "Text8", "Picture1", "ProgressBar1"})
         m_pointerFeedback->setRule(findChild<QWidget *>(QString::fromLatin1(name)),
                                    PointerFeedback::Rule::Keep);
+}
+
+imagelist::FolderWalkObserver &MainWindow::folderWalk() const
+{
+    return *m_walk;
 }
 
 } // namespace app

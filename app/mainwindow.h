@@ -21,6 +21,7 @@ class AddCommands;
 class EditCommands;
 class ImageList;
 class ImageListView;
+class FolderWalkObserver;
 class PumpingWalkObserver;
 } // namespace imagelist
 
@@ -82,6 +83,7 @@ public:
     OptionsPanel *options() const { return m_options; }
     imagelist::ImageList &images() const { return *m_images; }
     platform::QtCursors &pointer() const { return *m_cursors; }
+    imagelist::FolderWalkObserver &folderWalk() const;
     SplashWindow *splash() const { return m_splash; }
 
 protected:
@@ -110,6 +112,7 @@ private:
     BuildCommand *m_build = nullptr;
     ImageListAutosave *m_autosave = nullptr;
     std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;
+    int m_progressBeforeWalk = 0;
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
 };

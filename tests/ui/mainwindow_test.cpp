@@ -4,6 +4,7 @@
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/settingskeys.h"
+#include "imagelist/folderwalkobserver.h"
 #include "imagelist/imagelist.h"
 #include "platform/makersite.h"
 #include "platform/qtcursors.h"
@@ -52,6 +53,7 @@ private slots:
     void pointerFollowsTheTable();
     void busyPointerIsLeftAlone();
     void editorFollowsThePointerRule();
+    void folderWalkShowsABusyProgressBar();
     void handCursorFileIsUsed();
 
     void closeAndRestartRestoreTheList();
@@ -420,6 +422,21 @@ void MainWindowTest::editorFollowsThePointerRule()
     QTest::mouseClick(harness->control("PushButton2"), Qt::LeftButton);
     QCOMPARE(overSave, Qt::PointingHandCursor);
     QCOMPARE(overDialog, Qt::ArrowCursor);
+}
+
+void MainWindowTest::folderWalkShowsABusyProgressBar()
+{
+    const auto harness = start();
+    auto *bar = harness->control<QProgressBar>("ProgressBar1");
+    bar->setValue(40); // as a build in progress left it
+    imagelist::FolderWalkObserver &walk = harness->window->folderWalk();
+    walk.walkStarted();
+    QCOMPARE(bar->maximum(), 0); // Qt's busy indicator
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Busy);
+    walk.walkFinished();
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 40);
+    QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
 }
 
 void MainWindowTest::busyPointerIsLeftAlone()
