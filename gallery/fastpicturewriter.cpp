@@ -12,6 +12,8 @@
 #include "rastercheck.h"
 #include "stretch.h"
 
+#include "platform/largeblocks.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +76,7 @@ FastPictureWriter::FastPictureWriter(FastPictureWriterOptions options)
 {
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+    platform::releaseLargeBlocksPromptly();
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
         m_options.metafile.program = QCoreApplication::applicationDirPath()
                                    + QStringLiteral("/albrivo-metafile");

@@ -7,6 +7,9 @@
 #include "picturewriter.h"
 
 #include <QSize>
+#include <QThread>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -22,7 +25,9 @@ struct FastPictureWriterOptions
     PictureLimits limits;
     // What the decoders of the pictures in flight may hold together (estimated from their
     // headers) before further pictures wait for them; one picture alone always goes ahead.
-    qint64 memoryBudgetBytes = 1LL << 30;
+    // 64 MiB a core lets ordinary photos of up to about 16 megapixels decode side by side,
+    // while a larger progressive one (4:4:4 keeps 6 bytes a pixel) waits for its turn.
+    qint64 memoryBudgetBytes = (64LL << 20) * std::max(2, QThread::idealThreadCount());
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
 };
