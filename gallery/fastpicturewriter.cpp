@@ -12,7 +12,7 @@
 #include "rastercheck.h"
 #include "stretch.h"
 
-#include "platform/largeblocks.h"
+#include "platform/freememory.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -76,7 +76,6 @@ FastPictureWriter::FastPictureWriter(FastPictureWriterOptions options)
 {
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
-    platform::releaseLargeBlocksPromptly();
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
         m_options.metafile.program = QCoreApplication::applicationDirPath()
                                    + QStringLiteral("/albrivo-metafile");
@@ -86,9 +85,11 @@ void FastPictureWriter::write(const PictureJob &job)
 {
     PictureDeadline deadline(m_options.timeBudget);
     MemoryGate::Pass pass;
+    qint64 reserved = 0;
     const MemoryReservation reserve = [&](qint64 bytes) {
         const auto asked = PictureDeadline::Clock::now();
         pass = m_gate.enter(bytes);
+        reserved = bytes;
         deadline.postpone(PictureDeadline::Clock::now() - asked);
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
@@ -98,6 +99,8 @@ void FastPictureWriter::write(const PictureJob &job)
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
         BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
+        if (reserved >= m_options.largePictureBytes)
+            platform::returnFreeMemoryToSystem();
         thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
         preview = ownSize ? std::move(picture)
                           : stretched(picture, job.previewSize, m_options.limits, deadline);

@@ -28,6 +28,11 @@ struct FastPictureWriterOptions
     // 64 MiB a core lets ordinary photos of up to about 16 megapixels decode side by side,
     // while a larger progressive one (4:4:4 keeps 6 bytes a pixel) waits for its turn.
     qint64 memoryBudgetBytes = (64LL << 20) * std::max(2, QThread::idealThreadCount());
+    // After a picture whose decoder needed this much (a progressive JPEG of ten megapixels
+    // or more), the memory it freed goes back to the system at once. Otherwise each worker
+    // thread keeps the largest coefficients it ever held, and with two workers a build peaks
+    // at 1.6 times its largest picture instead of 1.2; the fresh pages cost 2 to 4 percent.
+    qint64 largePictureBytes = 40LL << 20;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "largeblocks.h"
+#include "freememory.h"
 
 #include <cstdlib> // brings in __GLIBC__ where there is one
 
@@ -9,10 +9,10 @@
 
 namespace platform {
 
-void releaseLargeBlocksPromptly()
+void returnFreeMemoryToSystem()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, int(kLargeBlockBytes));
+    malloc_trim(0);
 #endif
 }
 
