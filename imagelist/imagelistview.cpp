@@ -39,6 +39,8 @@ ImageListView::ImageListView(ImageList &list, QWidget *parent)
     header()->setStretchLastSection(false);
     for (int column = 0; column < ImageList::ColumnCount; ++column)
         header()->resizeSection(column, kColumnWidth);
+    // Paths of one folder differ only at their end: keep the file name in sight.
+    setTextElideMode(Qt::ElideMiddle);
     setToolTip(QString::fromLatin1(kListToolTip));
     // Rows move by the mouse handlers below, never by a platform drag of their own.
     setDragEnabled(false);
