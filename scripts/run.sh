@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program (not the tests), and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build"
+ALBRIVO_TARGETS="albrivo albrivo-metafile" "$root/scripts/build.sh" "$root/build"
 exec "$root/build/app/albrivo" "$@"
