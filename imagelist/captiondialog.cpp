@@ -89,8 +89,9 @@ void CaptionDialog::buildLayout()
     m_cancel->setObjectName(QStringLiteral("PushButton3"));
     m_caption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_caption->setTabChangesFocus(true);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    // Return in the title saves, as in any editor dialog; the caption keeps Return for its
+    // line breaks, and a focused Cancel still answers Return with a cancel.
+    m_save->setDefault(true);
     const QPixmap hand(QCoreApplication::applicationDirPath() + QStringLiteral("/HAND-M.CUR"));
     if (!hand.isNull()) {
         m_save->setCursor(QCursor(hand));

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtfileopendialog.h"
 
+#include "platform/dialogstartfolder.h"
+
 #include <QFileDialog>
 
 namespace platform {
 
 QStringList QtFileOpenDialog::openFiles(const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(m_owner, title, QString(), toQtNameFilter(filter),
-                                         nullptr, QFileDialog::DontUseNativeDialog);
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        m_owner, title, DialogStartFolder::current(), toQtNameFilter(filter), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (!chosen.isEmpty())
+        DialogStartFolder::remember(chosen.first());
+    return chosen;
 }
 
 QString QtFileOpenDialog::toQtNameFilter(const QString &filter)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtfolderpickerdialog.h"
 
+#include "platform/dialogstartfolder.h"
+
 #include <QDir>
 #include <QFileDialog>
 
@@ -8,7 +10,9 @@ namespace platform {
 
 QString QtFolderPickerDialog::browseForFolder(const QString &instruction)
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_owner, instruction);
+    const QString folder = QFileDialog::getExistingDirectory(m_owner, instruction,
+                                                             DialogStartFolder::current());
+    DialogStartFolder::remember(folder);
     // The callers append the separator themselves; native separators never reach the list.
     return folder.isEmpty() ? QString() : QDir::fromNativeSeparators(folder);
 }

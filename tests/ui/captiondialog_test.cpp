@@ -101,6 +101,32 @@ private slots:
         QVERIFY(m_boxes.shown.empty());
     }
 
+    void returnSavesFromTheTitleButBreaksLinesInTheCaption()
+    {
+        auto dialog = open(2);
+        auto *caption = child<QWidget>(*dialog, "Text10");
+        QTest::keyClicks(caption, QStringLiteral("one"));
+        QTest::keyClick(caption, Qt::Key_Return);
+        QTest::keyClicks(caption, QStringLiteral("two"));
+        QVERIFY(dialog->isVisible());
+        auto *title = child<QWidget>(*dialog, "Text4");
+        QTest::keyClicks(title, QStringLiteral("Pond"));
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(m_list.entryAt(2), (ImageEntry{"/p/b.jpg", "Pond", "one\r\ntwo"}));
+    }
+
+    void returnOnAFocusedCancelCancels()
+    {
+        auto dialog = open(1);
+        child<QLineEdit>(*dialog, "Text4")->setText(QStringLiteral("New"));
+        auto *cancel = child<QWidget>(*dialog, "PushButton3");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(m_list.entryAt(1).title, QStringLiteral("Old"));
+    }
+
     void emptyCaptionIsSaved()
     {
         auto dialog = open(1);
