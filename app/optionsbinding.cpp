@@ -177,7 +177,9 @@ void OptionsBinding::chooseOutputFolder()
                                  QStringLiteral("PushButton5_Click"));
     QString folder;
     trap.run(1, [&] {
-        folder = m_services.folders.browseForFolder(QString::fromLatin1(imagelist::kSelectFolder));
+        // Opens where the gallery goes now, so a neighbouring folder is one click away.
+        folder = m_services.folders.browseForFolder(QString::fromLatin1(imagelist::kSelectFolder),
+                                                    m_panel.outputFolder()->text());
     });
     if (folder.isEmpty())
         return;

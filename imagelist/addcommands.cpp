@@ -67,7 +67,8 @@ void AddCommands::addAllFilesInFolder()
         return;
     QString folder;
     trap.run(2, [&] {
-        folder = m_seams.folderPicker->browseForFolder(QString::fromLatin1(kSelectFolder));
+        folder = m_seams.folderPicker->browseForFolder(QString::fromLatin1(kSelectFolder),
+                                                       QString());
     });
     if (folder.isEmpty())
         return;

@@ -13,7 +13,9 @@ public:
     virtual ~FolderPicker() = default;
     // The chosen folder's full path, or empty text when the user cancels. The root
     // folder comes back with its separator ("/"), any other folder without a trailing one.
-    virtual QString browseForFolder(const QString &instruction) = 0;
+    // The picker opens in `startFolder` when that is a folder, else where the dialogs of this
+    // run last were.
+    virtual QString browseForFolder(const QString &instruction, const QString &startFolder) = 0;
 };
 
 } // namespace platform

@@ -14,7 +14,7 @@ public:
     explicit QtFolderPickerDialog(QWidget *owner)
         : m_owner(owner)
     {}
-    QString browseForFolder(const QString &instruction) override;
+    QString browseForFolder(const QString &instruction, const QString &startFolder) override;
 
 private:
     QWidget *m_owner;

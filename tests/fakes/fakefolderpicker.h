@@ -11,10 +11,12 @@ class FakeFolderPicker : public platform::FolderPicker
 public:
     QString answer;
     QStringList instructions;
+    QStringList startFolders;
 
-    QString browseForFolder(const QString &instruction) override
+    QString browseForFolder(const QString &instruction, const QString &startFolder) override
     {
         instructions << instruction;
+        startFolders << startFolder;
         return answer;
     }
 };

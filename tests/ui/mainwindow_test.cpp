@@ -365,6 +365,8 @@ void MainWindowTest::outputFolderButtonStoresTheFolder()
         QCOMPARE(harness->stored(app::kKeyOutputFolder), QString::fromLatin1(expected));
     }
     QCOMPARE(harness->folders.instructions.front(), QStringLiteral("Please select folder:"));
+    QCOMPARE(harness->folders.startFolders,
+             (QStringList{"/desk/top/", "/desk/top/", "/srv/web/"}));
     QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
 }
 
