@@ -9,16 +9,10 @@
 
 namespace {
 
-// On Linux the desktop folder is named in <config home>/user-dirs.dirs.
 class DesktopFolderTest : public testsupport::SandboxedConfig
 {
 protected:
-    void nameDesktop(const QString &folder)
-    {
-        QFile dirs(path(QStringLiteral("user-dirs.dirs")));
-        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DESKTOP_DIR=\"" + folder.toUtf8() + "\"\n");
-    }
+    void nameDesktop(const QString &folder) { nameUserFolder("XDG_DESKTOP_DIR", folder); }
 };
 
 TEST_F(DesktopFolderTest, NamedDesktopEndsWithExactlyOneSeparator)

@@ -4,7 +4,6 @@
 #include "tests/support/qtprinters.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -12,23 +11,13 @@ namespace {
 
 using platform::DialogStartFolder;
 
-// On Linux the pictures folder is named in <config home>/user-dirs.dirs.
-class DialogStartFolderTest : public testsupport::SandboxedConfig
-{
-protected:
-    void namePictures(const QString &folder)
-    {
-        QFile dirs(path(QStringLiteral("user-dirs.dirs")));
-        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_PICTURES_DIR=\"" + folder.toUtf8() + "\"\n");
-    }
-};
+using DialogStartFolderTest = testsupport::SandboxedConfig;
 
 // One test, because the folder last chosen lives for the whole run.
 TEST_F(DialogStartFolderTest, OpensWhereTheUserLastChoseElseInPicturesElseAtHome)
 {
     const QString pictures = path(QStringLiteral("My Pictures"));
-    namePictures(pictures);
+    nameUserFolder("XDG_PICTURES_DIR", pictures);
     EXPECT_EQ(DialogStartFolder::current(), QDir::homePath()) << "pictures folder missing";
 
     ASSERT_TRUE(QDir().mkpath(pictures));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,15 @@ protected:
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Names a user folder the way a Linux desktop does, in <config home>/user-dirs.dirs
+    // ("XDG_DESKTOP_DIR", "XDG_PICTURES_DIR", ...); replaces whatever was named before.
+    void nameUserFolder(const char *key, const QString &folder)
+    {
+        QFile dirs(path(QStringLiteral("user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write(QByteArray(key) + "=\"" + folder.toUtf8() + "\"\n");
+    }
 
 private:
     QTemporaryDir m_dir;
