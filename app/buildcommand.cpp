@@ -4,6 +4,7 @@
 #include "app/buildrunner.h"
 #include "app/messages.h"
 #include "app/optionsbinding.h"
+#include "core/product.h"
 #include "gallery/buildmessages.h"
 #include "imagelist/imagelist.h"
 #include "platform/cursors.h"
@@ -72,7 +73,7 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
 {
     if (check.ok())
         return false;
-    m_services.messages.warning(QString::fromLatin1(kProductName), check.message());
+    m_services.messages.warning(QString::fromLatin1(core::kProductName), check.message());
     m_options.focus(check.field);
     return true;
 }
@@ -84,7 +85,7 @@ void BuildCommand::finish()
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
     if (!result || showInputProblem(result->input) || !result->indexWritten())
         return;
-    m_services.messages.plain(QString::fromLatin1(kProductName),
+    m_services.messages.plain(QString::fromLatin1(core::kProductName),
                               QString::fromLatin1(gallery::kDone));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }

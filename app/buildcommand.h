@@ -37,7 +37,7 @@ public:
         platform::MessageBoxes &messages;
         platform::Cursors &pointer;
         platform::Shell &shell;
-        gallery::PictureWriter &pictures;
+        pictures::PictureWriter &pictures;
         int jobs;
     };
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/desktopapp.h"
 
+#include "app/dialogstartfolder.h"
 #include "app/mainwindow.h"
+#include "app/makersite.h"
 #include "app/messages.h"
-#include "app/settingsstore.h"
 #include "app/splashwindow.h"
-#include "gallery/fastpicturewriter.h"
+#include "core/product.h"
+#include "core/settingsstore.h"
+#include "pictures/bitmappicturewriter.h"
 #include "platform/desktopfolder.h"
-#include "platform/makersite.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/qtcolordialogsdialog.h"
 #include "platform/qtfileopendialog.h"
@@ -24,25 +26,27 @@ namespace app {
 int runDesktopApp(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kProductName));
+    QApplication::setApplicationName(QString::fromLatin1(core::kProductName));
 
     // The dialogs open application-modal: they exist before the window they serve.
     platform::QtMessageBoxesDialog messages(nullptr);
     platform::QtColorDialogsDialog colors(nullptr);
-    platform::QtFolderPickerDialog folders(nullptr);
-    platform::QtFileOpenDialog files(nullptr);
+    const platform::DialogFolderMemory dialogFolder{&DialogStartFolder::current,
+                                                    &DialogStartFolder::remember};
+    platform::QtFolderPickerDialog folders(nullptr, dialogFolder);
+    platform::QtFileOpenDialog files(nullptr, dialogFolder);
     platform::QtTextPromptDialog prompt(nullptr);
     platform::QtShell shell;
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
 
-    platform::OpenedSettings opened = openUserSettings();
-    SettingsStore settings(*opened.backend);
+    platform::OpenedSettings opened = core::openUserSettings();
+    core::SettingsStore settings(*opened.backend);
     if (opened.problem)
-        messages.warning(QString::fromLatin1(kProductName), settingsProblemText(*opened.problem));
+        messages.warning(QString::fromLatin1(core::kProductName), core::settingsProblemText(*opened.problem));
 
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                        QCoreApplication::applicationDirPath(), platform::desktopFolder(),
-                       platform::drawOneToHundred, SplashWindow::kWait,
+                       app::drawOneToHundred, SplashWindow::kWait,
                        QThread::idealThreadCount()});
     window.startUp();
     window.show();

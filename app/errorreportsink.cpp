@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/errorreportsink.h"
 
-#include "app/errorreport.h"
 #include "app/messages.h"
+#include "core/errorreport.h"
 #include "platform/messageboxes.h"
 
 namespace app {
@@ -10,7 +10,7 @@ namespace app {
 void ErrorReportSink::report(const platform::ErrorContext &where, const QString &description)
 {
     m_messages.warning(QString::fromLatin1(kApplicationErrorCaption),
-                       errorReportBody(where, description));
+                       core::errorReportBody(where, description));
 }
 
 } // namespace app

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/imagelistautosave.h"
 
-#include "app/settingsstore.h"
+#include "core/settingsstore.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/storedimagelist.h"
 
 namespace app {
 
-ImageListAutosave::ImageListAutosave(const imagelist::ImageList &list, SettingsStore &store,
+ImageListAutosave::ImageListAutosave(const imagelist::ImageList &list, core::SettingsStore &store,
                                      std::chrono::milliseconds delay, QObject *parent)
     : QObject(parent)
     , m_list(list)
@@ -35,7 +36,7 @@ ImageListAutosave::~ImageListAutosave()
 bool ImageListAutosave::flush()
 {
     m_timer.stop();
-    const bool ok = writeImageList(m_store, m_list.entries());
+    const bool ok = imagelist::writeImageList(m_store, m_list.entries());
     emit written(ok);
     return ok;
 }

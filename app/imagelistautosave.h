@@ -10,9 +10,11 @@ namespace imagelist {
 class ImageList;
 }
 
-namespace app {
-
+namespace core {
 class SettingsStore;
+}
+
+namespace app {
 
 // Writes the image list under "Images" shortly after it changes, so that a crash or a
 // killed process loses at most the last moment's edits. Changes are coalesced: the first
@@ -26,7 +28,7 @@ class ImageListAutosave : public QObject
 public:
     static constexpr std::chrono::milliseconds kDefaultDelay{1000};
 
-    ImageListAutosave(const imagelist::ImageList &list, SettingsStore &store,
+    ImageListAutosave(const imagelist::ImageList &list, core::SettingsStore &store,
                       std::chrono::milliseconds delay = kDefaultDelay,
                       QObject *parent = nullptr);
     // Writes a change that is still waiting.
@@ -44,7 +46,7 @@ private:
     void schedule();
 
     const imagelist::ImageList &m_list;
-    SettingsStore &m_store;
+    core::SettingsStore &m_store;
     QTimer m_timer;
 };
 

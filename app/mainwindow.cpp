@@ -4,22 +4,24 @@
 #include "app/buildcommand.h"
 #include "app/buildrunner.h"
 #include "app/errorreportsink.h"
+#include "app/formhelperswidget.h"
 #include "app/imagelistautosave.h"
+#include "app/makersite.h"
 #include "app/messages.h"
 #include "app/optionsbinding.h"
 #include "app/optionspanel.h"
 #include "app/pointerfeedback.h"
-#include "app/settingsstore.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
+#include "core/product.h"
+#include "core/settingsstore.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
 #include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
 #include "imagelist/pumpingwalkobserver.h"
-#include "platform/formhelperswidget.h"
-#include "platform/makersite.h"
+#include "imagelist/storedimagelist.h"
 #include "platform/qtcursors.h"
 
 #include <QCloseEvent>
@@ -83,16 +85,16 @@ MainWindow::~MainWindow()
 
 void MainWindow::startUp()
 {
-    platform::centerForm(*this);
-    setWindowTitle(QString::fromLatin1(kProductName));
+    app::centerForm(*this);
+    setWindowTitle(QString::fromLatin1(core::kProductName));
     setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
-    platform::applySkin(*this, m_services.programFolder);
+    app::applySkin(*this, m_services.programFolder);
     m_cursors->setHand(platform::QtCursors::handCursor(m_services.programFolder));
-    platform::openMakerSiteAtRandom(m_services.shell, m_services.makerSiteDraw);
+    app::openMakerSiteAtRandom(m_services.shell, m_services.makerSiteDraw);
     splashShow(*m_splash, m_services.settings, m_services.programFolder,
                m_services.splashWait);
     m_binding->restore(m_services.desktopFolder);
-    m_images->appendAll(readImageList(m_services.settings));
+    m_images->appendAll(imagelist::readImageList(m_services.settings));
     m_autosave = new ImageListAutosave(*m_images, m_services.settings,
                                        ImageListAutosave::kDefaultDelay, this);
 }
@@ -103,7 +105,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (m_autosave)
         m_autosave->flush();
     else
-        writeImageList(m_services.settings, m_images->entries());
+        imagelist::writeImageList(m_services.settings, m_images->entries());
     QCoreApplication::processEvents();
     event->accept();
 }

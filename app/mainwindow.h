@@ -12,7 +12,7 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 
-namespace gallery {
+namespace pictures {
 class PictureWriter;
 }
 
@@ -35,6 +35,10 @@ class Shell;
 class TextPrompt;
 } // namespace platform
 
+namespace core {
+class SettingsStore;
+}
+
 namespace app {
 
 class BuildCommand;
@@ -44,20 +48,19 @@ class ImageListAutosave;
 class OptionsBinding;
 class OptionsPanel;
 class PointerFeedback;
-class SettingsStore;
 class SplashWindow;
 
 // What Form1 needs from outside; the real ones in the program, fakes in the tests.
 struct MainWindowServices
 {
-    SettingsStore &settings;
+    core::SettingsStore &settings;
     platform::MessageBoxes &messages;
     platform::ColorDialogs &colors;
     platform::FolderPicker &folders;
     platform::FileDialogs &files;
     platform::TextPrompt &prompt;
     platform::Shell &shell;
-    gallery::PictureWriter &pictures;
+    pictures::PictureWriter &pictures;
     QString programFolder; // where "HAND-M.CUR", "x/o.cjs" and "Splash" are looked for
     QString desktopFolder; // the default output folder
     std::function<int()> makerSiteDraw;

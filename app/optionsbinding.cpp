@@ -5,9 +5,11 @@
 #include "app/messages.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/product.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "gallery/buildmessages.h"
+#include "gallery/storedoptions.h"
 #include "imagelist/listtexts.h"
 #include "platform/colordialogs.h"
 #include "platform/cursors.h"
@@ -60,13 +62,13 @@ OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *
     , m_panel(panel)
     , m_services(services)
 {
-    persist(panel.title(), kKeyTitle);
-    persist(panel.description(), kKeyDescription);
-    persist(panel.thumbnailHeight(), kKeyThumbnailHeight);
-    persist(panel.thumbnailWidth(), kKeyThumbnailWidth);
-    persist(panel.previewWidth(), kKeyPreviewWidth);
-    persist(panel.previewHeight(), kKeyPreviewHeight);
-    persist(panel.outputFolder(), kKeyOutputFolder);
+    persist(panel.title(), core::kKeyTitle);
+    persist(panel.description(), core::kKeyDescription);
+    persist(panel.thumbnailHeight(), core::kKeyThumbnailHeight);
+    persist(panel.thumbnailWidth(), core::kKeyThumbnailWidth);
+    persist(panel.previewWidth(), core::kKeyPreviewWidth);
+    persist(panel.previewHeight(), core::kKeyPreviewHeight);
+    persist(panel.outputFolder(), core::kKeyOutputFolder);
     for (QLineEdit *size : {panel.thumbnailHeight(), panel.thumbnailWidth(),
                             panel.previewWidth(), panel.previewHeight()})
         size->installEventFilter(this);
@@ -93,7 +95,7 @@ void OptionsBinding::persist(QLineEdit *field, const char *key)
 
 void OptionsBinding::restore(const QString &desktopFolder)
 {
-    const gallery::GalleryOptions stored = readGalleryOptions(m_services.settings, desktopFolder);
+    const gallery::GalleryOptions stored = gallery::readGalleryOptions(m_services.settings, desktopFolder);
     m_panel.title()->setText(stored.title);
     m_panel.description()->setText(stored.description);
     m_panel.thumbnailHeight()->setText(stored.thumbnailHeight);
@@ -152,7 +154,7 @@ void OptionsBinding::focus(gallery::InputField field)
 void OptionsBinding::applyDimensionOption(bool ticked)
 {
     m_panel.setPreviewSizeEnabled(!ticked);
-    m_services.settings.write(QString::fromLatin1(kKeyDisableFullImage),
+    m_services.settings.write(QString::fromLatin1(core::kKeyDisableFullImage),
                               ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -166,7 +168,7 @@ void OptionsBinding::changeColor()
     trap.run(2, [&] { chosen = m_services.colors.chooseColor(color); });
     trap.run(3, [&] { m_panel.setSwatchColor(chosen.value_or(color)); });
     trap.run(4, [&] {
-        m_services.settings.write(QString::fromLatin1(kKeyBackgroundColor),
+        m_services.settings.write(QString::fromLatin1(core::kKeyBackgroundColor),
                                   QString::number(colorValue(m_panel.swatchColor())));
     });
 }
@@ -209,7 +211,7 @@ void OptionsBinding::checkNumeric(QLineEdit *field)
 {
     if (readsAsNumber(field->text()))
         return;
-    m_services.messages.warning(QString::fromLatin1(kProductName),
+    m_services.messages.warning(QString::fromLatin1(core::kProductName),
                                 QString::fromLatin1(gallery::kMustBeNumeric));
     field->setFocus(Qt::OtherFocusReason);
 }

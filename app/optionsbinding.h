@@ -16,11 +16,14 @@ class FolderPicker;
 class MessageBoxes;
 } // namespace platform
 
+namespace core {
+class SettingsStore;
+}
+
 namespace app {
 
 class MultiLineFieldWidget;
 class OptionsPanel;
-class SettingsStore;
 
 // The behaviour of the option fields. The fields are the only copy of the options: every
 // change of a field's text is written under its key at once (one write per keystroke),
@@ -34,7 +37,7 @@ class OptionsBinding : public QObject
 public:
     struct Services
     {
-        SettingsStore &settings;
+        core::SettingsStore &settings;
         platform::MessageBoxes &messages;
         platform::ColorDialogs &colors;
         platform::FolderPicker &folders;

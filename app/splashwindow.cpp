@@ -3,6 +3,7 @@
 
 #include "app/messages.h"
 #include "app/splashpicture.h"
+#include "core/product.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -28,7 +29,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     , m_check1(new QCheckBox(tr("Hide this at next startup"), this))
 {
     setObjectName(QStringLiteral("Splash"));
-    setWindowTitle(QString::fromLatin1(kProductName));
+    setWindowTitle(QString::fromLatin1(core::kProductName));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

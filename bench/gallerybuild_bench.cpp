@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
-#include "gallery/fastpicturewriter.h"
+#include "pictures/bitmappicturewriter.h"
 
 #include <QColor>
 #include <QImage>
@@ -44,7 +44,7 @@ void buildGallery(benchmark::State &state)
     options.title = QStringLiteral("Bench");
     options.description = QStringLiteral("Bench");
     options.outputFolder = dir.filePath(QStringLiteral("out"));
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
     NoReports errors;
     NoProgress progress;
     gallery::GalleryBuilder builder(pictures, errors, {}, static_cast<int>(state.range(0)));

@@ -5,7 +5,7 @@
 // NAME_small.bmp per file like the gallery build, and prints failures to stderr.
 // Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
 //                              [--memory-budget MB] IN OUT
-#include "gallery/fastpicturewriter.h"
+#include "pictures/bitmappicturewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     int jobs = int(std::thread::hardware_concurrency());
     QSize thumb(100, 75);
     QSize preview(640, 480);
-    gallery::FastPictureWriterOptions options;
+    pictures::BitmapPictureWriterOptions options;
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--own-size"))
@@ -63,13 +63,13 @@ int main(int argc, char **argv)
                        QDir::Name | QDir::IgnoreCase)
         : QStringList{given.fileName()};
 
-    gallery::FastPictureWriter writer(options);
+    pictures::BitmapPictureWriter writer(options);
     std::atomic<int> next{0};
     std::atomic<int> failures{0};
     auto work = [&] {
         for (int i = next++; i < names.size(); i = next++) {
             const QString base = QFileInfo(names[i]).completeBaseName();
-            const gallery::PictureJob job{in.filePath(names[i]), thumb, preview,
+            const pictures::PictureJob job{in.filePath(names[i]), thumb, preview,
                                           out + QLatin1Char('/') + base + QLatin1String("_small.bmp"),
                                           out + QLatin1Char('/') + base + QLatin1String(".bmp")};
             try {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stored image list: encoding and decoding, and what a settings file holding it costs
 // the writes that follow (every keystroke in an option field is one write).
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "imagelist/imagelistcodec.h"
 #include "platform/qsettingsbackend.h"
+#include "imagelist/storedimagelist.h"
 
 #include <QTemporaryDir>
 
@@ -47,13 +48,13 @@ void writeImagesToFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     auto opened = platform::QSettingsBackend::open(dir.filePath(QStringLiteral("A.conf")),
-                                                   QString::fromLatin1(app::kSettingsSection));
-    app::SettingsStore store(*opened.backend);
+                                                   QString::fromLatin1(core::kSettingsSection));
+    core::SettingsStore store(*opened.backend);
     auto rows = makeRows(static_cast<int>(state.range(0)));
     int generation = 0;
     for (auto _ : state) {
         rows.front().title = QString::number(++generation); // a real change every time
-        if (!app::writeImageList(store, rows))
+        if (!imagelist::writeImageList(store, rows))
             state.SkipWithError("write failed");
     }
 }
@@ -64,12 +65,12 @@ void writeOptionBesideList(benchmark::State &state)
 {
     QTemporaryDir dir;
     auto opened = platform::QSettingsBackend::open(dir.filePath(QStringLiteral("A.conf")),
-                                                   QString::fromLatin1(app::kSettingsSection));
-    app::SettingsStore store(*opened.backend);
-    app::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
+                                                   QString::fromLatin1(core::kSettingsSection));
+    core::SettingsStore store(*opened.backend);
+    imagelist::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
     int keystroke = 0;
     for (auto _ : state) {
-        if (!store.write(QString::fromLatin1(app::kKeyTitle), QString::number(++keystroke)))
+        if (!store.write(QString::fromLatin1(core::kKeyTitle), QString::number(++keystroke)))
             state.SkipWithError("write failed");
     }
 }
@@ -84,12 +85,12 @@ BENCHMARK(writeOptionBesideList)
 void restoreImagesFromFile(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString section = QString::fromLatin1(app::kSettingsSection);
+    const QString section = QString::fromLatin1(core::kSettingsSection);
     {
         auto opened = platform::QSettingsBackend::open(dir.filePath(QStringLiteral("A.conf")),
                                                        section);
-        app::SettingsStore store(*opened.backend);
-        app::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
+        core::SettingsStore store(*opened.backend);
+        imagelist::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
     }
     int copy = 0;
     for (auto _ : state) {
@@ -99,7 +100,7 @@ void restoreImagesFromFile(benchmark::State &state)
         QFile::copy(dir.filePath(QStringLiteral("A.conf")), name);
         state.ResumeTiming();
         auto opened = platform::QSettingsBackend::open(name, section);
-        benchmark::DoNotOptimize(app::readImageList(app::SettingsStore(*opened.backend)));
+        benchmark::DoNotOptimize(imagelist::readImageList(core::SettingsStore(*opened.backend)));
     }
 }
 BENCHMARK(restoreImagesFromFile)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include "cli/consoleprogress.h"
 #include "gallery/buildmessages.h"
 #include "gallery/gallerybuilder.h"
-#include "gallery/fastpicturewriter.h"
 #include "imagelist/imagelistcodec.h"
+#include "pictures/bitmappicturewriter.h"
 #include "platform/desktopfolder.h"
 
 #include <QDesktopServices>
@@ -90,7 +90,7 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
 
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
     ConsoleErrorSink errors(stderr);
     ConsoleProgress progress(stderr);
     gallery::GalleryBuilder builder(pictures, errors, {},

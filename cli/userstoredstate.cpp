@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/userstoredstate.h"
 
-#include "app/settingsstore.h"
+#include "core/settingsstore.h"
+#include "gallery/storedoptions.h"
+#include "imagelist/storedimagelist.h"
 #include "platform/desktopfolder.h"
 
 #include <cstdio>
@@ -10,18 +12,18 @@ namespace cli {
 
 std::optional<StoredState> loadUserStoredState()
 {
-    platform::OpenedSettings opened = app::openUserSettings();
+    platform::OpenedSettings opened = core::openUserSettings();
     if (opened.problem) {
         // Building from defaults instead would surprise; the user asked for the stored gallery.
         std::fprintf(stderr, "--from-settings: %s\n",
-                     app::settingsProblemText(*opened.problem).toLocal8Bit().constData());
+                     core::settingsProblemText(*opened.problem).toLocal8Bit().constData());
         return std::nullopt;
     }
     if (!opened.backend)
         return std::nullopt;
-    const app::SettingsStore store(*opened.backend);
-    return StoredState{app::readGalleryOptions(store, platform::desktopFolder()),
-                       app::readImageList(store)};
+    const core::SettingsStore store(*opened.backend);
+    return StoredState{gallery::readGalleryOptions(store, platform::desktopFolder()),
+                       imagelist::readImageList(store)};
 }
 
 } // namespace cli

@@ -6,7 +6,7 @@
 #include "gallery/galleryplan.h"
 #include "gallery/indexpagewriter.h"
 #include "gallery/photopagewriter.h"
-#include "gallery/picturequeue.h"
+#include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 
 #include <QDir>
@@ -29,10 +29,10 @@ void createFolder(const QString &path)
                                 + QString::fromLocal8Bit(error.message()));
 }
 
-PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
+pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
 {
     // The sizes passed the input check, so they convert.
-    PictureJob job;
+    pictures::PictureJob job;
     job.sourcePath = plan.image(i).sourcePath;
     job.thumbnailSize = QSize(pixelSize(options.thumbnailWidth).value_or(1),
                               pixelSize(options.thumbnailHeight).value_or(1));
@@ -64,7 +64,7 @@ bool BuildResult::indexWritten() const
     return !indexPath.isEmpty() && QFileInfo(indexPath).isFile();
 }
 
-GalleryBuilder::GalleryBuilder(PictureWriter &pictures, platform::ErrorSink &errors,
+GalleryBuilder::GalleryBuilder(pictures::PictureWriter &pictures, platform::ErrorSink &errors,
                                std::function<void()> pumpEvents, int jobs)
     : m_pictures(pictures), m_errors(errors), m_pumpEvents(std::move(pumpEvents)),
       m_jobs(std::max(1, jobs))
@@ -115,7 +115,7 @@ void GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
                                  IndexPageWriter &index, BuildObserver &observer,
                                  platform::StatementTrap &trap)
 {
-    PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
+    pictures::PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
         trap.run(kWritePictures, [&] {
             if (failure)
                 throw platform::Failure(*failure);

@@ -4,8 +4,8 @@
 #include "gallery/buildobserver.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/inputcheck.h"
-#include "gallery/picturewriter.h"
 #include "imagelist/imageentry.h"
+#include "pictures/picturewriter.h"
 #include "platform/errorsink.h"
 
 #include <QString>
@@ -52,7 +52,7 @@ struct BuildResult
 class GalleryBuilder
 {
 public:
-    GalleryBuilder(PictureWriter &pictures, platform::ErrorSink &errors,
+    GalleryBuilder(pictures::PictureWriter &pictures, platform::ErrorSink &errors,
                    std::function<void()> pumpEvents = {}, int jobs = QThread::idealThreadCount());
 
     BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
@@ -64,7 +64,7 @@ private:
     void buildImages(const GalleryOptions &options, const GalleryPlan &plan, IndexPageWriter &index,
                      BuildObserver &observer, platform::StatementTrap &trap);
 
-    PictureWriter &m_pictures;
+    pictures::PictureWriter &m_pictures;
     platform::ErrorSink &m_errors;
     std::function<void()> m_pumpEvents;
     int m_jobs;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/pagefragments.h"
 
+#include "core/product.h"
 #include "gallery/htmlcolor.h"
 #include "gallery/htmltext.h"
-#include "gallery/pagetexts.h"
 
 namespace gallery {
 
@@ -15,7 +15,7 @@ QStringList pageStart(const QString &pageTitle)
             QStringLiteral("<head>"),
             QStringLiteral("<meta http-equiv=\"Content-Type\""),
             QStringLiteral("content=\"text/html; charset=iso-8859-1\">"),
-            QLatin1String("<meta name=\"GENERATOR\" content=\"") + QLatin1String(kGeneratorName)
+            QLatin1String("<meta name=\"GENERATOR\" content=\"") + QLatin1String(core::kProductName)
                 + QLatin1String("\">"),
             QLatin1String("<title>") + pageTitle + QLatin1String("</title>"),
             QStringLiteral("<style>")};
@@ -58,8 +58,8 @@ QStringList pageFooter()
     // too, with nothing left to close, because both pages share this line.
     return {QLatin1String("<br><p style='font-family: tahoma;font-size: 0.8em' align='right'>"
                           "Photo gallery created with <a href='")
-                + QLatin1String(kProductPageAddress) + QLatin1String("'>")
-                + QLatin1String(kGeneratorName) + QLatin1String("</a></p></div>"),
+                + QLatin1String(core::kProductPageAddress) + QLatin1String("'>")
+                + QLatin1String(core::kProductName) + QLatin1String("</a></p></div>"),
             QStringLiteral("</body>"), QStringLiteral("</html>")};
 }
 

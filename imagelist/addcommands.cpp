@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/addcommands.h"
 
+#include "core/product.h"
 #include "imagelist/folderwalk.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
@@ -59,7 +60,7 @@ void AddCommands::addAllFilesInFolder()
                                  QString::fromLatin1(kAddFolderHandler));
     QString extension;
     trap.run(1, [&] {
-        extension = m_seams.prompt->ask(QString::fromLatin1(kPromptCaption),
+        extension = m_seams.prompt->ask(QString::fromLatin1(core::kProductName),
                                         QString::fromLatin1(kExtensionPrompt),
                                         QString::fromLatin1(kExtensionDefault));
     });
@@ -116,7 +117,7 @@ void AddCommands::reportUndecodable(int count)
 {
     if (count == 0 || !m_seams.messageBoxes)
         return;
-    m_seams.messageBoxes->warning(QString::fromLatin1(kPromptCaption),
+    m_seams.messageBoxes->warning(QString::fromLatin1(core::kProductName),
                                   QString::fromLatin1(kUndecodableNamesSkipped).arg(count));
 }
 

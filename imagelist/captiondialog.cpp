@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/captiondialog.h"
 
+#include "core/product.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 #include "platform/messageboxes.h"
@@ -127,7 +128,7 @@ void CaptionDialog::save()
                                  QString::fromLatin1(kSaveHandler));
     if (isBlank(m_title->text())) {
         trap.run(1, [&] {
-            m_messageBoxes.warning(QString::fromLatin1(kPromptCaption),
+            m_messageBoxes.warning(QString::fromLatin1(core::kProductName),
                                    QString::fromLatin1(kBlankTitleWarning));
         });
         trap.run(2, [&] { m_title->setFocus(Qt::OtherFocusReason); });

@@ -17,7 +17,6 @@ constexpr char kAddFilesFilter[] =
 
 // The "Add All File(s) In Folder" command and the output folder button. The two lone CRs
 // give one empty line between the question and the hint.
-constexpr char kPromptCaption[] = "Albrivo";
 constexpr char kExtensionPrompt[] = "Enter file extension to load:\r\r"
                                     "(* for all files, txt for all txt files, doc for all doc "
                                     "files, etc.)";

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtfileopendialog.h"
 
-#include "platform/dialogstartfolder.h"
-
 #include <QFileDialog>
 
 namespace platform {
@@ -10,10 +8,10 @@ namespace platform {
 QStringList QtFileOpenDialog::openFiles(const QString &title, const QString &filter)
 {
     const QStringList chosen = QFileDialog::getOpenFileNames(
-        m_owner, title, DialogStartFolder::current(), toQtNameFilter(filter), nullptr,
+        m_owner, title, m_memory.startFolder ? m_memory.startFolder() : QString(), toQtNameFilter(filter), nullptr,
         QFileDialog::DontUseNativeDialog);
-    if (!chosen.isEmpty())
-        DialogStartFolder::remember(chosen.first());
+    if (!chosen.isEmpty() && m_memory.remember)
+        m_memory.remember(chosen.first());
     return chosen;
 }
 

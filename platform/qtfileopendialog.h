@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/dialogfoldermemory.h"
 #include "platform/filedialogs.h"
 
 class QWidget;
@@ -15,8 +16,9 @@ namespace platform {
 class QtFileOpenDialog : public FileDialogs
 {
 public:
-    explicit QtFileOpenDialog(QWidget *owner)
+    QtFileOpenDialog(QWidget *owner, DialogFolderMemory memory)
         : m_owner(owner)
+        , m_memory(std::move(memory))
     {}
     QStringList openFiles(const QString &title, const QString &filter) override;
 
@@ -25,6 +27,7 @@ public:
 
 private:
     QWidget *m_owner;
+    DialogFolderMemory m_memory;
 };
 
 } // namespace platform

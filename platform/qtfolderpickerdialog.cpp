@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtfolderpickerdialog.h"
 
-#include "platform/dialogstartfolder.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,9 +12,10 @@ QString QtFolderPickerDialog::browseForFolder(const QString &instruction,
 {
     const QString start = !startFolder.isEmpty() && QFileInfo(startFolder).isDir()
                             ? startFolder
-                            : DialogStartFolder::current();
+                            : m_memory.startFolder ? m_memory.startFolder() : QString();
     const QString folder = QFileDialog::getExistingDirectory(m_owner, instruction, start);
-    DialogStartFolder::remember(folder);
+    if (m_memory.remember)
+        m_memory.remember(folder);
     // The callers append the separator themselves; native separators never reach the list.
     return folder.isEmpty() ? QString() : QDir::fromNativeSeparators(folder);
 }

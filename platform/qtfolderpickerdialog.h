@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/dialogfoldermemory.h"
 #include "platform/folderpicker.h"
 
 class QWidget;
@@ -11,13 +12,15 @@ namespace platform {
 class QtFolderPickerDialog : public FolderPicker
 {
 public:
-    explicit QtFolderPickerDialog(QWidget *owner)
+    QtFolderPickerDialog(QWidget *owner, DialogFolderMemory memory)
         : m_owner(owner)
+        , m_memory(std::move(memory))
     {}
     QString browseForFolder(const QString &instruction, const QString &startFolder) override;
 
 private:
     QWidget *m_owner;
+    DialogFolderMemory m_memory;
 };
 
 } // namespace platform

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/imagelistautosave.h"
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "imagelist/imagelist.h"
 #include "tests/fakes/fakesettingsbackend.h"
 #include "tests/support/qtprinters.h"
+#include "imagelist/storedimagelist.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -24,13 +25,13 @@ protected:
     {
         int n = 0;
         for (const auto &[key, value] : backend.writes)
-            n += key == QLatin1String(app::kKeyImages);
+            n += key == QLatin1String(core::kKeyImages);
         return n;
     }
-    QString storedImages() const { return backend.values.at(QString::fromLatin1(app::kKeyImages)); }
+    QString storedImages() const { return backend.values.at(QString::fromLatin1(core::kKeyImages)); }
 
     fakes::FakeSettingsBackend backend;
-    app::SettingsStore store{backend};
+    core::SettingsStore store{backend};
     imagelist::ImageList list;
 };
 
@@ -47,7 +48,7 @@ TEST_F(ImageListAutosaveTest, BurstOfChangesIsWrittenOnceAfterTheDelay)
     ASSERT_TRUE(QTest::qWaitFor([&] { return imagesWrites() > 0; }, 5000));
     QTest::qWait(150);
     EXPECT_EQ(imagesWrites(), 1);
-    EXPECT_EQ(app::readImageList(store), list.entries());
+    EXPECT_EQ(imagelist::readImageList(store), list.entries());
 }
 
 TEST_F(ImageListAutosaveTest, EveryKindOfChangeSchedulesAWrite)
@@ -99,7 +100,7 @@ TEST_F(ImageListAutosaveTest, FlushWritesAtOnceEvenWithoutChangesAndCancelsThePe
     EXPECT_EQ(imagesWrites(), 2);
     QTest::qWait(150);
     EXPECT_EQ(imagesWrites(), 2) << "the flushed change must not be written again";
-    EXPECT_EQ(app::readImageList(store), list.entries());
+    EXPECT_EQ(imagelist::readImageList(store), list.entries());
 }
 
 TEST_F(ImageListAutosaveTest, NoChangeMeansNoWrite)
@@ -115,7 +116,7 @@ TEST_F(ImageListAutosaveTest, PendingChangeIsWrittenWhenTheAutosaveGoesAway)
     list.append(QStringLiteral("/a.jpg"));
     autosave.reset();
     EXPECT_EQ(imagesWrites(), 1);
-    EXPECT_EQ(app::readImageList(store), list.entries());
+    EXPECT_EQ(imagelist::readImageList(store), list.entries());
 }
 
 TEST_F(ImageListAutosaveTest, FailedWriteIsReported)

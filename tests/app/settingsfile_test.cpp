@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store over the real QSettings file, in a sandboxed config folder.
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "imagelist/imagelistcodec.h"
 #include "platform/desktopfolder.h"
 #include "tests/app/settingsfiletestsupport.h"
 #include "tests/app/settingswritervalues.h"
 #include "tests/support/qtprinters.h"
+#include "gallery/storedoptions.h"
+#include "imagelist/storedimagelist.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -25,7 +27,7 @@ QString text(const char *latin1)
     return QString::fromLatin1(latin1);
 }
 
-const QString kSection = text(app::kSettingsSection);
+const QString kSection = text(core::kSettingsSection);
 
 class SettingsFile : public testsupport::SettingsFileTest
 {
@@ -33,7 +35,7 @@ protected:
     QString userFile() const { return path(QStringLiteral("Tarnwick/Albrivo.conf")); }
     std::unique_ptr<platform::QSettingsBackend> openUser()
     {
-        platform::OpenedSettings opened = app::openUserSettings();
+        platform::OpenedSettings opened = core::openUserSettings();
         EXPECT_FALSE(opened.problem.has_value());
         return std::move(opened.backend);
     }
@@ -49,8 +51,8 @@ TEST_F(SettingsFile, LivesUnderTarnwickWithEveryKeyInTheAlbrivoSection)
 {
     auto backend = openUser();
     EXPECT_EQ(backend->fileName(), userFile());
-    app::SettingsStore store(*backend);
-    ASSERT_TRUE(store.write(text(app::kKeyThumbnailHeight), text("120")));
+    core::SettingsStore store(*backend);
+    ASSERT_TRUE(store.write(text(core::kKeyThumbnailHeight), text("120")));
     QFile file(userFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -61,8 +63,8 @@ TEST_F(SettingsFile, LivesUnderTarnwickWithEveryKeyInTheAlbrivoSection)
 TEST_F(SettingsFile, FirstStartReadsDefaultsAndCreatesNothing)
 {
     auto backend = openUser();
-    const app::SettingsStore store(*backend);
-    const gallery::GalleryOptions options = app::readGalleryOptions(store, platform::desktopFolder());
+    const core::SettingsStore store(*backend);
+    const gallery::GalleryOptions options = gallery::readGalleryOptions(store, platform::desktopFolder());
     EXPECT_EQ(options.thumbnailHeight, text("75"));
     EXPECT_EQ(options.thumbnailWidth, text("100"));
     EXPECT_EQ(options.previewWidth, text("640"));
@@ -70,8 +72,8 @@ TEST_F(SettingsFile, FirstStartReadsDefaultsAndCreatesNothing)
     EXPECT_EQ(options.outputFolder, platform::desktopFolder());
     EXPECT_EQ(options.disableImageDimension, 0);
     EXPECT_EQ(options.backgroundColor, 16777215);
-    EXPECT_TRUE(app::readImageList(store).empty());
-    EXPECT_TRUE(app::splashWanted(store));
+    EXPECT_TRUE(imagelist::readImageList(store).empty());
+    EXPECT_TRUE(core::splashWanted(store));
     EXPECT_FALSE(QFileInfo::exists(userFile()));
 }
 
@@ -82,28 +84,28 @@ TEST_F(SettingsFile, ListAndOptionEdgeCasesSurviveTheFile)
                     {"/p/\u00e9t\u00e9 \u65e5.jpg", "T, \"q\"; x", ""}};
     {
         auto backend = openUser();
-        app::SettingsStore store(*backend);
-        ASSERT_TRUE(app::writeImageList(store, rows));
-        ASSERT_TRUE(store.write(text(app::kKeyPreviewWidth), text("six hundred")));
-        ASSERT_TRUE(store.write(text(app::kKeyTitle), QString()));
+        core::SettingsStore store(*backend);
+        ASSERT_TRUE(imagelist::writeImageList(store, rows));
+        ASSERT_TRUE(store.write(text(core::kKeyPreviewWidth), text("six hundred")));
+        ASSERT_TRUE(store.write(text(core::kKeyTitle), QString()));
     }
     auto backend = fromDisk();
-    const app::SettingsStore store(*backend);
-    EXPECT_EQ(app::readImageList(store), rows);
-    EXPECT_EQ(app::readGalleryOptions(store, {}).previewWidth, text("six hundred"));
-    EXPECT_EQ(store.read(text(app::kKeyTitle), text("absent")), QString());
+    const core::SettingsStore store(*backend);
+    EXPECT_EQ(imagelist::readImageList(store), rows);
+    EXPECT_EQ(gallery::readGalleryOptions(store, {}).previewWidth, text("six hundred"));
+    EXPECT_EQ(store.read(text(core::kKeyTitle), text("absent")), QString());
 }
 
 TEST_F(SettingsFile, StoredListWithoutFinalRowSeparatorLoads)
 {
     {
         auto backend = openUser();
-        ASSERT_TRUE(app::SettingsStore(*backend).write(
-            text(app::kKeyImages), text("/a.jpg||MySeparator12||A||MySeparator12||||MySeparator23||"
+        ASSERT_TRUE(core::SettingsStore(*backend).write(
+            text(core::kKeyImages), text("/a.jpg||MySeparator12||A||MySeparator12||||MySeparator23||"
                                         "/b.jpg||MySeparator12||||MySeparator12||B")));
     }
     auto backend = fromDisk();
-    EXPECT_EQ(app::readImageList(app::SettingsStore(*backend)),
+    EXPECT_EQ(imagelist::readImageList(core::SettingsStore(*backend)),
               (Rows{{"/a.jpg", "A", ""}, {"/b.jpg", "", "B"}}));
 }
 
@@ -116,19 +118,19 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
                         i % 3 ? QString() : QStringLiteral("Caption\r\n%1").arg(i)});
     {
         auto backend = openUser();
-        app::SettingsStore store(*backend);
-        ASSERT_TRUE(app::writeImageList(store, rows));
+        core::SettingsStore store(*backend);
+        ASSERT_TRUE(imagelist::writeImageList(store, rows));
     }
     auto backend = fromDisk();
-    const Rows restored = app::readImageList(app::SettingsStore(*backend));
+    const Rows restored = imagelist::readImageList(core::SettingsStore(*backend));
     ASSERT_EQ(restored.size(), rows.size());
     EXPECT_EQ(restored, rows);
 }
 
 // --- Other processes ------------------------------------------------------------------
 
-const QStringList kWriterKeys = {text(app::kKeyTitle), text(app::kKeyImages),
-                                 text(app::kKeyDescription)};
+const QStringList kWriterKeys = {text(core::kKeyTitle), text(core::kKeyImages),
+                                 text(core::kKeyDescription)};
 constexpr int kValueSize = 100'000;
 
 QProcess *startWriter(QProcess &process, const QString &file, const QStringList &keys,
@@ -186,8 +188,8 @@ TEST_F(SettingsFile, ProcessKilledInTheMiddleOfWritesLeavesAWholeFile)
 
 TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
 {
-    const QStringList first = {text(app::kKeyTitle), text(app::kKeyImages)};
-    const QStringList second = {text(app::kKeyDescription), text(app::kKeyPreviewWidth)};
+    const QStringList first = {text(core::kKeyTitle), text(core::kKeyImages)};
+    const QStringList second = {text(core::kKeyDescription), text(core::kKeyPreviewWidth)};
     constexpr int kGenerations = 12;
     QProcess a;
     QProcess b;
@@ -205,14 +207,14 @@ TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
 TEST_F(SettingsFile, ReadSeesWhatAnotherProcessWrote)
 {
     auto backend = openUser();
-    app::SettingsStore store(*backend);
-    ASSERT_TRUE(store.write(text(app::kKeyTitle), text("ours")));
+    core::SettingsStore store(*backend);
+    ASSERT_TRUE(store.write(text(core::kKeyTitle), text("ours")));
     QProcess writer;
-    startWriter(writer, userFile(), {text(app::kKeyTitle)}, 1);
+    startWriter(writer, userFile(), {text(core::kKeyTitle)}, 1);
     ASSERT_TRUE(writer.waitForFinished(60'000));
     ASSERT_EQ(writer.exitCode(), 0);
-    EXPECT_EQ(store.read(text(app::kKeyTitle)),
-              settingswriter::valueFor(text(app::kKeyTitle), 0, kValueSize));
+    EXPECT_EQ(store.read(text(core::kKeyTitle)),
+              settingswriter::valueFor(text(core::kKeyTitle), 0, kValueSize));
 }
 
 } // namespace

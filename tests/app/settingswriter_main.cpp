@@ -2,10 +2,11 @@
 // Writes settings through the store over and over, printing each finished generation, so
 // that tests can kill it mid-write or run two at once against one file.
 //   albrivo_settings_writer FILE KEY[,KEY...] GENERATIONS(0: until killed) SIZE
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "platform/qsettingsbackend.h"
 #include "tests/app/settingswritervalues.h"
+#include "imagelist/storedimagelist.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,16 +24,16 @@ int main(int argc, char **argv)
     const int size = args[4].toInt();
 
     platform::OpenedSettings opened = platform::QSettingsBackend::open(
-        args[1], QString::fromLatin1(app::kSettingsSection));
+        args[1], QString::fromLatin1(core::kSettingsSection));
     if (opened.problem) {
         std::fprintf(stderr, "unreadable: %s\n", qPrintable(opened.problem->reason));
         return 3;
     }
-    app::SettingsStore store(*opened.backend);
+    core::SettingsStore store(*opened.backend);
     for (int generation = 0; generations == 0 || generation < generations; ++generation) {
         for (const QString &key : keys) {
             const bool ok = settingswriter::isImages(key)
-                                ? app::writeImageList(store, settingswriter::rowsFor(generation,
+                                ? imagelist::writeImageList(store, settingswriter::rowsFor(generation,
                                                                                      size / 64))
                                 : store.write(key, settingswriter::valueFor(key, generation, size));
             if (!ok)

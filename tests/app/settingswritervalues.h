@@ -3,7 +3,7 @@
 
 // The values the settings writer process stores, so that a test can tell a whole value
 // from a torn one: each names its key and generation, and its body follows from both.
-#include "app/settingskeys.h"
+#include "core/settingskeys.h"
 #include "imagelist/imageentry.h"
 
 #include <QString>
@@ -37,7 +37,7 @@ inline std::vector<imagelist::ImageEntry> rowsFor(int generation, int count)
 
 inline bool isImages(const QString &key)
 {
-    return key == QLatin1String(app::kKeyImages);
+    return key == QLatin1String(core::kKeyImages);
 }
 
 // The generation a stored text claims to be, or nullopt when it is not one of ours.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "imagelist/imagelistcodec.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
+#include "imagelist/storedimagelist.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,16 +135,16 @@ TEST_F(BuildCommand, FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop)
         platform::OpenedSettings opened = platform::QSettingsBackend::open(
             m_dir.filePath("config/Tarnwick/Albrivo.conf"), "Albrivo");
         ASSERT_TRUE(opened.backend);
-        app::SettingsStore store(*opened.backend);
-        ASSERT_TRUE(store.write(app::kKeyTitle, "Stored title"));
-        ASSERT_TRUE(store.write(app::kKeyDescription, "Stored description"));
-        ASSERT_TRUE(store.write(app::kKeyThumbnailWidth, "50"));
-        ASSERT_TRUE(store.write(app::kKeyOutputFolder, m_dir.filePath("elsewhere/")));
+        core::SettingsStore store(*opened.backend);
+        ASSERT_TRUE(store.write(core::kKeyTitle, "Stored title"));
+        ASSERT_TRUE(store.write(core::kKeyDescription, "Stored description"));
+        ASSERT_TRUE(store.write(core::kKeyThumbnailWidth, "50"));
+        ASSERT_TRUE(store.write(core::kKeyOutputFolder, m_dir.filePath("elsewhere/")));
         std::vector<imagelist::ImageEntry> rows;
         for (const QString &path : paths)
             rows.push_back({path, QString(), QString()});
         rows[0].title = "First";
-        ASSERT_TRUE(app::writeImageList(store, rows));
+        ASSERT_TRUE(imagelist::writeImageList(store, rows));
     }
     const ProcessRun run = albrivo(QStringList{"--from-settings", "--thumbnail-height", "40"}
                                    + outputFolder() + jpegs(6).mid(5));

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "gallery/buildobserver.h"
-#include "gallery/picturewriter.h"
 #include "imagelist/imageentry.h"
+#include "pictures/picturewriter.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,16 +28,16 @@ public:
 };
 
 // Writes no bitmaps; records the jobs it was given.
-class RecordingPictureWriter : public gallery::PictureWriter
+class RecordingPictureWriter : public pictures::PictureWriter
 {
 public:
-    void write(const gallery::PictureJob &job) override
+    void write(const pictures::PictureJob &job) override
     {
         const std::lock_guard lock(m_mutex);
         jobs.push_back(job);
     }
 
-    std::vector<gallery::PictureJob> jobs;
+    std::vector<pictures::PictureJob> jobs;
 
 private:
     std::mutex m_mutex;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/buildstatements.h"
-#include "gallery/fastpicturewriter.h"
+#include "pictures/bitmappicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -43,7 +43,7 @@ protected:
 
     QString out(const QString &relative) const { return m_dir.filePath("out/" + relative); }
 
-    BuildResult build(gallery::PictureWriter &pictures,
+    BuildResult build(pictures::PictureWriter &pictures,
                       const std::vector<imagelist::ImageEntry> &rows, int jobs = 1,
                       std::function<void()> pump = {})
     {
@@ -196,7 +196,7 @@ class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamI
 
 TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
 {
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
     // The first image is slow to scale, the later one quick: a build that let them run at
     // once would leave the first image's bitmaps.
     QStringList paths = sources(6);
@@ -214,7 +214,7 @@ TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
 
 TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
 {
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
     QStringList paths = sources(7);
     for (const int k : {1, 4}) {
         QFile broken(m_dir.filePath(QStringLiteral("broken%1.jpg").arg(k)));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/fastpicturewriter.h"
+#include "pictures/bitmappicturewriter.h"
 #include "picturesamples.h"
 
 #include <QDir>
@@ -98,11 +98,11 @@ TEST(BadInput, EachGivesOneFailureNamingTheFileAndNoBitmaps)
     for (const BadInput &bad : badInputs()) {
         QTemporaryDir in;
         QTemporaryDir out;
-        gallery::FastPictureWriterOptions options;
+        pictures::BitmapPictureWriterOptions options;
         options.timeBudget = bad.budget;
         options.metafile.program = bad.converter;
         options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
-        gallery::FastPictureWriter writer(options);
+        pictures::BitmapPictureWriter writer(options);
         const QString path = bad.make(QDir(in.path()));
         const auto started = std::chrono::steady_clock::now();
         try {
@@ -127,9 +127,9 @@ TEST(BadInput, FiftyMegapixelPhotoStillLoads)
     const QString path = samples::writeFile(dir.filePath(QStringLiteral("big.bmp")),
                                             QByteArray());
     ASSERT_TRUE(big.save(path, "BMP"));
-    gallery::FastPictureWriterOptions options;
+    pictures::BitmapPictureWriterOptions options;
     options.timeBudget = std::chrono::minutes(5); // a sanitizer build is slow; size is the point
-    gallery::FastPictureWriter writer(options);
+    pictures::BitmapPictureWriter writer(options);
     EXPECT_NO_THROW(writer.write({path, QSize(100, 75), QSize(640, 480), dir.filePath(QStringLiteral("s.bmp")),
                                   dir.filePath(QStringLiteral("p.bmp"))}));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("p.bmp"))));

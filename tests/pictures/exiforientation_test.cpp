@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/bgrimage.h"
-#include "gallery/exiforientation.h"
+#include "pictures/bgrimage.h"
+#include "pictures/exiforientation.h"
 
 #include <QImage>
 #include <QTransform>
@@ -43,15 +43,15 @@ QByteArray payload(bool bigEndian, quint16 tag, quint16 value)
 
 TEST(ExifOrientation, ReadsTheTagInBothByteOrdersAndIgnoresAnythingElse)
 {
-    EXPECT_EQ(gallery::exifOrientation(payload(true, 0x0112, 6)), 6);
-    EXPECT_EQ(gallery::exifOrientation(payload(false, 0x0112, 8)), 8);
-    EXPECT_EQ(gallery::exifOrientation(payload(true, 0x0110, 6)), 1);  // another tag
-    EXPECT_EQ(gallery::exifOrientation(payload(true, 0x0112, 9)), 1);  // out of range
-    EXPECT_EQ(gallery::exifOrientation(payload(true, 0x0112, 6).left(20)), 1); // cut short
-    EXPECT_EQ(gallery::exifOrientation(QByteArray("http://ns.adobe.com/xap/1.0/")), 1);
+    EXPECT_EQ(pictures::exifOrientation(payload(true, 0x0112, 6)), 6);
+    EXPECT_EQ(pictures::exifOrientation(payload(false, 0x0112, 8)), 8);
+    EXPECT_EQ(pictures::exifOrientation(payload(true, 0x0110, 6)), 1);  // another tag
+    EXPECT_EQ(pictures::exifOrientation(payload(true, 0x0112, 9)), 1);  // out of range
+    EXPECT_EQ(pictures::exifOrientation(payload(true, 0x0112, 6).left(20)), 1); // cut short
+    EXPECT_EQ(pictures::exifOrientation(QByteArray("http://ns.adobe.com/xap/1.0/")), 1);
     QByteArray farOffset = payload(false, 0x0112, 6);
     farOffset[10] = char(0xFF); // IFD offset beyond the data
-    EXPECT_EQ(gallery::exifOrientation(farOffset), 1);
+    EXPECT_EQ(pictures::exifOrientation(farOffset), 1);
 }
 
 class Orientation : public ::testing::TestWithParam<int>
@@ -77,7 +77,7 @@ QImage qtUpright(const QImage &stored, int orientation)
 TEST_P(Orientation, TurnsThePictureUprightLikeQtDoes)
 {
     QImage stored(3, 2, QImage::Format_RGB888);
-    gallery::BgrImage picture(3, 2);
+    pictures::BgrImage picture(3, 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             const QColor c(40 * x + 10, 100 * y + 20, 7 * x + 3 * y);
@@ -88,7 +88,7 @@ TEST_P(Orientation, TurnsThePictureUprightLikeQtDoes)
         }
     }
     const QImage expected = qtUpright(stored, GetParam());
-    const gallery::BgrImage upright = gallery::applyOrientation(std::move(picture), GetParam());
+    const pictures::BgrImage upright = pictures::applyOrientation(std::move(picture), GetParam());
     ASSERT_EQ(QSize(upright.width(), upright.height()), expected.size());
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/bgrimage.h"
-#include "gallery/jpegdecoder.h"
-#include "gallery/picturedeadline.h"
-#include "gallery/picturelimits.h"
+#include "pictures/bgrimage.h"
+#include "pictures/jpegdecoder.h"
+#include "pictures/picturedeadline.h"
+#include "pictures/picturelimits.h"
 #include "picturesamples.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +17,16 @@ struct Closer
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-gallery::BgrImage decode(const QByteArray &bytes, QSize cover,
+pictures::BgrImage decode(const QByteArray &bytes, QSize cover,
                          std::chrono::milliseconds budget = std::chrono::minutes(1))
 {
     const std::unique_ptr<std::FILE, Closer> stream(
         fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
-    return gallery::decodeJpeg(stream.get(), cover, gallery::PictureLimits{},
-                               gallery::PictureDeadline(budget), [](qint64) {});
+    return pictures::decodeJpeg(stream.get(), cover, pictures::PictureLimits{},
+                               pictures::PictureDeadline(budget), [](qint64) {});
 }
 
-QSize sizeOf(const gallery::BgrImage &image)
+QSize sizeOf(const pictures::BgrImage &image)
 {
     return QSize(image.width(), image.height());
 }
@@ -77,8 +77,8 @@ TEST(JpegDecoder, ReservesTheCoefficientsOfAProgressivePictureBeforeDecoding)
         const std::unique_ptr<std::FILE, Closer> stream(
             fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
         qint64 reserved = -1;
-        gallery::decodeJpeg(stream.get(), QSize(100, 75), gallery::PictureLimits{},
-                            gallery::PictureDeadline(std::chrono::minutes(1)),
+        pictures::decodeJpeg(stream.get(), QSize(100, 75), pictures::PictureLimits{},
+                            pictures::PictureDeadline(std::chrono::minutes(1)),
                             [&](qint64 need) { reserved = need; });
         EXPECT_EQ(reserved, c.expected);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/memorygate.h"
+#include "pictures/memorygate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <future>
 #include <memory>
 
-using gallery::MemoryGate;
+using pictures::MemoryGate;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/pictureformat.h"
+#include "pictures/pictureformat.h"
 #include "picturesamples.h"
 
 #include <gtest/gtest.h>
 
-using gallery::PictureFormat;
+using pictures::PictureFormat;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(PictureFormat, IsJudgedFromTheContent)
         {"emf without signature", samples::emf(16, 8).replace(" EMF", "XEMF"), PictureFormat::Unknown},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(gallery::sniffPictureFormat(c.bytes.left(gallery::kSniffBytes)), c.expected) << c.what;
+        EXPECT_EQ(pictures::sniffPictureFormat(c.bytes.left(pictures::kSniffBytes)), c.expected) << c.what;
 }
 
 } // namespace

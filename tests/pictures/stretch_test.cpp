@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/bgrimage.h"
-#include "gallery/picturedeadline.h"
-#include "gallery/stretch.h"
+#include "pictures/bgrimage.h"
+#include "pictures/picturedeadline.h"
+#include "pictures/stretch.h"
 #include "picturesamples.h"
 
 #include <QImage>
@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-using gallery::BgrImage;
+using pictures::BgrImage;
 
 namespace {
 
-const gallery::PictureDeadline kPlenty(std::chrono::minutes(1));
+const pictures::PictureDeadline kPlenty(std::chrono::minutes(1));
 
 BgrImage fromQImage(const QImage &image)
 {
@@ -38,7 +38,7 @@ QColor at(const BgrImage &image, int x, int y)
 BgrImage stretched(const BgrImage &source, int width, int height)
 {
     BgrImage target(width, height);
-    gallery::stretch(source, target, kPlenty);
+    pictures::stretch(source, target, kPlenty);
     return target;
 }
 
@@ -141,8 +141,8 @@ TEST(Stretch, StopsWhenTheDeadlineHasPassed)
 {
     const BgrImage source = fromQImage(samples::halves(64, 64));
     BgrImage target(8, 8);
-    const gallery::PictureDeadline passed(std::chrono::milliseconds(0));
-    EXPECT_THROW(gallery::stretch(source, target, passed), platform::Failure);
+    const pictures::PictureDeadline passed(std::chrono::milliseconds(0));
+    EXPECT_THROW(pictures::stretch(source, target, passed), platform::Failure);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowharness.h"
 
+#include "app/makersite.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
-#include "app/settingskeys.h"
+#include "core/product.h"
+#include "core/settingskeys.h"
 #include "imagelist/folderwalkobserver.h"
 #include "imagelist/imagelist.h"
-#include "platform/makersite.h"
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
@@ -215,7 +216,7 @@ void MainWindowTest::firstStartShowsTheDefaults()
     QCOMPARE(harness->window->images().count(), 0);
     QCOMPARE(harness->control<QProgressBar>("ProgressBar1")->value(), 0);
     // The restored desktop default went through the field, so it is stored at once.
-    QCOMPARE(harness->stored(app::kKeyOutputFolder), QStringLiteral("/desk/top/"));
+    QCOMPARE(harness->stored(core::kKeyOutputFolder), QStringLiteral("/desk/top/"));
     QVERIFY(harness->messages.shown.empty());
 }
 
@@ -223,9 +224,9 @@ void MainWindowTest::restoredDimensionOptionGreysThePreviewSize()
 {
     {
         WindowHarness earlier(m_config->path(), m_program->path());
-        earlier.settings.write(app::kKeyDisableFullImage, QStringLiteral("1"));
-        earlier.settings.write(app::kKeyBackgroundColor, QStringLiteral("255"));
-        earlier.settings.write(app::kKeyThumbnailWidth, QStringLiteral("abc"));
+        earlier.settings.write(core::kKeyDisableFullImage, QStringLiteral("1"));
+        earlier.settings.write(core::kKeyBackgroundColor, QStringLiteral("255"));
+        earlier.settings.write(core::kKeyThumbnailWidth, QStringLiteral("abc"));
     }
     const auto harness = start();
     app::OptionsPanel &panel = *harness->window->options();
@@ -244,7 +245,7 @@ void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
     skin.close();
     WindowHarness harness(m_config->path(), m_program->path(), 7);
     harness.window->startUp();
-    QCOMPARE(harness.shell.opened, std::vector<QUrl>{QUrl(QString::fromLatin1(platform::kMakerHomePage))});
+    QCOMPARE(harness.shell.opened, std::vector<QUrl>{QUrl(QString::fromLatin1(core::kProductPageAddress))});
     QCOMPARE(harness.window->palette().color(QPalette::Window),
              harness.window->palette().color(QPalette::Button));
     QVERIFY(harness.window->palette().color(QPalette::Window) != QColor(Qt::white));
@@ -258,14 +259,14 @@ void MainWindowTest::everyKeystrokeIsStored()
     QStringList stored;
     for (char digit : {'1', '2', '0'}) {
         QTest::keyClick(width, digit);
-        stored << harness->stored(app::kKeyThumbnailWidth);
+        stored << harness->stored(core::kKeyThumbnailWidth);
     }
     QCOMPARE(stored, (QStringList{"1", "12", "120"}));
 
     QLineEdit *previewWidth = harness->window->options()->previewWidth();
     previewWidth->clear();
     QTest::keyClicks(previewWidth, QStringLiteral("wide"));
-    QCOMPARE(harness->stored(app::kKeyPreviewWidth), QStringLiteral("wide"));
+    QCOMPARE(harness->stored(core::kKeyPreviewWidth), QStringLiteral("wide"));
     QVERIFY(harness->messages.shown.empty()); // letters warn only on leaving the field
 }
 
@@ -281,7 +282,7 @@ void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
     QCOMPARE(harness->messages.shown[0].title, QStringLiteral("Albrivo"));
     QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
     QCOMPARE(QApplication::focusWidget(), height);
-    QCOMPARE(harness->stored(app::kKeyThumbnailHeight), QString());
+    QCOMPARE(harness->stored(core::kKeyThumbnailHeight), QString());
 
     // A number with blanks, a sign and a fraction passes.
     height->setText(QStringLiteral(" -12.5 "));
@@ -314,7 +315,7 @@ void MainWindowTest::dimensionOptionGreysExactlyThePreviewSize()
     for (bool ticked : {true, false}) {
         QTest::mouseClick(check, Qt::LeftButton);
         QCOMPARE(check->isChecked(), ticked);
-        QCOMPARE(harness->stored(app::kKeyDisableFullImage),
+        QCOMPARE(harness->stored(core::kKeyDisableFullImage),
                  ticked ? QStringLiteral("1") : QStringLiteral("0"));
         for (const QString &name : greyed)
             QVERIFY2(harness->window->findChild<QWidget *>(name)->isEnabled() != ticked,
@@ -346,7 +347,7 @@ void MainWindowTest::colourPickerStoresTheChosenColour()
     QTest::mouseClick(harness->control<QPushButton>("PushButton10"), Qt::LeftButton);
     QCOMPARE(harness->colors.openedWith, std::vector<QColor>{QColor(Qt::white)});
     QCOMPARE(harness->window->options()->swatchColor(), swatch);
-    QCOMPARE(harness->stored(app::kKeyBackgroundColor), stored);
+    QCOMPARE(harness->stored(core::kKeyBackgroundColor), stored);
 }
 
 void MainWindowTest::outputFolderButtonStoresTheFolder()
@@ -362,7 +363,7 @@ void MainWindowTest::outputFolderButtonStoresTheFolder()
         harness->folders.answer = QString::fromLatin1(chosen);
         QTest::mouseClick(harness->control<QPushButton>("PushButton5"), Qt::LeftButton);
         QCOMPARE(folder->text(), QString::fromLatin1(expected));
-        QCOMPARE(harness->stored(app::kKeyOutputFolder), QString::fromLatin1(expected));
+        QCOMPARE(harness->stored(core::kKeyOutputFolder), QString::fromLatin1(expected));
     }
     QCOMPARE(harness->folders.instructions.front(), QStringLiteral("Please select folder:"));
     QCOMPARE(harness->folders.startFolders,
@@ -498,7 +499,7 @@ void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()
         QTest::keyClicks(description, QStringLiteral("Day one"));
         QTest::keyClick(description, Qt::Key_Return);
         QTest::keyClicks(description, QStringLiteral("Day two"));
-        QCOMPARE(first->stored(app::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
+        QCOMPARE(first->stored(core::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
         QVERIFY(first->window->close());
     }
     const auto second = start();
@@ -506,7 +507,7 @@ void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()
     QCOMPARE(description->toPlainText(), QStringLiteral("Day one\nDay two"));
     QCOMPARE(second->window->options()->description()->text(),
              QStringLiteral("Day one\r\nDay two"));
-    QCOMPARE(second->stored(app::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
+    QCOMPARE(second->stored(core::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
 }
 
 void MainWindowTest::closeAndRestartRestoreTheList()
@@ -532,7 +533,7 @@ void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
         first->window->images().append(QStringLiteral("/p/a.jpg"));
         first->window->images().clear();
         QVERIFY(first->window->close());
-        QCOMPARE(first->opened.backend->read(app::kKeyImages), std::optional(QString()));
+        QCOMPARE(first->opened.backend->read(core::kKeyImages), std::optional(QString()));
     }
     QCOMPARE(start()->window->images().count(), 0);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/settingskeys.h"
-#include "app/settingsstore.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
 #include "app/splashpicture.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
@@ -40,7 +40,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_program;
     fakes::FakeSettingsBackend m_backend;
-    std::unique_ptr<app::SettingsStore> m_settings;
+    std::unique_ptr<core::SettingsStore> m_settings;
     std::unique_ptr<app::SplashWindow> m_splash;
     bool m_visibleDuringWait = false;
 };
@@ -49,7 +49,7 @@ void SplashWindowTest::init()
 {
     m_program = std::make_unique<QTemporaryDir>();
     m_backend = {};
-    m_settings = std::make_unique<app::SettingsStore>(m_backend);
+    m_settings = std::make_unique<core::SettingsStore>(m_backend);
     m_splash = std::make_unique<app::SplashWindow>();
     m_visibleDuringWait = false;
 }
@@ -128,7 +128,7 @@ void SplashWindowTest::showAgainDecidesWhetherToShow()
     QFETCH(bool, shown);
     putPicture(QStringLiteral("a.png"), {60, 40});
     if (!stored.isNull())
-        m_settings->write(app::kKeyShowAgain, stored);
+        m_settings->write(core::kKeyShowAgain, stored);
     QCOMPARE(showSplash(), shown);
     QCOMPARE(m_visibleDuringWait, shown);
 }

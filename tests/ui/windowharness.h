@@ -2,14 +2,14 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/settingsstore.h"
+#include "core/settingsstore.h"
 #include "fakes/fakecolordialogs.h"
 #include "fakes/fakefiledialogs.h"
 #include "fakes/fakefolderpicker.h"
 #include "fakes/fakemessageboxes.h"
 #include "fakes/fakeshell.h"
 #include "fakes/faketextprompt.h"
-#include "gallery/fastpicturewriter.h"
+#include "pictures/bitmappicturewriter.h"
 #include "platform/qsettingsbackend.h"
 
 #include <QDir>
@@ -43,13 +43,13 @@ struct WindowHarness
     }
 
     platform::OpenedSettings opened;
-    app::SettingsStore settings;
+    core::SettingsStore settings;
     FakeMessageBoxes messages;
     fakes::FakeColorDialogs colors;
     FakeFolderPicker folders;
     FakeFileDialogs files;
     FakeTextPrompt prompt;
     fakes::FakeShell shell;
-    gallery::FastPictureWriter pictures;
+    pictures::BitmapPictureWriter pictures;
     std::unique_ptr<app::MainWindow> window;
 };

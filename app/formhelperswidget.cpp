@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/formhelperswidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+void setBackground(QWidget &widget, const QColor &colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(widget.backgroundRole(), colour);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+bool takesSkinColour(const QWidget &widget)
+{
+    return qobject_cast<const QGroupBox *>(&widget) || qobject_cast<const QLabel *>(&widget)
+           || qobject_cast<const QCheckBox *>(&widget)
+           || qobject_cast<const QRadioButton *>(&widget);
+}
+
+} // namespace
+
+void centerForm(QWidget &window)
+{
+    QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect whole = screen->geometry();
+    const QSize outer = window.frameGeometry().size();
+    window.move(whole.x() + (whole.width() - outer.width()) / 2,
+                whole.y() + (whole.height() - outer.height()) / 2);
+}
+
+void applySkin(QWidget &form, const QString &programFolder)
+{
+    const QFileInfo skin(programFolder + QLatin1String("/x/o.cjs"));
+    if (!skin.isFile() || skin.isHidden())
+        return;
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    setBackground(form, buttonFace);
+    const QList<QWidget *> children = form.findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (takesSkinColour(*child))
+            setBackground(*child, buttonFace);
+    }
+}
+
+} // namespace app

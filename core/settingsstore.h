@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/qsettingsbackend.h"
+#include "platform/settingsbackend.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace core {
+
+// The application's persistent state: text values under the keys of settingskeys.h, all in
+// the one section. Reads give the stored text or the caller's default; every write reaches
+// the storage before it returns. Knows nothing about widgets. Use from one thread.
+class SettingsStore
+{
+public:
+    explicit SettingsStore(platform::SettingsBackend &backend);
+
+    QString read(const QString &key, const QString &defaultValue = {}) const;
+    bool contains(const QString &key) const;
+    // False when the value could not be stored; nothing is shown to the user.
+    bool write(const QString &key, const QString &value);
+
+    // A value stored as decimal text, optionally signed, blanks around it ignored: what the
+    // window itself writes. Anything else (only a hand edit or a damaged file can store it)
+    // is absent.
+    std::optional<int> readWholeNumber(const QString &key) const;
+
+private:
+    platform::SettingsBackend &m_backend;
+};
+
+// Opens the user's settings file (<config>/Tarnwick/Albrivo.conf). When the file could not
+// be read, the result carries the problem to tell the user once; the store then starts
+// from the defaults and the bad file has been kept beside it.
+platform::OpenedSettings openUserSettings();
+
+// A sentence for the user about an unreadable settings file.
+QString settingsProblemText(const platform::SettingsFileProblem &problem);
+
+// "ShowAgain" as the splash reads it: true when it is the number 0 or absent.
+bool splashWanted(const SettingsStore &store);
+
+} // namespace core

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bitmappicturewriter.h"
+
+#include "bgrimage.h"
+#include "bitmapfile.h"
+#include "jpegdecoder.h"
+#include "metafiledecoder.h"
+#include "picturedeadline.h"
+#include "picturefile.h"
+#include "pictureformat.h"
+#include "qtpicturedecoder.h"
+#include "rastercheck.h"
+#include "stretch.h"
+
+#include "platform/freememory.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+#include <memory>
+
+namespace pictures {
+
+namespace {
+
+constexpr int kQtAllocationLimitMb = 1024;
+constexpr qint64 kMaxMetafileBytes = 64LL << 20;
+constexpr qint64 kMaxGifBytes = 256LL << 20;
+
+struct StreamCloser
+{
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
+                        const PictureLimits &limits, const PictureDeadline &deadline,
+                        const MemoryReservation &reserve)
+{
+    QFile device;
+    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw platform::Failure(QStringLiteral("the file cannot be read"));
+    return decodeWithQt(&device, format, limits, deadline, reserve);
+}
+
+BgrImage decodeGif(const PictureFile &file, const PictureLimits &limits,
+                   const PictureDeadline &deadline, const MemoryReservation &reserve)
+{
+    QByteArray bytes = file.readAll(kMaxGifBytes);
+    checkGifComplete(bytes);
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return decodeWithQt(&device, "gif", limits, deadline, reserve);
+}
+
+BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &limits,
+                   const PictureDeadline &deadline)
+{
+    if (size.isEmpty() || size.width() > limits.maxSide || size.height() > limits.maxSide
+        || qint64(size.width()) * size.height() > limits.maxPixels)
+        throw platform::Failure(QStringLiteral("%1 x %2 pixels is not a size a bitmap can have")
+                                    .arg(size.width())
+                                    .arg(size.height()));
+    BgrImage out(size.width(), size.height());
+    stretch(picture, out, deadline);
+    return out;
+}
+
+} // namespace
+
+BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
+    : m_options(std::move(options))
+    , m_gate(m_options.memoryBudgetBytes)
+{
+    if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
+        QImageReader::setAllocationLimit(kQtAllocationLimitMb);
+    if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
+        m_options.metafile.program = QCoreApplication::applicationDirPath()
+                                   + QStringLiteral("/albrivo-metafile");
+}
+
+void BitmapPictureWriter::write(const PictureJob &job)
+{
+    PictureDeadline deadline(m_options.timeBudget);
+    MemoryGate::Pass pass;
+    qint64 reserved = 0;
+    const MemoryReservation reserve = [&](qint64 bytes) {
+        const auto asked = PictureDeadline::Clock::now();
+        pass = m_gate.enter(bytes);
+        reserved = bytes;
+        deadline.postpone(PictureDeadline::Clock::now() - asked);
+    };
+    // Only the null size means "own size"; a negative size typed by the user is an error.
+    const bool ownSize = job.previewSize == QSize();
+    BgrImage thumbnail;
+    BgrImage preview;
+    try {
+        const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
+        BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
+        if (reserved >= m_options.largePictureBytes)
+            platform::returnFreeMemoryToSystem();
+        thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
+        preview = ownSize ? std::move(picture)
+                          : stretched(picture, job.previewSize, m_options.limits, deadline);
+    } catch (const platform::Failure &failure) {
+        throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
+                                    .arg(QDir::toNativeSeparators(job.sourcePath),
+                                         failure.description()));
+    }
+    saveBitmap(thumbnail, job.thumbnailPath);
+    saveBitmap(preview, job.previewPath);
+}
+
+BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const PictureDeadline &deadline,
+                                 const MemoryReservation &reserve) const
+{
+    const PictureFile file(path);
+    const PictureLimits &limits = m_options.limits;
+    switch (sniffPictureFormat(file.head(kSniffBytes))) {
+    case PictureFormat::Jpeg: {
+        const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
+        return decodeJpeg(stream.get(), cover, limits, deadline, reserve);
+    }
+    case PictureFormat::Bmp:
+        checkBmpComplete(file.head(kSniffBytes), file.size());
+        return decodeQtFormat(file, "bmp", limits, deadline, reserve);
+    case PictureFormat::Gif: return decodeGif(file, limits, deadline, reserve);
+    case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserve);
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        return decodeMetafile(file.readAll(kMaxMetafileBytes), m_options.metafile, limits, deadline);
+    case PictureFormat::Unknown: break;
+    }
+    throw platform::Failure(QStringLiteral("the file is not a picture in a format that can be read "
+                                           "(JPEG, BMP, GIF, PNG, WMF or EMF)"));
+}
+
+} // namespace pictures

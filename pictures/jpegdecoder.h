@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "memorygate.h"
+
+#include <QSize>
+
+#include <cstdio>
+
+namespace pictures {
+
+class BgrImage;
+class PictureDeadline;
+struct PictureLimits;
+
+// Decodes a JPEG (baseline, progressive, greyscale, CMYK/YCCK) with libjpeg-turbo directly:
+// Qt's reader cannot bound the number of progressive scans, cannot be stopped on time and
+// turns corrupt data into grey areas it calls success.
+//
+// The picture is decoded at the smallest power-of-two DCT scale (1/8, 1/4, 1/2, 1) whose
+// result, turned upright, still covers `cover` in both dimensions; an empty `cover` decodes
+// at full size. The result is turned upright by its Exif orientation.
+//
+// `reserve` is called with the bytes the decode will hold before they are allocated.
+// Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
+// Huffman code), on more scans than the limits allow and when the deadline passes.
+// Reentrant: every call has its own decoder state.
+BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
+                    const PictureDeadline &deadline, const MemoryReservation &reserve);
+
+} // namespace pictures

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "memorygate.h"
+
+#include <utility>
+
+namespace pictures {
+
+MemoryGate::Pass::Pass(Pass &&other) noexcept
+    : m_gate(std::exchange(other.m_gate, nullptr))
+    , m_bytes(other.m_bytes)
+{}
+
+MemoryGate::Pass &MemoryGate::Pass::operator=(Pass &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_gate = std::exchange(other.m_gate, nullptr);
+        m_bytes = other.m_bytes;
+    }
+    return *this;
+}
+
+MemoryGate::Pass::~Pass()
+{
+    release();
+}
+
+void MemoryGate::Pass::release()
+{
+    if (m_gate)
+        std::exchange(m_gate, nullptr)->leave(m_bytes);
+}
+
+MemoryGate::MemoryGate(qint64 capacityBytes)
+    : m_capacity(capacityBytes)
+{}
+
+MemoryGate::Pass MemoryGate::enter(qint64 bytes)
+{
+    std::unique_lock lock(m_mutex);
+    m_freed.wait(lock, [&] { return m_inside == 0 || m_held + bytes <= m_capacity; });
+    m_held += bytes;
+    ++m_inside;
+    return Pass(this, bytes);
+}
+
+void MemoryGate::leave(qint64 bytes)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held -= bytes;
+        --m_inside;
+    }
+    m_freed.notify_all();
+}
+
+} // namespace pictures

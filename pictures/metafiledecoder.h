@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace pictures {
+
+class BgrImage;
+class PictureDeadline;
+struct PictureLimits;
+
+// How to reach the metafile converter, the albrivo-metafile program.
+struct MetafileConverter
+{
+    QString program;                       // full path of albrivo-metafile
+    qint64 memoryLimitBytes = 1LL << 30;   // address space of the converter process; 0: none
+};
+
+// Draws a WMF or EMF at its own size on white. The metafile libraries are old C code with a
+// history of security faults, so they run in a child process with a memory limit, killed when
+// the deadline passes: a hostile metafile can take down only that child.
+// Throws platform::Failure when the converter fails, crashes, runs out of time or returns
+// something that is not a picture within the limits. Reentrant: one process per call.
+BgrImage decodeMetafile(const QByteArray &content, const MetafileConverter &converter,
+                        const PictureLimits &limits, const PictureDeadline &deadline);
+
+} // namespace pictures

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "pictures/picturewriter.h"
+
+#include <QString>
+#include <QThreadPool>
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <optional>
+
+namespace pictures {
+
+// Runs the picture jobs of a build on worker threads while the build writes pages, and
+// hands back each job's outcome in submission order, on the submitting thread.
+//
+// At most 2 x jobs pictures are in flight, so memory does not grow with the gallery.
+// Jobs that write the same files never overlap, and a later one starts only after the
+// earlier one finished: the files on disk are those a one-by-one build would leave.
+// With jobs = 1 every job runs at once on the submitting thread.
+class PictureQueue
+{
+public:
+    // The job's position and its failure description, or nullopt when it succeeded.
+    using Outcome = std::function<void(int position, const std::optional<QString> &failure)>;
+
+    PictureQueue(PictureWriter &writer, int jobs, Outcome outcome);
+    ~PictureQueue();
+
+    void submit(int position, PictureJob job);
+    // Waits for every job and hands over the outcomes still outstanding.
+    void drain();
+
+private:
+    struct Pending
+    {
+        int position;
+        PictureJob job;
+        std::future<std::optional<QString>> failure;
+    };
+
+    std::optional<QString> runJob(const PictureJob &job);
+    bool overlapsPending(const PictureJob &job) const;
+    void completeOldest();
+
+    PictureWriter &m_writer;
+    Outcome m_outcome;
+    int m_jobs;
+    size_t m_limit;
+    std::deque<Pending> m_pending;
+    QThreadPool m_pool;
+};
+
+} // namespace pictures

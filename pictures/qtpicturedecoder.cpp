@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qtpicturedecoder.h"
+
+#include "bgrimage.h"
+#include "picturedeadline.h"
+#include "picturelimits.h"
+
+#include <QImage>
+#include <QImageReader>
+
+namespace pictures {
+
+namespace {
+
+uchar overWhite(int channel, int alpha)
+{
+    return uchar((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+BgrImage toBgr(const QImage &decoded)
+{
+    const QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        throw platform::Failure(QStringLiteral("there is not enough memory to convert the picture"));
+    BgrImage out(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *o = out.row(y);
+        for (int x = 0; x < argb.width(); ++x, o += 3) {
+            const int a = qAlpha(in[x]);
+            o[0] = overWhite(qBlue(in[x]), a);
+            o[1] = overWhite(qGreen(in[x]), a);
+            o[2] = overWhite(qRed(in[x]), a);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
+                      const PictureDeadline &deadline, const MemoryReservation &reserve)
+{
+    QImageReader reader(device, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        throw platform::Failure(QStringLiteral("the picture data is damaged or incomplete"));
+    // Top-down bitmaps report a negative height.
+    const QSize claimed = reader.size();
+    checkPictureSize(qAbs(claimed.width()), qAbs(claimed.height()), limits);
+    // Qt's picture, its 32-bit copy and the result.
+    reserve(qint64(qAbs(claimed.width())) * qAbs(claimed.height()) * (4 + 4 + 3));
+    const QImage decoded = reader.read();
+    if (decoded.isNull())
+        throw platform::Failure(
+            QStringLiteral("the picture data is damaged or incomplete (%1)").arg(reader.errorString()));
+    deadline.check();
+    return toBgr(decoded);
+}
+
+} // namespace pictures

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "memorygate.h"
+
+#include <QByteArray>
+
+class QIODevice;
+
+namespace pictures {
+
+class BgrImage;
+class PictureDeadline;
+struct PictureLimits;
+
+// Decodes the raster formats other than JPEG (BMP and DIB of every depth and compression, GIF,
+// PNG) with Qt's readers, at full size. `format` is Qt's name for the format the content was
+// sniffed as, so the file name never matters. Animated pictures give their first frame.
+// Transparent areas come out white, the colour of the canvas the picture is drawn on, not
+// the black that dropping the alpha channel would give.
+// `reserve` is called with the bytes the decode will hold before they are allocated.
+// Throws platform::Failure when the picture is unreadable, claims a size beyond the limits or
+// the deadline has passed once it is read. Reentrant.
+BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
+                      const PictureDeadline &deadline, const MemoryReservation &reserve);
+
+} // namespace pictures

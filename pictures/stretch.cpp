@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stretch.h"
+
+#include "bgrimage.h"
+#include "picturedeadline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pictures {
+
+namespace {
+
+// For every target position along one axis: the first source position it reads and the
+// weights of the consecutive source positions from there on (summing to 1).
+struct Taps
+{
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset; // into weights
+    std::vector<float> weights;
+
+    void add(int from, const std::vector<float> &w)
+    {
+        first.push_back(from);
+        count.push_back(int(w.size()));
+        offset.push_back(int(weights.size()));
+        weights.insert(weights.end(), w.begin(), w.end());
+    }
+};
+
+Taps areaTaps(int sourceLength, int targetLength)
+{
+    Taps taps;
+    const double scale = double(sourceLength) / targetLength;
+    std::vector<float> w;
+    for (int i = 0; i < targetLength; ++i) {
+        const double a = i * scale;
+        const double b = std::min((i + 1) * scale, double(sourceLength));
+        const int from = std::min(int(a), sourceLength - 1);
+        const int to = std::max(from + 1, std::min(int(std::ceil(b)), sourceLength));
+        w.clear();
+        for (int j = from; j < to; ++j)
+            w.push_back(float((std::min(b, j + 1.0) - std::max(a, double(j))) / (b - a)));
+        taps.add(from, w);
+    }
+    return taps;
+}
+
+Taps linearTaps(int sourceLength, int targetLength)
+{
+    Taps taps;
+    const double scale = double(sourceLength) / targetLength;
+    for (int i = 0; i < targetLength; ++i) {
+        const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, sourceLength - 1.0);
+        const int from = int(centre);
+        const float f = float(centre - from);
+        if (from + 1 < sourceLength && f > 0.0f)
+            taps.add(from, {1.0f - f, f});
+        else
+            taps.add(from, {1.0f});
+    }
+    return taps;
+}
+
+Taps tapsFor(int sourceLength, int targetLength)
+{
+    return targetLength > sourceLength ? linearTaps(sourceLength, targetLength)
+                                       : areaTaps(sourceLength, targetLength);
+}
+
+uchar toByte(float v)
+{
+    return uchar(std::clamp(int(v + 0.5f), 0, 255));
+}
+
+// One output row of the horizontal pass: every target pixel from its taps over the vertically
+// combined row.
+void stretchAcross(const float *source, const Taps &taps, uchar *out)
+{
+    const int n = int(taps.first.size());
+    for (int x = 0; x < n; ++x) {
+        const float *p = source + taps.first[size_t(x)] * 3;
+        const float *w = taps.weights.data() + taps.offset[size_t(x)];
+        const int c = taps.count[size_t(x)];
+        float b = 0, g = 0, r = 0;
+        for (int k = 0; k < c; ++k, p += 3) {
+            b += w[k] * p[0];
+            g += w[k] * p[1];
+            r += w[k] * p[2];
+        }
+        out[3 * x] = toByte(b);
+        out[3 * x + 1] = toByte(g);
+        out[3 * x + 2] = toByte(r);
+    }
+}
+
+// sum = w * row (first == true) or sum += w * row: the vertical pass, straight runs over
+// contiguous bytes that the compiler turns into vector code.
+void addRow(float *__restrict sum, const uchar *__restrict row, float w, size_t n, bool first)
+{
+    if (first) {
+        for (size_t i = 0; i < n; ++i)
+            sum[i] = w * float(row[i]);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            sum[i] += w * float(row[i]);
+    }
+}
+
+} // namespace
+
+void stretch(const BgrImage &source, BgrImage &target, const PictureDeadline &deadline)
+{
+    const Taps across = tapsFor(source.width(), target.width());
+    const Taps down = tapsFor(source.height(), target.height());
+    // Vertical pass first: it runs over whole rows in vector code, and the slower horizontal
+    // pass then only sees as many rows as the target has, not as many as the source.
+    const size_t rowValues = size_t(source.width()) * 3;
+    std::vector<float> combined(rowValues);
+    for (int y = 0; y < target.height(); ++y) {
+        if ((y & 15) == 0)
+            deadline.check();
+        const int from = down.first[size_t(y)];
+        const float *w = down.weights.data() + down.offset[size_t(y)];
+        for (int k = 0; k < down.count[size_t(y)]; ++k)
+            addRow(combined.data(), source.row(from + k), w[k], rowValues, k == 0);
+        stretchAcross(combined.data(), across, target.row(y));
+    }
+}
+
+} // namespace pictures
