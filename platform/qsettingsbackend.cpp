@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
 
 namespace platform {
 
@@ -17,7 +21,7 @@ namespace {
 // The bytes are checked before QSettings sees them: QSettings turns bytes that are not
 // UTF-8 into U+FFFD and drops lines it cannot parse, and its next save would write that
 // lossy reading back over the user's file.
-std::optional<QString> unreadableReason(const QString &fileName)
+std::optional<QString> unreadableReason(const QString &fileName, QByteArray &bytes)
 {
     const QFileInfo info(fileName);
     if (!info.exists())
@@ -27,7 +31,7 @@ std::optional<QString> unreadableReason(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
-    const QByteArray bytes = file.readAll();
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
     if (bytes.contains('\0'))
@@ -37,6 +41,58 @@ std::optional<QString> unreadableReason(const QString &fileName)
     if (decoder.hasError())
         return QStringLiteral("it is not UTF-8 text");
     return std::nullopt;
+}
+
+// The lines that carry values, per section, in a form where key order, blank lines,
+// comments and line-end style do not count: a hand edit may change those harmlessly.
+std::map<QByteArray, QList<QByteArray>> valueLines(const QByteArray &bytes)
+{
+    std::map<QByteArray, QList<QByteArray>> sections;
+    QByteArray section; // keys before any header stay apart from every named section
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        if (trimmed.startsWith('[')) {
+            section = trimmed;
+            sections[section];
+            continue;
+        }
+        sections[section].append(line);
+    }
+    for (auto &[name, lines] : sections)
+        std::sort(lines.begin(), lines.end());
+    return sections;
+}
+
+// QSettings reads damaged INI without complaint: a value cut before its closing quote
+// swallows the lines after it, a quote or escape it does not know is dropped, and keys
+// without a section header land in another section. Whatever it read is written out again
+// the way QSettings writes, and the file counts as damaged unless that gives back its own
+// value lines. Every file QSettings wrote ends with a line end, so one that does not was
+// cut short.
+bool readsBackAsItStands(const QString &fileName, const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    if (!bytes.endsWith('\n'))
+        return false;
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return true; // nothing to compare with; the file has passed every other check
+    const QString copyName = scratch.filePath(QStringLiteral("readback.conf"));
+    {
+        const QSettings original(fileName, QSettings::IniFormat);
+        QSettings copy(copyName, QSettings::IniFormat);
+        for (const QString &key : original.allKeys())
+            copy.setValue(key, original.value(key));
+        copy.sync();
+    }
+    QFile copy(copyName);
+    const QByteArray written = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    return valueLines(written) == valueLines(bytes);
 }
 
 // Moves the file (or whatever occupies its name) aside; renaming keeps every byte and
@@ -78,13 +134,16 @@ OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &se
 {
     OpenedSettings opened;
     opened.backend.reset(new QSettingsBackend(fileName, section));
-    std::optional<QString> reason = unreadableReason(fileName);
+    QByteArray bytes;
+    std::optional<QString> reason = unreadableReason(fileName, bytes);
     if (!reason) {
         opened.backend->m_settings = makeSettings(fileName);
         if (unparsable(*opened.backend->m_settings))
             reason = QStringLiteral("it is not a settings file");
         else if (opened.backend->m_settings->status() == QSettings::AccessError)
             reason = QStringLiteral("it cannot be opened");
+        else if (!readsBackAsItStands(fileName, bytes))
+            reason = QStringLiteral("it is damaged: some values would not read back as stored");
     }
     if (!reason)
         return opened;

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"commas", QStringLiteral("a,b, c,")},
         TextCase{"quotes", QStringLiteral("\"quoted\" and \"")},
         TextCase{"semicolons_and_hash", QStringLiteral("; not a comment # nor this")},
+        TextCase{"equals_and_semicolons", QStringLiteral("a=b;c==d;;=")},
+        TextCase{"quote_apostrophe_mix", QStringLiteral("O'Brien's \"quoted\" title")},
+        TextCase{"escapes_lookalike", QStringLiteral("\\n \\r \\\" \\x41 \\0 \\")},
+        TextCase{"trailing_backslash", QStringLiteral("ends with \\")},
         TextCase{"ini_syntax", QStringLiteral("[Albrivo]\nTitle=x")},
         TextCase{"blanks_around", QStringLiteral("  padded\t ")},
         TextCase{"backslashes", QStringLiteral("C:\\Users\\x\\Desktop\\")},
@@ -129,7 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFileCase{"binary", QByteArray("[Albrivo]\nTitle=ok\n\x00\x01\x02\xff garbage", 30)},
         BadFileCase{"not_utf8", QByteArray("[Albrivo]\nTitle=caf\xe9\n")},
-        BadFileCase{"not_ini", QByteArray("[Albrivo\nTitle=\"unterminated\n")}),
+        BadFileCase{"not_ini", QByteArray("[Albrivo\nTitle=\"unterminated\n")},
+        // A quote that is never closed swallows every line after it.
+        BadFileCase{"unterminated_quote",
+                    QByteArray("[Albrivo]\nImages=\"/a,b.jpg||MySeparator12||t||MySeparator12||c||"
+                               "MySeparator23||\nOutput%20Folder=/home/u/web/\nTitle=Summer\n")},
+        // Quotes that are not escaped are dropped by the reader.
+        BadFileCase{"unescaped_quotes",
+                    QByteArray("[Albrivo]\nTitle=O'Brien's \"quoted\" title\n")},
+        // Cut in the middle of a row: the file ends without a line end.
+        BadFileCase{"cut_mid_row",
+                    QByteArray("[Albrivo]\nImages=/a.jpg||MySeparator12||t||MySeparator12||c||"
+                               "MySeparator23||/b.jpg||MySepar")},
+        // Without the header the rows are read into another section and seem to vanish.
+        BadFileCase{"no_section_header",
+                    QByteArray("Images=/a.jpg||MySeparator12||||MySeparator12||||"
+                               "MySeparator23||\nTitle=x\n")}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(QSettingsBackendTest, FolderInPlaceOfTheFileIsMovedAside)
@@ -165,7 +184,7 @@ TEST_F(QSettingsBackendTest, BadFileThatCannotBeMovedIsLeftUntouched)
 
 TEST_F(QSettingsBackendTest, EmptyOrForeignFileIsNotAProblem)
 {
-    writeBytes("; written by hand\n[Other]\nKey=value\n");
+    writeBytes("; written by hand\r\n[Other]\r\nKey=value\r\n\r\n[Albrivo]\r\nTitle=t\r\nImages=\r\n");
     platform::OpenedSettings opened = QSettingsBackend::open(file(), kSection);
     EXPECT_FALSE(opened.problem.has_value());
     ASSERT_TRUE(opened.backend->write(QStringLiteral("Title"), QStringLiteral("x")));
