@@ -2,6 +2,7 @@
 #include "gallery/textfilewriter.h"
 
 #include "platform/errorsink.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 
@@ -19,24 +20,21 @@ QString describe(const QString &action, const QString &path, const QString &reas
 
 TextFileWriter::TextFileWriter(const QString &path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw platform::Failure(
             describe(QStringLiteral("Cannot create"), path, m_file.errorString()));
 }
 
 void TextFileWriter::writeLine(const QString &text)
 {
-    const QByteArray bytes = encode(text) + "\r\n";
-    if (m_file.write(bytes) != bytes.size())
-        throw platform::Failure(
-            describe(QStringLiteral("Cannot write"), m_file.fileName(), m_file.errorString()));
+    m_bytes += encode(text);
+    m_bytes += "\r\n";
 }
 
 void TextFileWriter::commit()
 {
-    if (!m_file.commit())
-        throw platform::Failure(
-            describe(QStringLiteral("Cannot save"), m_file.fileName(), m_file.errorString()));
+    if (const std::optional<QString> failure = platform::commitWholeFile(m_file, m_bytes))
+        throw platform::Failure(describe(QStringLiteral("Cannot save"), m_file.fileName(), *failure));
 }
 
 QByteArray TextFileWriter::encode(const QString &text)

@@ -10,11 +10,13 @@ namespace gallery {
 // Writes one generated page. It is the single place that decides the bytes of the
 // pages: every line ends with CR LF, every character is one ISO-8859-1 byte, and a
 // character outside ISO-8859-1 becomes a decimal character reference (one for the whole
-// code point) instead of being lost. The page appears under its name only on commit(),
-// so a failed build never leaves a half-written page behind a finished-looking name.
+// code point) instead of being lost. The lines are kept in memory and the page replaces
+// the file under its name only on commit(), when every byte has been written: a full disk
+// or a failed build never leaves a half-written page behind a finished-looking name, and
+// the old page stays (TextFileWriterTest.FullDiskKeepsTheOldPage).
 //
 // Not thread-safe; one writer per file. Throws platform::Failure when the file cannot be
-// opened, written or committed.
+// created (at construction) or written (at commit).
 class TextFileWriter
 {
 public:
@@ -28,6 +30,7 @@ public:
 
 private:
     QSaveFile m_file;
+    QByteArray m_bytes;
 };
 
 } // namespace gallery

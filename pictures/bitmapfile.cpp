@@ -3,6 +3,7 @@
 
 #include "bgrimage.h"
 #include "platform/errorsink.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -12,11 +13,14 @@ namespace pictures {
 void saveBitmap(BgrImage &picture, const QString &path)
 {
     QSaveFile file(path);
-    const QByteArrayView bytes = picture.fileBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size()
-        || !file.commit()) {
+    std::optional<QString> failure;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        failure = file.errorString();
+    else
+        failure = platform::commitWholeFile(file, picture.fileBytes());
+    if (failure) {
         throw platform::Failure(QStringLiteral("The bitmap \"%1\" cannot be written: %2")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                    .arg(QDir::toNativeSeparators(path), *failure));
     }
 }
 

@@ -11,6 +11,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 // Runs the real "albrivo build" executable (its path in ALBRIVO_EXE) on generated JPEGs.
@@ -26,9 +32,12 @@ struct ProcessRun
 class BuildCommand : public testing::Test
 {
 protected:
-    ProcessRun albrivo(const QStringList &args)
+    // `inChild` runs in the child between fork and exec (limits, signal dispositions).
+    ProcessRun albrivo(const QStringList &args, const std::function<void()> &inChild = {})
     {
         QProcess process;
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_dir.path());
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
@@ -171,3 +180,43 @@ TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
 }
 
 } // namespace
+
+// A file-size limit stands in for a full disk: every write past it fails as it would there.
+// A rebuild that cannot write must leave the previous gallery exactly as it was, and say
+// why for each file once, with the system's own reason.
+TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
+{
+    const QStringList pictures = jpegs(5);
+    ASSERT_EQ(albrivo(required() + outputFolder() + pictures).exitCode, 0);
+    std::map<QString, QByteArray> before;
+    for (const char *name : {"index.html", "photo1.html", "photo5.html",
+                                "images/photo1.bmp", "images/photo1_small.bmp"}) {
+        QFile file(out(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        before[name] = file.readAll();
+        ASSERT_GT(before[name].size(), 2048) << name;
+    }
+
+    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New"}
+                                       + outputFolder() + pictures,
+                                   [] {
+                                       std::signal(SIGXFSZ, SIG_IGN);
+                                       const rlimit limit{2048, 2048};
+                                       setrlimit(RLIMIT_FSIZE, &limit);
+                                   });
+    EXPECT_EQ(run.exitCode, 1);
+    for (const auto &[name, bytes] : before) {
+        QFile file(out(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << name.toStdString() << " was changed";
+        // A picture's step ends at its first bitmap that fails, so its preview goes unnamed.
+        if (name == "images/photo1.bmp")
+            continue;
+        const QString shown = QDir::toNativeSeparators(out(name));
+        EXPECT_EQ(run.err.count(shown + "\""), 1) << name.toStdString() << "\n" << run.err.toStdString();
+    }
+    EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("Unknown error")) << run.err.toStdString();
+    EXPECT_TRUE(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary files are left behind";
+}

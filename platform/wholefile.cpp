@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/wholefile.h"
+
+#include <QSaveFile>
+
+namespace platform {
+
+std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes)
+{
+    Q_ASSERT(file.openMode().testFlag(QIODevice::Unbuffered));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return reason;
+        }
+        done += written;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace platform

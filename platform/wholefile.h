@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+QT_BEGIN_NAMESPACE
+class QSaveFile;
+QT_END_NAMESPACE
+
+namespace platform {
+
+// Writes all of `bytes` to a QSaveFile opened WriteOnly | Unbuffered and commits it, so the
+// file under its name is replaced only when every byte reached the disk; otherwise the old
+// file stays and the temporary is discarded. Returns the system's reason on failure ("No
+// space left on device", "File too large").
+//
+// Two things in QSaveFile make this necessary: a buffered QSaveFile commits even when the
+// final flush failed, leaving a cut file under the real name; and a short write reports no
+// error at all, so the write is repeated until the system says why it stopped.
+std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes);
+
+} // namespace platform
