@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/pagenames.h"
 
+#include <QDir>
+
 namespace gallery {
 
 namespace {
@@ -18,10 +20,15 @@ QString trimSpaces(const QString &text)
     return text.mid(first, last - first);
 }
 
+// "/" separates folders everywhere Qt runs; a backslash does so only where it is the
+// system's separator. Elsewhere it is an ordinary character of a file name, so
+// "<i>italic<\i>.jpg" keeps its whole name (PageName.BlankTitleFallsBackToTheFileName
+// WithoutLastExtension).
 QString fileNameWithoutLastExtension(const QString &path)
 {
-    const qsizetype cut
-        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+    if (QDir::separator() == QLatin1Char('\\'))
+        cut = std::max(cut, path.lastIndexOf(QLatin1Char('\\')));
     const QString fileName = path.mid(cut + 1);
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? fileName : fileName.left(dot);

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImageReader>
 
@@ -116,6 +117,11 @@ void BitmapPictureWriter::write(const PictureJob &job)
 BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const PictureDeadline &deadline,
                                  const MemoryReservation &reserve) const
 {
+    // A name that is not valid in the system's encoding reaches us with U+FFFD in place of
+    // its bytes, so no file of that name can be found; "does not exist" would mislead.
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path))
+        throw platform::Failure(
+            QStringLiteral("its name cannot be read in this system's encoding"));
     const PictureFile file(path);
     const PictureLimits &limits = m_options.limits;
     switch (sniffPictureFormat(file.head(kSniffBytes))) {

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -177,6 +179,35 @@ TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Application Error"), 1);
     EXPECT_TRUE(QFile::exists(out("index.html")));
+}
+
+// File names as Linux has them: bytes that are not UTF-8, and backslashes that are ordinary
+// characters of a name.
+TEST_F(BuildCommand, FileNamesAreTakenAsTheSystemHasThem)
+{
+    QStringList paths = jpegs(6);
+    const QByteArray rawName = QFile::encodeName(m_dir.path()) + "/caf\xe9.jpg";
+    ASSERT_EQ(std::rename(QFile::encodeName(paths[0]).constData(), rawName.constData()), 0);
+    // QTemporaryDir cannot name this file to remove it.
+    const auto removeRaw = qScopeGuard([&] { std::remove(rawName.constData()); });
+    const QString backslashed = m_dir.filePath("<i>italic<\\i>.jpg");
+    ASSERT_TRUE(QFile::rename(paths[1], backslashed));
+
+    QFile list(m_dir.filePath("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    QByteArray rows = imagelist::encodeImageList({{"RAW", "", ""}, {backslashed, "", ""}}).toUtf8();
+    rows.replace("RAW", rawName);
+    list.write(rows);
+    list.close();
+    const ProcessRun run = albrivo(required() + outputFolder()
+                                   + QStringList{"--list", list.fileName()} + paths.mid(2));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count("Application Error"), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("its name cannot be read in this system's encoding"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("does not exist")) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(out("iitalici.html")));
+    EXPECT_EQ(QImage(out("images/iitalici_small.bmp")).size(), QSize(100, 75));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "gallery/pagenames.h"
 #include "tests/support/qtprinters.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,15 +44,20 @@ TEST(PageName, BlankTitleFallsBackToTheFileNameWithoutLastExtension)
         ImageEntry row;
         QString label;
     };
+    // A backslash separates folders only where it is the system's separator.
+    const bool backslashSeparates = QDir::separator() == QLatin1Char('\\');
     const Case cases[] = {
-        {{"C:\\pics\\holiday.2013.jpg", "", ""}, "holiday.2013"},
         {{"/home/me/pics/IMG_0012.JPG", "   ", ""}, "IMG_0012"},
         {{"/home/me/my.photo.jpg", "", ""}, "my.photo"},
-        {{"/mixed\\sep/dir\\file.png", "", ""}, "file"},
         // No "." at all: the whole file name is the label.
         {{"/home/me/README", "", ""}, "README"},
-        {{"C:\\pics\\noext", "", ""}, "noext"},
         {{"/home/me/.hidden", "", ""}, ""},
+        {{"C:\\pics\\holiday.2013.jpg", "", ""},
+         backslashSeparates ? "holiday.2013" : "C:\\pics\\holiday.2013"},
+        {{"/mixed\\sep/dir\\file.png", "", ""}, backslashSeparates ? "file" : "dir\\file"},
+        {{"C:\\pics\\noext", "", ""}, backslashSeparates ? "noext" : "C:\\pics\\noext"},
+        {{"/home/me/<i>italic<\\i>.jpg", "", ""},
+         backslashSeparates ? "i>" : "<i>italic<\\i>"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(gallery::pageName(c.row), (PageName{c.label, true})) << c.row.path.toStdString();
