@@ -1,28 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/multilinefieldwidget.h"
 
+#include <QLocale>
+#include <QTextBlock>
+
 namespace app {
+
+namespace {
+
+constexpr qsizetype kShownWhenTooLong = 2'000;
+
+bool comfortablyEditable(const QString &text)
+{
+    if (text.size() > MultiLineFieldWidget::kEditableLength)
+        return false;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')) {
+            if (i - lineStart > MultiLineFieldWidget::kEditableLineLength)
+                return false;
+            lineStart = i + 1;
+        }
+    }
+    return true;
+}
+
+// What the editor shows for a stored text: every CR LF, CR or LF is one line break.
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+// The editor's text as the user typed it. toPlainText() would turn non-breaking spaces
+// into plain ones; the raw text keeps them and marks each line break with U+2029.
+QString typedText(const QTextDocument &document)
+{
+    QString raw = document.toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    raw.replace(QChar::LineSeparator, QLatin1String("\r\n"));
+    return raw;
+}
+
+} // namespace
 
 MultiLineFieldWidget::MultiLineFieldWidget(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { emit textChangedTo(text()); });
-}
-
-QString MultiLineFieldWidget::text() const
-{
-    QString plain = toPlainText();
-    plain.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return plain;
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineFieldWidget::takeUserEdit);
 }
 
 void MultiLineFieldWidget::setText(const QString &text)
 {
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (plain != toPlainText())
-        setPlainText(plain);
+    if (text == m_value)
+        return;
+    m_value = text;
+    m_showingText = true;
+    if (comfortablyEditable(text)) {
+        setReadOnly(false);
+        setPlainText(shownText(text));
+    } else {
+        setReadOnly(true);
+        setPlainText(shownText(text.left(kShownWhenTooLong)) + QStringLiteral("…\n\n")
+                     + tr("(%1 characters in all: too long to edit here. The description is "
+                          "kept as it is stored.)")
+                           .arg(QLocale().toString(text.size())));
+    }
+    m_showingText = false;
+}
+
+void MultiLineFieldWidget::takeUserEdit()
+{
+    if (m_showingText || isReadOnly())
+        return;
+    m_value = typedText(*document());
+    emit textChangedTo(m_value);
 }
 
 } // namespace app

@@ -9,19 +9,38 @@ namespace app {
 // generated pages expect, whatever the platform's editor produces. Offers the QLineEdit
 // calls the option binding uses (text, setText) so the description can be bound like the
 // other fields.
+//
+// The field keeps the text it was given exactly: text() returns it byte for byte (lone CRs
+// and LFs, non-breaking spaces) until the user edits the field, and only the user's edits
+// emit textChangedTo(). Edits keep what was typed: line breaks become CR LF, non-breaking
+// spaces stay.
+//
+// Laying out a long paragraph costs the editor time that grows with the square of its
+// length (a 100,000-character line without blanks takes seconds), so a text too large to
+// edit comfortably is shown read-only, cut short, with a note saying so; its value is kept
+// unchanged (MultiLineFieldWidgetTest.HugeTextIsKeptAndShownReadOnly).
 class MultiLineFieldWidget : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype kEditableLength = 1'000'000;
+    static constexpr qsizetype kEditableLineLength = 10'000;
+
     explicit MultiLineFieldWidget(QWidget *parent = nullptr);
 
-    QString text() const;
+    QString text() const { return m_value; }
     void setText(const QString &text);
 
 signals:
-    // Every change, with the whole text in CR LF form.
+    // Every change the user makes, with the whole text in CR LF form.
     void textChangedTo(const QString &text);
+
+private:
+    void takeUserEdit();
+
+    QString m_value;
+    bool m_showingText = false;
 };
 
 } // namespace app
