@@ -42,10 +42,16 @@ bool writePpm(const QImage &rgb)
     return out.flush();
 }
 
+// Standard error carries one thing: what went wrong with the picture, which the build quotes
+// in its report. Qt's own notes about the environment (a missing runtime folder, fonts)
+// would be quoted instead, so they are dropped.
+void dropQtMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(dropQtMessages);
     // Fonts and painting need a GUI application, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
