@@ -194,6 +194,10 @@ bool QSettingsBackend::write(const QString &key, const QString &value)
         m_detachedValues[key] = value;
         return false;
     }
+    // Every write rewrites the whole file, which with a large stored list or description
+    // takes seconds; restoring the fields at start-up writes back what was just read.
+    if (read(key) == value)
+        return true;
     // A QSettings object keeps its first error status for good, so each write gets its own
     // object. It shares the parsed file with m_settings, so this costs no extra parse, and
     // a write that failed is retried by the next one.
