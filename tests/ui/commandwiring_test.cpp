@@ -125,7 +125,7 @@ void CommandWiringTest::pressingTheButtonDoesItsCommand_data()
 {
     QTest::addColumn<QString>("button");
     for (const auto &[name, press] : presses())
-        QTest::newRow(qPrintable(name)) << name;
+        QTest::addRow("%s", qPrintable(name)) << name;
 }
 
 void CommandWiringTest::pressingTheButtonDoesItsCommand()
