@@ -62,8 +62,8 @@ bool BuildCommand::run()
     auto result = std::make_shared<gallery::BuildResult>();
     m_result = result;
     return m_runner.start([services = m_services, options, rows, result](BuildChannel &channel) {
-        gallery::GalleryBuilder builder(services.pictures, channel.errors(),
-                                        [&channel] { channel.pump(); }, services.jobs);
+        gallery::GalleryBuilder builder(services.pictures, channel.errors(), channel.stopToken(),
+                                        services.jobs);
         ProgressObserver observer(channel);
         *result = builder.run(options, rows, observer);
     });
@@ -83,7 +83,8 @@ void BuildCommand::finish()
     m_services.pointer.setPointer(platform::Pointer::Default);
     emit progressChanged(0);
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
-    if (!result || showInputProblem(result->input) || !result->indexWritten())
+    if (!result || result->cancelled || showInputProblem(result->input)
+        || !result->indexWritten())
         return;
     m_services.messages.plain(QString::fromLatin1(core::kProductName),
                               QString::fromLatin1(gallery::kDone));

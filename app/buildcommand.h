@@ -26,7 +26,8 @@ class OptionsBinding;
 // run on the UI thread; the build itself runs on the BuildRunner's worker with the
 // hourglass showing, while the window stays responsive. At the end the pointer and the
 // progress bar are reset, "Done." is shown and the index is opened, when it exists.
-// A press while a build runs is ignored. UI thread only.
+// A press while a build runs is ignored; a build cancelled by the runner ends silently.
+// UI thread only.
 class BuildCommand : public QObject
 {
     Q_OBJECT

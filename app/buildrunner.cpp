@@ -3,18 +3,29 @@
 
 #include "platform/errorsink.h"
 
-#include <QCoreApplication>
+#include <QMutexLocker>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace app {
 
+// A report on its way to the owner's thread. Shared, because a cancelled worker stops
+// waiting for it while the queued call may still be delivered.
+struct BuildRunner::PendingReport
+{
+    platform::ErrorContext where;
+    QString description;
+    std::stop_token stop;
+    bool answered = false; // under BuildRunner::m_mutex
+};
+
 // Lives on the worker thread for the length of one job.
 class BuildRunner::WorkerChannel : public BuildChannel, private platform::ErrorSink
 {
 public:
-    explicit WorkerChannel(BuildRunner &runner)
+    WorkerChannel(BuildRunner &runner, std::stop_token stop)
         : m_runner(runner)
+        , m_stop(std::move(stop))
     {}
 
     platform::ErrorSink &errors() override { return *this; }
@@ -23,52 +34,53 @@ public:
     {
         QMetaObject::invokeMethod(
             &m_runner,
-            [runner = &m_runner, percent] {
-                if (!runner->m_closing)
+            [runner = &m_runner, stop = m_stop, percent] {
+                if (!stop.stop_requested())
                     emit runner->progressChanged(percent);
             },
             Qt::QueuedConnection);
     }
 
-    void pump() override
-    {
-        if (m_runner.m_closing)
-            throw BuildAbandoned();
-    }
+    std::stop_token stopToken() const override { return m_stop; }
 
 private:
     void report(const platform::ErrorContext &where, const QString &description) override
     {
-        if (m_runner.m_closing)
-            throw BuildAbandoned();
-        m_runner.showReport([this, &where, &description] {
-            m_runner.m_uiErrors.report(where, description);
-        });
+        if (m_stop.stop_requested())
+            return;
+        auto pending = std::make_shared<PendingReport>(PendingReport{where, description, m_stop});
+        if (QThread::currentThread() == m_runner.thread()) {
+            m_runner.deliver(pending);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            &m_runner, [runner = &m_runner, pending] { runner->deliver(pending); },
+            Qt::QueuedConnection);
+        QMutexLocker lock(&m_runner.m_mutex);
+        while (!pending->answered && !m_stop.stop_requested())
+            m_runner.m_answered.wait(&m_runner.m_mutex);
     }
 
     BuildRunner &m_runner;
+    std::stop_token m_stop;
 };
 
-BuildRunner::BuildRunner(platform::ErrorSink &uiErrors, QObject *parent)
+BuildRunner::BuildRunner(platform::ErrorSink &ownerErrors, QObject *parent)
     : QObject(parent)
-    , m_uiErrors(uiErrors)
+    , m_ownerErrors(ownerErrors)
 {
     connect(&m_watcher, &QFutureWatcher<void>::finished, this, [this] {
+        if (!m_running)
+            return; // cancelAndWait() has already ended this build
         m_running = false;
-        emit finished();
+        if (!m_stop.stop_requested())
+            emit finished();
     });
 }
 
 BuildRunner::~BuildRunner()
 {
-    // A worker may be blocked on a report it posted just before the flag was set. Only
-    // this runner's own posted calls are delivered while waiting (they see the flag and
-    // show nothing), so no window event runs after the close has begun.
-    m_closing = true;
-    while (!m_future.isFinished()) {
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        QThread::msleep(5);
-    }
+    cancelAndWait();
 }
 
 bool BuildRunner::start(Job job)
@@ -76,30 +88,43 @@ bool BuildRunner::start(Job job)
     if (m_running)
         return false;
     m_running = true;
-    m_future = QtConcurrent::run([this, job = std::move(job)] {
-        WorkerChannel channel(*this);
-        try {
-            job(channel);
-        } catch (const BuildAbandoned &) {
-        }
+    m_stop = std::stop_source();
+    m_future = QtConcurrent::run([this, stop = m_stop.get_token(), job = std::move(job)] {
+        // A job cancelled before it began may be run by cancelAndWait() itself, on the
+        // owner's thread; it must then do nothing at all.
+        if (stop.stop_requested())
+            return;
+        WorkerChannel channel(*this, stop);
+        job(channel);
     });
     m_watcher.setFuture(m_future);
     return true;
 }
 
-void BuildRunner::showReport(const std::function<void()> &report)
+void BuildRunner::cancel()
 {
-    if (QThread::currentThread() == thread()) {
-        report();
+    m_stop.request_stop();
+    // Taking the lock orders this wake after a worker's check of the stop token, so a
+    // worker about to wait on a report cannot miss it.
+    const QMutexLocker lock(&m_mutex);
+    m_answered.wakeAll();
+}
+
+void BuildRunner::cancelAndWait()
+{
+    cancel();
+    m_future.waitForFinished();
+    m_running = false;
+}
+
+void BuildRunner::deliver(const std::shared_ptr<PendingReport> &report)
+{
+    if (report->stop.stop_requested())
         return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, &report] {
-            if (!m_closing)
-                report();
-        },
-        Qt::BlockingQueuedConnection);
+    m_ownerErrors.report(report->where, report->description);
+    const QMutexLocker lock(&m_mutex);
+    report->answered = true;
+    m_answered.wakeAll();
 }
 
 } // namespace app

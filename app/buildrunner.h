@@ -3,11 +3,13 @@
 
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QMutex>
 #include <QObject>
+#include <QWaitCondition>
 
-#include <atomic>
-#include <exception>
 #include <functional>
+#include <memory>
+#include <stop_token>
 
 namespace platform {
 class ErrorSink;
@@ -15,35 +17,39 @@ class ErrorSink;
 
 namespace app {
 
-// What a build running off the UI thread uses to talk to the window.
+// What a build running on the worker thread uses to talk to its owner. Worker thread only.
 class BuildChannel
 {
 public:
     virtual ~BuildChannel() = default;
-    // Reports are shown on the UI thread in the order they happen; report() returns only
+    // Reports are shown on the owner's thread in the order they are made; report() returns
     // after the user has acknowledged the box, so the build waits for OK as it always did.
+    // Once cancellation is requested, a report is dropped unseen and returns at once.
     virtual platform::ErrorSink &errors() = 0;
-    // Share of the images done, 0 to 100; advances the window's progress bar.
+    // Share of the images done, 0 to 100; delivered to the owner's thread without waiting.
     virtual void progress(int percent) = 0;
-    // The points where the build used to let the window run its events. The window stays
-    // responsive anyway; here the build learns that the window is closing: pump() then
-    // throws BuildAbandoned, which ends the build without any further report.
-    virtual void pump() = 0;
+    // Requested when the owner cancels. The job checks it between steps and then returns
+    // early; nothing is thrown.
+    virtual std::stop_token stopToken() const = 0;
 };
 
-// Thrown by BuildChannel::pump() when the window closes during a build.
-class BuildAbandoned : public std::exception
-{
-public:
-    const char *what() const noexcept override { return "build abandoned: the window closed"; }
-};
-
-// Runs one gallery build at a time on a worker thread (QtConcurrent) and brings its
-// reports and progress to the UI thread.
+// Runs one gallery build at a time on a worker thread and brings its reports and progress
+// to the thread that owns the runner (the UI thread in the program).
 //
-// A press while a build runs is ignored (start() returns false): the window is responsive
-// during a build, and a second build over the same folder would only interleave output.
-// Destroying the runner abandons a running build at its next pump() and waits for it.
+// Threading contract:
+// - The owner's thread creates the runner and calls start(), cancel(), cancelAndWait()
+//   and the destructor; progressChanged() and finished() are emitted there.
+// - The job runs on a QThreadPool thread and talks only through its BuildChannel.
+// - A report travels as a queued call to the owner's thread; the worker then waits on a
+//   condition until the owner has shown it, or until cancellation is requested.
+// - cancel() requests the job's stop token and wakes a worker waiting on a report. The
+//   report it waited for is dropped, unseen, and so is every later one and every progress
+//   step not yet delivered. No finished() follows a cancelled build.
+// - cancelAndWait() (and the destructor) cancel, then block on the job's QFuture. That
+//   is safe without running any events: after cancel() the worker never waits on the
+//   owner's thread again.
+// - A press while a build runs is ignored (start() returns false): a second build over the
+//   same folder would only interleave output.
 class BuildRunner : public QObject
 {
     Q_OBJECT
@@ -51,27 +57,36 @@ class BuildRunner : public QObject
 public:
     using Job = std::function<void(BuildChannel &channel)>;
 
-    // `uiErrors` shows the reports; it is called on the UI thread only.
-    explicit BuildRunner(platform::ErrorSink &uiErrors, QObject *parent = nullptr);
+    // `ownerErrors` shows the reports; it is called on the owner's thread only.
+    explicit BuildRunner(platform::ErrorSink &ownerErrors, QObject *parent = nullptr);
     ~BuildRunner() override;
 
     bool start(Job job);
     bool isRunning() const { return m_running; }
 
+    // Asks a running build to stop at its next step, and returns at once.
+    void cancel();
+    // Cancels and returns when the worker has returned; start() may then begin anew.
+    void cancelAndWait();
+
 signals:
     void progressChanged(int percent);
-    // On the UI thread, after the job has returned (or thrown).
+    // After a job has returned that was not cancelled.
     void finished();
 
 private:
     class WorkerChannel;
+    struct PendingReport;
 
-    void showReport(const std::function<void()> &report);
+    void deliver(const std::shared_ptr<PendingReport> &report);
 
-    platform::ErrorSink &m_uiErrors;
+    platform::ErrorSink &m_ownerErrors;
     QFuture<void> m_future;
     QFutureWatcher<void> m_watcher;
-    std::atomic<bool> m_closing = false;
+    std::stop_source m_stop;
+    // Guards PendingReport::answered; m_answered wakes a worker waiting on a report.
+    QMutex m_mutex;
+    QWaitCondition m_answered;
     bool m_running = false;
 };
 

@@ -74,14 +74,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     connectCommands();
 }
 
-MainWindow::~MainWindow()
-{
-    // A build still running is abandoned and waited for before anything it reports to goes.
-    delete m_runner;
-    delete m_pointerFeedback;
-    // Its last write needs the list, which as the first child would go before it.
-    delete m_autosave;
-}
+// The members' declaration order is the teardown order; see mainwindow.h.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
@@ -95,12 +89,14 @@ void MainWindow::startUp()
                m_services.splashWait);
     m_binding->restore(m_services.desktopFolder);
     m_images->appendAll(imagelist::readImageList(m_services.settings));
-    m_autosave = new ImageListAutosave(*m_images, m_services.settings,
-                                       ImageListAutosave::kDefaultDelay, this);
+    m_autosave = std::make_unique<ImageListAutosave>(*m_images, m_services.settings,
+                                                     ImageListAutosave::kDefaultDelay);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A report the build is waiting on is dropped unseen, here and in the events run below.
+    m_runner->cancel();
     m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
     if (m_autosave)
         m_autosave->flush();
@@ -112,18 +108,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::connectCommands()
 {
-    m_binding = new OptionsBinding(*m_options,
-                                   {m_services.settings, m_services.messages,
-                                    m_services.colors, m_services.folders, *m_cursors,
-                                    *m_errors},
-                                   this);
-    m_runner = new BuildRunner(*m_errors, this);
-    m_build = new BuildCommand(*m_binding, *m_images, *m_runner,
-                               {m_services.messages, *m_cursors, m_services.shell,
-                                m_services.pictures, m_services.buildJobs},
-                               this);
-    connect(m_pushButton4, &QPushButton::clicked, m_build, &BuildCommand::run);
-    connect(m_build, &BuildCommand::progressChanged, m_progressBar1, &QProgressBar::setValue);
+    m_binding = std::make_unique<OptionsBinding>(
+        *m_options, OptionsBinding::Services{m_services.settings, m_services.messages,
+                                             m_services.colors, m_services.folders, *m_cursors,
+                                             *m_errors});
+    m_runner = std::make_unique<BuildRunner>(*m_errors);
+    m_build = std::make_unique<BuildCommand>(
+        *m_binding, *m_images, *m_runner,
+        BuildCommand::Services{m_services.messages, *m_cursors, m_services.shell,
+                               m_services.pictures, m_services.buildJobs});
+    connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
+    connect(m_build.get(), &BuildCommand::progressChanged, m_progressBar, &QProgressBar::setValue);
     connectListCommands();
 }
 
@@ -134,73 +129,85 @@ void MainWindow::connectListCommands()
     m_walk = std::make_unique<imagelist::PumpingWalkObserver>(imagelist::PumpingWalkObserver::Hooks{
         [this] {
             m_cursors->setPointer(platform::Pointer::Busy);
-            m_progressBeforeWalk = m_progressBar1->value();
-            m_progressBar1->setRange(0, 0);
+            m_progressBeforeWalk = m_progressBar->value();
+            m_progressBar->setRange(0, 0);
         },
         [this] {
             m_cursors->setPointer(platform::Pointer::Default);
-            m_progressBar1->setRange(0, 100);
-            m_progressBar1->setValue(m_progressBeforeWalk);
+            m_progressBar->setRange(0, 100);
+            m_progressBar->setValue(m_progressBeforeWalk);
         },
         {}});
     m_adds = std::make_unique<imagelist::AddCommands>(
         *m_images, imagelist::AddCommands::Seams{&m_services.files, &m_services.prompt,
                                                  &m_services.folders, &m_services.messages,
                                                  m_errors.get(), m_walk.get()});
-    m_edits = std::make_unique<imagelist::EditCommands>(*m_images, *m_listView1, m_errors.get());
-    const auto onClick = [this](const char *name, auto command) {
-        connect(findChild<QPushButton *>(QString::fromLatin1(name)), &QPushButton::clicked, this,
-                command);
-    };
-    onClick("PushButton1", [this] { m_adds->addImageFiles(); });
-    onClick("PushButton3", [this] { m_adds->addAllFilesInFolder(); });
-    onClick("PushButton2", [this] {
-        // The editor follows the window's pointer rule on its own: the hand over "Save" and
-        // "Cancel", the default pointer elsewhere. Both live exactly as long as the dialog runs.
-        std::unique_ptr<platform::QtCursors> cursors;
-        std::unique_ptr<PointerFeedback> feedback;
-        imagelist::CaptionDialog::editSelectedRow(
-            *m_images, m_services.messages, m_errors.get(), this, [&](QDialog &dialog) {
-                cursors = std::make_unique<platform::QtCursors>(
-                    &dialog, platform::QtCursors::handCursor(m_services.programFolder));
-                feedback = std::make_unique<PointerFeedback>(dialog, *cursors);
-                const auto buttons = dialog.findChildren<QPushButton *>();
-                for (QPushButton *button : buttons)
-                    feedback->setRule(button, PointerFeedback::Rule::Hand);
-            });
-    });
-    onClick("PushButton6", [this] { m_edits->clearList(); });
-    onClick("PushButton7", [this] { m_edits->clearTitles(); });
-    onClick("PushButton8", [this] { m_edits->clearCaptions(); });
-    onClick("PushButton12", [this] { m_edits->moveUp(); });
-    onClick("PushButton11", [this] { m_edits->moveDown(); });
-    connect(m_listView1, &imagelist::ImageListView::filesDropped, this,
-            [this](const QStringList &paths) { m_adds->addDropped(paths); });
+    m_edits = std::make_unique<imagelist::EditCommands>(*m_images, *m_listView, m_errors.get());
+    imagelist::AddCommands *adds = m_adds.get();
+    imagelist::EditCommands *edits = m_edits.get();
+    connect(m_addFilesButton, &QPushButton::clicked, this, [adds] { adds->addImageFiles(); });
+    connect(m_addFolderButton, &QPushButton::clicked, this,
+            [adds] { adds->addAllFilesInFolder(); });
+    connect(m_editCaptionButton, &QPushButton::clicked, this, &MainWindow::editSelectedRow);
+    connect(m_clearListButton, &QPushButton::clicked, this, [edits] { edits->clearList(); });
+    connect(m_clearTitlesButton, &QPushButton::clicked, this, [edits] { edits->clearTitles(); });
+    connect(m_clearCaptionsButton, &QPushButton::clicked, this,
+            [edits] { edits->clearCaptions(); });
+    connect(m_moveUpButton, &QPushButton::clicked, this, [edits] { edits->moveUp(); });
+    connect(m_moveDownButton, &QPushButton::clicked, this, [edits] { edits->moveDown(); });
+    connect(m_listView, &imagelist::ImageListView::filesDropped, this,
+            [adds](const QStringList &paths) { adds->addDropped(paths); });
+}
+
+void MainWindow::editSelectedRow()
+{
+    // The editor follows the window's pointer rule on its own: the hand over "Save" and
+    // "Cancel", the default pointer elsewhere. Both live exactly as long as the dialog runs.
+    std::unique_ptr<platform::QtCursors> cursors;
+    std::unique_ptr<PointerFeedback> feedback;
+    imagelist::CaptionDialog::editSelectedRow(
+        *m_images, m_services.messages, m_errors.get(), this, [&](QDialog &dialog) {
+            cursors = std::make_unique<platform::QtCursors>(
+                &dialog, platform::QtCursors::handCursor(m_services.programFolder));
+            feedback = std::make_unique<PointerFeedback>(dialog, *cursors);
+            const auto buttons = dialog.findChildren<QPushButton *>();
+            for (QPushButton *button : buttons)
+                feedback->setRule(button, PointerFeedback::Rule::Hand);
+        });
 }
 
 QGroupBox *MainWindow::buildImagesFrame()
 {
     auto *frame = new QGroupBox(tr("Image(s)"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_listView1 = new imagelist::ImageListView(*m_images, frame);
-    m_listView1->setAlternatingRowColors(true);
-    m_listView1->setMinimumSize(360, 160);
+    m_listView = new imagelist::ImageListView(*m_images, frame);
+    m_listView->setAlternatingRowColors(true);
+    m_listView->setMinimumSize(360, 160);
+
+    m_moveUpButton = makeButton("PushButton12", tr("Move Up"), frame);
+    m_moveDownButton = makeButton("PushButton11", tr("Move Down"), frame);
+    m_addFilesButton = makeButton("PushButton1", tr("Add Image File(s)"), frame);
+    m_addFolderButton = makeButton("PushButton3", tr("Add All File(s) In Folder"), frame);
+    m_editCaptionButton = makeButton("PushButton2", tr("Edit Title and Caption"), frame);
+    m_clearListButton = makeButton("PushButton6", tr("Clear Entire List"), frame);
+    m_clearTitlesButton = makeButton("PushButton7", tr("Clear All Titles"), frame);
+    m_clearCaptionsButton = makeButton("PushButton8", tr("Clear All Captions"), frame);
 
     auto *moves = new QVBoxLayout;
-    moves->addWidget(makeButton("PushButton12", tr("Move Up"), frame));
-    moves->addWidget(makeButton("PushButton11", tr("Move Down"), frame));
+    moves->addWidget(m_moveUpButton);
+    moves->addWidget(m_moveDownButton);
     moves->addStretch(1);
 
     auto *commands = new QGridLayout;
-    commands->addWidget(makeButton("PushButton1", tr("Add Image File(s)"), frame), 0, 0);
-    commands->addWidget(makeButton("PushButton3", tr("Add All File(s) In Folder"), frame), 0, 1);
-    commands->addWidget(makeButton("PushButton2", tr("Edit Title and Caption"), frame), 1, 0);
-    commands->addWidget(makeButton("PushButton6", tr("Clear Entire List"), frame), 1, 1);
-    commands->addWidget(makeButton("PushButton7", tr("Clear All Titles"), frame), 2, 0);
-    commands->addWidget(makeButton("PushButton8", tr("Clear All Captions"), frame), 2, 1);
+    commands->addWidget(m_addFilesButton, 0, 0);
+    commands->addWidget(m_addFolderButton, 0, 1);
+    commands->addWidget(m_editCaptionButton, 1, 0);
+    commands->addWidget(m_clearListButton, 1, 1);
+    commands->addWidget(m_clearTitlesButton, 2, 0);
+    commands->addWidget(m_clearCaptionsButton, 2, 1);
 
     auto *listRow = new QHBoxLayout;
-    listRow->addWidget(m_listView1, 1);
+    listRow->addWidget(m_listView, 1);
     listRow->addLayout(moves);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(listRow, 1);
@@ -217,15 +224,15 @@ QWidget *MainWindow::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_options);
     layout->addStretch(1);
-    m_pushButton4 = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
-    m_pushButton4->setMinimumHeight(m_pushButton4->sizeHint().height() * 3 / 2);
-    layout->addWidget(m_pushButton4);
-    m_progressBar1 = new QProgressBar(column);
-    m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progressBar1->setRange(0, 100);
-    m_progressBar1->setValue(0);
-    m_progressBar1->setTextVisible(false);
-    layout->addWidget(m_progressBar1);
+    m_startButton = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
+    m_startButton->setMinimumHeight(m_startButton->sizeHint().height() * 3 / 2);
+    layout->addWidget(m_startButton);
+    m_progressBar = new QProgressBar(column);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    layout->addWidget(m_progressBar);
     return column;
 }
 
@@ -234,13 +241,16 @@ QWidget *MainWindow::buildRightColumn()
 void MainWindow::buildPointerFeedback()
 {
     m_cursors = std::make_unique<platform::QtCursors>(this, QCursor(Qt::PointingHandCursor));
-    m_pointerFeedback = new PointerFeedback(*this, *m_cursors, this);
+    m_pointerFeedback = std::make_unique<PointerFeedback>(*this, *m_cursors);
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         m_pointerFeedback->setRule(button, PointerFeedback::Rule::Hand);
-    for (const char *name : {"Text5", "Text6", "Text7", "Text8", "Picture1", "ProgressBar1"})
-        m_pointerFeedback->setRule(findChild<QWidget *>(QString::fromLatin1(name)),
-                                   PointerFeedback::Rule::Keep);
+    for (QWidget *keep : {static_cast<QWidget *>(m_options->thumbnailHeight()),
+                          static_cast<QWidget *>(m_options->thumbnailWidth()),
+                          static_cast<QWidget *>(m_options->previewWidth()),
+                          static_cast<QWidget *>(m_options->previewHeight()),
+                          m_options->swatch(), static_cast<QWidget *>(m_progressBar)})
+        m_pointerFeedback->setRule(keep, PointerFeedback::Rule::Keep);
 }
 
 imagelist::FolderWalkObserver &MainWindow::folderWalk() const

@@ -90,7 +90,8 @@ public:
     SplashWindow *splash() const { return m_splash; }
 
 protected:
-    // Form_QueryUnload: stores the image list, lets pending events run once, never cancels.
+    // Form_QueryUnload: cancels a running build (the destructor waits for it), stores the
+    // image list, lets pending events run once, never refuses to close.
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -99,25 +100,43 @@ private:
     void buildPointerFeedback();
     void connectCommands();
     void connectListCommands();
+    void editSelectedRow();
 
     MainWindowServices m_services;
+
+    // Widgets and the list are children of the window: ~QWidget deletes them after every
+    // member below is gone.
     imagelist::ImageList *m_images;
     OptionsPanel *m_options;
-    imagelist::ImageListView *m_listView1 = nullptr;
-    QPushButton *m_pushButton4 = nullptr;
-    QProgressBar *m_progressBar1 = nullptr;
-    SplashWindow *m_splash = nullptr;
+    SplashWindow *m_splash;
+    imagelist::ImageListView *m_listView = nullptr;
+    QPushButton *m_moveUpButton = nullptr;
+    QPushButton *m_moveDownButton = nullptr;
+    QPushButton *m_addFilesButton = nullptr;
+    QPushButton *m_addFolderButton = nullptr;
+    QPushButton *m_editCaptionButton = nullptr;
+    QPushButton *m_clearListButton = nullptr;
+    QPushButton *m_clearTitlesButton = nullptr;
+    QPushButton *m_clearCaptionsButton = nullptr;
+    QPushButton *m_startButton = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+
+    // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
+    // so the teardown order is this list read backwards: the build command, then the
+    // runner (its destructor cancels the build and waits for the worker, which reports to
+    // m_errors and still needs the services), then the autosave (its last write reads the
+    // list), and so on up to the error sink and the pointer.
     std::unique_ptr<platform::QtCursors> m_cursors;
     std::unique_ptr<ErrorReportSink> m_errors;
-    PointerFeedback *m_pointerFeedback = nullptr;
-    OptionsBinding *m_binding = nullptr;
-    BuildRunner *m_runner = nullptr;
-    BuildCommand *m_build = nullptr;
-    ImageListAutosave *m_autosave = nullptr;
+    std::unique_ptr<PointerFeedback> m_pointerFeedback;
+    std::unique_ptr<OptionsBinding> m_binding;
     std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;
     int m_progressBeforeWalk = 0;
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
+    std::unique_ptr<ImageListAutosave> m_autosave;
+    std::unique_ptr<BuildRunner> m_runner;
+    std::unique_ptr<BuildCommand> m_build;
 };
 
 } // namespace app

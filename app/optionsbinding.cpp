@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
+#include "app/optionsstatements.h"
 #include "core/product.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
@@ -163,11 +164,11 @@ void OptionsBinding::changeColor()
     platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
                                  QStringLiteral("PushButton10_Click"));
     QColor color;
-    trap.run(1, [&] { color = m_panel.swatchColor(); });
+    trap.run(kReadSwatchColor, [&] { color = m_panel.swatchColor(); });
     std::optional<QColor> chosen;
-    trap.run(2, [&] { chosen = m_services.colors.chooseColor(color); });
-    trap.run(3, [&] { m_panel.setSwatchColor(chosen.value_or(color)); });
-    trap.run(4, [&] {
+    trap.run(kAskForColor, [&] { chosen = m_services.colors.chooseColor(color); });
+    trap.run(kShowColor, [&] { m_panel.setSwatchColor(chosen.value_or(color)); });
+    trap.run(kStoreColor, [&] {
         m_services.settings.write(QString::fromLatin1(core::kKeyBackgroundColor),
                                   QString::number(colorValue(m_panel.swatchColor())));
     });
@@ -178,16 +179,16 @@ void OptionsBinding::chooseOutputFolder()
     platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
                                  QStringLiteral("PushButton5_Click"));
     QString folder;
-    trap.run(1, [&] {
+    trap.run(kAskForFolder, [&] {
         // Opens where the gallery goes now, so a neighbouring folder is one click away.
         folder = m_services.folders.browseForFolder(QString::fromLatin1(imagelist::kSelectFolder),
                                                     m_panel.outputFolder()->text());
     });
     if (folder.isEmpty())
         return;
-    trap.run(2, [&] { m_services.pointer.setPointer(platform::Pointer::Busy); });
-    trap.run(3, [&] { m_panel.outputFolder()->setText(withOneTrailingSeparator(folder)); });
-    trap.run(4, [&] { m_services.pointer.setPointer(platform::Pointer::Default); });
+    trap.run(kShowBusyPointer, [&] { m_services.pointer.setPointer(platform::Pointer::Busy); });
+    trap.run(kShowFolder, [&] { m_panel.outputFolder()->setText(withOneTrailingSeparator(folder)); });
+    trap.run(kShowDefaultPointer, [&] { m_services.pointer.setPointer(platform::Pointer::Default); });
 }
 
 bool OptionsBinding::eventFilter(QObject *watched, QEvent *event)

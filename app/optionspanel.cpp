@@ -37,9 +37,9 @@ QGroupBox *makeFrame(const char *name, const QString &caption, QWidget *parent)
     return frame;
 }
 
-QLabel *makeLabel(const char *name, const QString &text, QLineEdit *buddy, QWidget *parent)
+QLabel *makeLabel(const char *name, const QString &text, QLineEdit *buddy)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setBuddy(buddy);
     return label;
@@ -50,25 +50,29 @@ QLabel *makeLabel(const char *name, const QString &text, QLineEdit *buddy, QWidg
 OptionsPanel::OptionsPanel(QWidget *parent)
     : QWidget(parent)
     , m_titleFrame(makeFrame("Frame7", tr("Gallery Title"), this))
-    , m_text1(makeField("Text1", {}, this))
-    , m_text2(new MultiLineFieldWidget(this))
-    , m_text5(makeField("Text5", QStringLiteral("75"), this))
-    , m_text6(makeField("Text6", QStringLiteral("100"), this))
-    , m_text7(makeField("Text7", QStringLiteral("640"), this))
-    , m_text8(makeField("Text8", QStringLiteral("480"), this))
-    , m_text9(makeField("Text9", {}, this))
+    , m_title(makeField("Text1", {}, this))
+    , m_description(new MultiLineFieldWidget(this))
+    , m_thumbnailHeight(makeField("Text5", QStringLiteral("75"), this))
+    , m_thumbnailWidth(makeField("Text6", QStringLiteral("100"), this))
+    , m_previewWidth(makeField("Text7", QStringLiteral("640"), this))
+    , m_previewHeight(makeField("Text8", QStringLiteral("480"), this))
+    , m_outputFolder(makeField("Text9", {}, this))
 {
     setObjectName(QStringLiteral("OptionsPanel"));
-    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_description->setObjectName(QStringLiteral("Text2"));
     auto *titleLayout = new QVBoxLayout(m_titleFrame);
-    titleLayout->addWidget(m_text1);
+    titleLayout->addWidget(m_title);
 
     auto *sizes = new QHBoxLayout;
-    sizes->addWidget(buildSizeFrame("Frame2", tr("Thumbnail Image Dimension"), m_text5, m_text6,
-                                    "Label1_4", "Label1_5"));
-    m_frame3 = buildSizeFrame("Frame3", tr("Image Dimension"), m_text8, m_text7, "Label1_7",
-                              "Label1_6");
-    sizes->addWidget(m_frame3);
+    sizes->addWidget(buildSizeFrame(
+        "Frame2", tr("Thumbnail Image Dimension"), m_thumbnailHeight, m_thumbnailWidth,
+        makeLabel("Label1_4", tr("Height:"), m_thumbnailHeight),
+        makeLabel("Label1_5", tr("Width:"), m_thumbnailWidth)));
+    m_previewHeightLabel = makeLabel("Label1_7", tr("Height:"), m_previewHeight);
+    m_previewWidthLabel = makeLabel("Label1_6", tr("Width:"), m_previewWidth);
+    m_previewSizeFrame = buildSizeFrame("Frame3", tr("Image Dimension"), m_previewHeight,
+                                        m_previewWidth, m_previewHeightLabel, m_previewWidthLabel);
+    sizes->addWidget(m_previewSizeFrame);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -84,24 +88,24 @@ QGroupBox *OptionsPanel::buildDescriptionFrame()
     QGroupBox *frame = makeFrame("Frame8", tr("Description"), this);
     auto *layout = new QVBoxLayout(frame);
     // A few lines tall: descriptions may run over several lines.
-    m_text2->setFixedHeight(m_text2->fontMetrics().lineSpacing() * 4 + 12);
-    layout->addWidget(m_text2);
+    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 4 + 12);
+    layout->addWidget(m_description);
     return frame;
 }
 
 // Both size frames read "Height:" then "Width:" on one line.
 QGroupBox *OptionsPanel::buildSizeFrame(const char *name, const QString &caption,
                                         QLineEdit *first, QLineEdit *second,
-                                        const char *firstLabel, const char *secondLabel)
+                                        QLabel *firstLabel, QLabel *secondLabel)
 {
     QGroupBox *frame = makeFrame(name, caption, this);
     makeSizeField(first);
     makeSizeField(second);
     auto *layout = new QHBoxLayout(frame);
-    layout->addWidget(makeLabel(firstLabel, tr("Height:"), first, frame));
+    layout->addWidget(firstLabel);
     layout->addWidget(first);
     layout->addSpacing(8);
-    layout->addWidget(makeLabel(secondLabel, tr("Width:"), second, frame));
+    layout->addWidget(secondLabel);
     layout->addWidget(second);
     layout->addStretch(1);
     return frame;
@@ -110,27 +114,27 @@ QGroupBox *OptionsPanel::buildSizeFrame(const char *name, const QString &caption
 QGroupBox *OptionsPanel::buildDimensionFrame()
 {
     QGroupBox *frame = makeFrame("Frame5", tr("Dimension Option"), this);
-    m_check9 = new QCheckBox(
+    m_dimensionOption = new QCheckBox(
         tr("Disable 'Image Dimension' feature (Display images at their default)"), frame);
-    m_check9->setObjectName(QStringLiteral("Check9"));
+    m_dimensionOption->setObjectName(QStringLiteral("Check9"));
     auto *layout = new QVBoxLayout(frame);
-    layout->addWidget(m_check9);
+    layout->addWidget(m_dimensionOption);
     return frame;
 }
 
 QGroupBox *OptionsPanel::buildColorFrame()
 {
     QGroupBox *frame = makeFrame("Frame4", tr("Background Color Options"), this);
-    m_picture1 = new QFrame(frame);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setFrameShape(QFrame::Box);
-    m_picture1->setAutoFillBackground(true);
-    m_picture1->setFixedSize(72, m_text9->sizeHint().height());
-    m_pushButton10 = new QPushButton(tr("Change Color"), frame);
-    m_pushButton10->setObjectName(QStringLiteral("PushButton10"));
+    m_swatch = new QFrame(frame);
+    m_swatch->setObjectName(QStringLiteral("Picture1"));
+    m_swatch->setFrameShape(QFrame::Box);
+    m_swatch->setAutoFillBackground(true);
+    m_swatch->setFixedSize(72, m_outputFolder->sizeHint().height());
+    m_changeColorButton = new QPushButton(tr("Change Color"), frame);
+    m_changeColorButton->setObjectName(QStringLiteral("PushButton10"));
     auto *layout = new QHBoxLayout(frame);
-    layout->addWidget(m_picture1);
-    layout->addWidget(m_pushButton10);
+    layout->addWidget(m_swatch);
+    layout->addWidget(m_changeColorButton);
     layout->addStretch(1);
     setSwatchColor(Qt::white);
     return frame;
@@ -139,31 +143,36 @@ QGroupBox *OptionsPanel::buildColorFrame()
 QGroupBox *OptionsPanel::buildFolderFrame()
 {
     QGroupBox *frame = makeFrame("Frame6", tr("Save To This Folder"), this);
-    m_pushButton5 = new QPushButton(QStringLiteral("..."), frame);
-    m_pushButton5->setObjectName(QStringLiteral("PushButton5"));
+    m_outputFolderButton = new QPushButton(QStringLiteral("..."), frame);
+    m_outputFolderButton->setObjectName(QStringLiteral("PushButton5"));
     auto *layout = new QHBoxLayout(frame);
-    layout->addWidget(m_text9, 1);
-    layout->addWidget(m_pushButton5);
+    layout->addWidget(m_outputFolder, 1);
+    layout->addWidget(m_outputFolderButton);
     return frame;
+}
+
+QWidget *OptionsPanel::swatch() const
+{
+    return m_swatch;
 }
 
 QColor OptionsPanel::swatchColor() const
 {
-    return m_picture1->palette().color(QPalette::Window);
+    return m_swatch->palette().color(QPalette::Window);
 }
 
 void OptionsPanel::setSwatchColor(const QColor &color)
 {
-    QPalette palette = m_picture1->palette();
+    QPalette palette = m_swatch->palette();
     palette.setColor(QPalette::Window, color);
-    m_picture1->setPalette(palette);
+    m_swatch->setPalette(palette);
 }
 
 void OptionsPanel::setPreviewSizeEnabled(bool enabled)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(m_frame3), findChild<QWidget *>("Label1_6"),
-                            findChild<QWidget *>("Label1_7"),
-                            static_cast<QWidget *>(m_text7), static_cast<QWidget *>(m_text8)})
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_previewSizeFrame, m_previewWidthLabel, m_previewHeightLabel, m_previewWidth,
+             m_previewHeight})
         widget->setEnabled(enabled);
 }
 

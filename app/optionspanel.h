@@ -28,16 +28,18 @@ public:
     // Frame7 "Gallery Title", for the window to place at the top of the left column.
     QGroupBox *titleFrame() const { return m_titleFrame; }
 
-    QLineEdit *title() const { return m_text1; }
-    MultiLineFieldWidget *description() const { return m_text2; }
-    QLineEdit *thumbnailHeight() const { return m_text5; }
-    QLineEdit *thumbnailWidth() const { return m_text6; }
-    QLineEdit *previewWidth() const { return m_text7; }
-    QLineEdit *previewHeight() const { return m_text8; }
-    QLineEdit *outputFolder() const { return m_text9; }
-    QCheckBox *dimensionOption() const { return m_check9; }
-    QPushButton *changeColorButton() const { return m_pushButton10; }
-    QPushButton *outputFolderButton() const { return m_pushButton5; }
+    QLineEdit *title() const { return m_title; }
+    MultiLineFieldWidget *description() const { return m_description; }
+    QLineEdit *thumbnailHeight() const { return m_thumbnailHeight; }
+    QLineEdit *thumbnailWidth() const { return m_thumbnailWidth; }
+    QLineEdit *previewWidth() const { return m_previewWidth; }
+    QLineEdit *previewHeight() const { return m_previewHeight; }
+    QLineEdit *outputFolder() const { return m_outputFolder; }
+    QCheckBox *dimensionOption() const { return m_dimensionOption; }
+    QPushButton *changeColorButton() const { return m_changeColorButton; }
+    QPushButton *outputFolderButton() const { return m_outputFolderButton; }
+    // "Picture1", the swatch of the background colour.
+    QWidget *swatch() const;
 
     QColor swatchColor() const;
     void setSwatchColor(const QColor &color);
@@ -48,25 +50,26 @@ public:
 private:
     QGroupBox *buildDescriptionFrame();
     QGroupBox *buildSizeFrame(const char *name, const QString &caption, QLineEdit *first,
-                              QLineEdit *second, const char *firstLabel,
-                              const char *secondLabel);
+                              QLineEdit *second, QLabel *firstLabel, QLabel *secondLabel);
     QGroupBox *buildDimensionFrame();
     QGroupBox *buildColorFrame();
     QGroupBox *buildFolderFrame();
 
     QGroupBox *m_titleFrame;
-    QGroupBox *m_frame3 = nullptr;
-    QLineEdit *m_text1;
-    MultiLineFieldWidget *m_text2;
-    QLineEdit *m_text5;
-    QLineEdit *m_text6;
-    QLineEdit *m_text7;
-    QLineEdit *m_text8;
-    QLineEdit *m_text9;
-    QCheckBox *m_check9 = nullptr;
-    QFrame *m_picture1 = nullptr;
-    QPushButton *m_pushButton10 = nullptr;
-    QPushButton *m_pushButton5 = nullptr;
+    QGroupBox *m_previewSizeFrame = nullptr;
+    QLabel *m_previewHeightLabel = nullptr;
+    QLabel *m_previewWidthLabel = nullptr;
+    QLineEdit *m_title;
+    MultiLineFieldWidget *m_description;
+    QLineEdit *m_thumbnailHeight;
+    QLineEdit *m_thumbnailWidth;
+    QLineEdit *m_previewWidth;
+    QLineEdit *m_previewHeight;
+    QLineEdit *m_outputFolder;
+    QCheckBox *m_dimensionOption = nullptr;
+    QFrame *m_swatch = nullptr;
+    QPushButton *m_changeColorButton = nullptr;
+    QPushButton *m_outputFolderButton = nullptr;
 };
 
 } // namespace app

@@ -26,7 +26,7 @@ const QColor kFrameLineColor(0x80, 0x80, 0x80);
 SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_image1(new QLabel(this))
-    , m_check1(new QCheckBox(tr("Hide this at next startup"), this))
+    , m_hideNextTime(new QCheckBox(tr("Hide this at next startup"), this))
 {
     setObjectName(QStringLiteral("Splash"));
     setWindowTitle(QString::fromLatin1(core::kProductName));
@@ -37,13 +37,13 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->move(0, 0);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    m_check1->adjustSize();
+    m_hideNextTime->setObjectName(QStringLiteral("Check1"));
+    m_hideNextTime->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    m_hideNextTime->adjustSize();
     // The check box lives in the strip under the picture, whatever the style's spacing.
-    m_check1->setFixedHeight(
-        std::min(m_check1->height(), kSplashStripHeight - 2 * kCheckBottomGap));
-    connect(m_check1, &QCheckBox::clicked, this, &SplashWindow::hideNextTimeClicked);
+    m_hideNextTime->setFixedHeight(
+        std::min(m_hideNextTime->height(), kSplashStripHeight - 2 * kCheckBottomGap));
+    connect(m_hideNextTime, &QCheckBox::clicked, this, &SplashWindow::hideNextTimeClicked);
 }
 
 bool SplashWindow::setPicture(const QString &path)
@@ -58,7 +58,7 @@ bool SplashWindow::setPicture(const QString &path)
     m_image1->resize(size);
     m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFixedSize(size);
-    m_check1->move(kCheckLeft, size.height() - m_check1->height() - kCheckBottomGap);
+    m_hideNextTime->move(kCheckLeft, size.height() - m_hideNextTime->height() - kCheckBottomGap);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
     // check box works), then hides it again. `centre` places the shown window.
     void showFor(std::chrono::milliseconds wait, const std::function<void(QWidget &)> &centre);
 
-    QCheckBox *hideNextTime() const { return m_check1; }
+    QCheckBox *hideNextTime() const { return m_hideNextTime; }
 
 signals:
     // Check1_Click: on every click, with the box's new state.
@@ -43,7 +43,7 @@ protected:
 
 private:
     QLabel *m_image1;
-    QCheckBox *m_check1;
+    QCheckBox *m_hideNextTime;
 };
 
 } // namespace app

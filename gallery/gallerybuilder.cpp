@@ -44,19 +44,6 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     return job;
 }
 
-// Clears the running flag however run() is left.
-class RunningFlag
-{
-public:
-    explicit RunningFlag(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~RunningFlag() { m_flag = false; }
-    RunningFlag(const RunningFlag &) = delete;
-    RunningFlag &operator=(const RunningFlag &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 } // namespace
 
 bool BuildResult::indexWritten() const
@@ -65,8 +52,8 @@ bool BuildResult::indexWritten() const
 }
 
 GalleryBuilder::GalleryBuilder(pictures::PictureWriter &pictures, platform::ErrorSink &errors,
-                               std::function<void()> pumpEvents, int jobs)
-    : m_pictures(pictures), m_errors(errors), m_pumpEvents(std::move(pumpEvents)),
+                               std::stop_token stop, int jobs)
+    : m_pictures(pictures), m_errors(errors), m_stop(std::move(stop)),
       m_jobs(std::max(1, jobs))
 {
 }
@@ -76,15 +63,10 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
                                 BuildObserver &observer)
 {
     BuildResult result;
-    if (m_running) {
-        result.busy = true;
-        return result;
-    }
     result.input = checkInput(options, static_cast<int>(rows.size()));
     if (!result.input.ok())
         return result;
-    const RunningFlag running(m_running);
-    // A snapshot: whatever the event pump lets the user change applies to the next build.
+    // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
     const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
     result.indexPath = plan.indexPath();
@@ -104,14 +86,15 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
     const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
                        && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
     if (ready) {
-        buildImages(options, plan, index, observer, trap);
-        trap.run(kFinishIndex, [&] { index.finish(); });
+        result.cancelled = !buildImages(options, plan, index, observer, trap);
+        if (!result.cancelled)
+            trap.run(kFinishIndex, [&] { index.finish(); });
     }
     result.stopped = !ready;
     result.failures = trap.failures();
 }
 
-void GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
+bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
                                  IndexPageWriter &index, BuildObserver &observer,
                                  platform::StatementTrap &trap)
 {
@@ -123,16 +106,18 @@ void GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
     });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
+        // The queue's destructor still waits for the bitmaps begun, without reporting them.
+        if (m_stop.stop_requested())
+            return false;
         trap.run(kWritePhotoPage, [&] {
             writePhotoPage(plan.pagePath(i), i, plan.images, options.backgroundColor);
         });
         observer.imageDone(i, n);
-        if (m_pumpEvents)
-            m_pumpEvents();
         pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { index.addCell(i, plan.image(i)); });
     }
     pictures.drain();
+    return true;
 }
 
 } // namespace gallery

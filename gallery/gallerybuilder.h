@@ -11,7 +11,7 @@
 #include <QString>
 #include <QThread>
 
-#include <functional>
+#include <stop_token>
 #include <vector>
 
 namespace platform {
@@ -27,13 +27,13 @@ class IndexPageWriter;
 // when indexWritten(); the builder itself shows nothing.
 struct BuildResult
 {
-    InputCheck input;     // not ok(): nothing was written
-    bool busy = false;    // refused because a build was already running; nothing written
-    bool stopped = false; // the folders or index.html could not be made; reported once
-    int failures = 0;     // statements that failed and were reported
+    InputCheck input;       // not ok(): nothing was written
+    bool stopped = false;   // the folders or index.html could not be made; reported once
+    bool cancelled = false; // the stop token ended it between images; index.html unfinished
+    int failures = 0;       // statements that failed and were reported
     QString indexPath;
 
-    bool anyFailure() const { return !input.ok() || busy || stopped || failures > 0; }
+    bool anyFailure() const { return !input.ok() || stopped || cancelled || failures > 0; }
     // True when index.html exists now, which is when the build says "Done.".
     bool indexWritten() const;
 };
@@ -46,14 +46,15 @@ struct BuildResult
 // numbers of buildstatements.h, and the build goes on with its next statement.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
-// taken when it starts. pumpEvents is called once per image on the calling thread.
-// A run() started from inside pumpEvents while a build is running is
-// refused with busy = true (GalleryBuilder.SecondRunWhileBusyIsRefused).
+// taken when it starts. Before each image it looks at `stop`: once stop is requested it
+// starts no further image, waits for the bitmaps already begun (each file is whole or
+// absent) without reporting them, and returns with cancelled set, leaving index.html as
+// it was.
 class GalleryBuilder
 {
 public:
     GalleryBuilder(pictures::PictureWriter &pictures, platform::ErrorSink &errors,
-                   std::function<void()> pumpEvents = {}, int jobs = QThread::idealThreadCount());
+                   std::stop_token stop = {}, int jobs = QThread::idealThreadCount());
 
     BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer);
@@ -61,14 +62,14 @@ public:
 private:
     void build(const GalleryOptions &options, const GalleryPlan &plan, BuildObserver &observer,
                BuildResult &result);
-    void buildImages(const GalleryOptions &options, const GalleryPlan &plan, IndexPageWriter &index,
+    // False when the stop token ended the loop early.
+    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, IndexPageWriter &index,
                      BuildObserver &observer, platform::StatementTrap &trap);
 
     pictures::PictureWriter &m_pictures;
     platform::ErrorSink &m_errors;
-    std::function<void()> m_pumpEvents;
+    std::stop_token m_stop;
     int m_jobs;
-    bool m_running = false;
 };
 
 } // namespace gallery

@@ -5,6 +5,7 @@
 #include "imagelist/folderwalk.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
+#include "imagelist/liststatements.h"
 #include "platform/filedialogs.h"
 #include "platform/folderpicker.h"
 #include "platform/messageboxes.h"
@@ -47,11 +48,11 @@ void AddCommands::addImageFiles()
     platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kAddFilesHandler));
     QStringList chosen;
-    trap.run(1, [&] {
+    trap.run(kAskForFiles, [&] {
         chosen = m_seams.fileDialogs->openFiles(QString::fromLatin1(kAddFilesTitle),
                                                 QString::fromLatin1(kAddFilesFilter));
     });
-    trap.run(2, [&] { m_list.appendAll(rowsFor(chosen)); });
+    trap.run(kAppendFiles, [&] { m_list.appendAll(rowsFor(chosen)); });
 }
 
 void AddCommands::addAllFilesInFolder()
@@ -59,7 +60,7 @@ void AddCommands::addAllFilesInFolder()
     platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kAddFolderHandler));
     QString extension;
-    trap.run(1, [&] {
+    trap.run(kAskForExtension, [&] {
         extension = m_seams.prompt->ask(QString::fromLatin1(core::kProductName),
                                         QString::fromLatin1(kExtensionPrompt),
                                         QString::fromLatin1(kExtensionDefault));
@@ -67,24 +68,24 @@ void AddCommands::addAllFilesInFolder()
     if (extension.isEmpty())
         return;
     QString folder;
-    trap.run(2, [&] {
+    trap.run(kAskForFolder, [&] {
         folder = m_seams.folderPicker->browseForFolder(QString::fromLatin1(kSelectFolder),
                                                        QString());
     });
     if (folder.isEmpty())
         return;
-    trap.run(3, [&] { m_seams.observer->walkStarted(); });
+    trap.run(kStartWalk, [&] { m_seams.observer->walkStarted(); });
     FolderWalk walk(*m_seams.observer);
     QStringList paths;
     FolderWalk::Outcome outcome = FolderWalk::Outcome::Abandoned;
-    trap.run(4, [&] {
+    trap.run(kWalkFolder, [&] {
         outcome = walk.collectFiles(folder, QLatin1String("*.") + extension,
                                     FolderWalk::Filter::PicturesOnly, paths);
     });
     if (outcome == FolderWalk::Outcome::Completed)
-        trap.run(5, [&] { m_list.appendAll(rowsFor(paths)); });
-    trap.run(6, [&] { m_seams.observer->walkFinished(); });
-    trap.run(7, [&] { reportUndecodable(walk.undecodableNames()); });
+        trap.run(kAppendFolderFiles, [&] { m_list.appendAll(rowsFor(paths)); });
+    trap.run(kEndWalk, [&] { m_seams.observer->walkFinished(); });
+    trap.run(kReportUndecodable, [&] { reportUndecodable(walk.undecodableNames()); });
 }
 
 void AddCommands::addDropped(const QStringList &paths)

@@ -4,6 +4,7 @@
 #include "core/product.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
+#include "imagelist/liststatements.h"
 #include "platform/messageboxes.h"
 #include "platform/statementtrap.h"
 
@@ -127,33 +128,33 @@ void CaptionDialog::save()
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
                                  QString::fromLatin1(kSaveHandler));
     if (isBlank(m_title->text())) {
-        trap.run(1, [&] {
+        trap.run(kWarnBlankTitle, [&] {
             m_messageBoxes.warning(QString::fromLatin1(core::kProductName),
                                    QString::fromLatin1(kBlankTitleWarning));
         });
-        trap.run(2, [&] { m_title->setFocus(Qt::OtherFocusReason); });
+        trap.run(kFocusTitle, [&] { m_title->setFocus(Qt::OtherFocusReason); });
         return;
     }
-    trap.run(3, [&] {
+    trap.run(kStoreTitle, [&] {
         if (!m_list.setTitle(m_position, m_title->text()))
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
     });
-    trap.run(4, [&] {
+    trap.run(kStoreCaption, [&] {
         if (!m_list.setCaption(m_position, toStoredCaption(m_caption->toPlainText())))
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
     });
-    trap.run(5, [&] {
+    trap.run(kClearEditor, [&] {
         m_title->clear();
         m_caption->clear();
     });
-    trap.run(6, [&] { accept(); });
+    trap.run(kCloseSaved, [&] { accept(); });
 }
 
 void CaptionDialog::cancel()
 {
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
                                  QString::fromLatin1(kCancelHandler));
-    trap.run(1, [&] { reject(); });
+    trap.run(kCloseCancelled, [&] { reject(); });
 }
 
 int CaptionDialog::rowToEdit(const ImageList &list)
@@ -177,7 +178,7 @@ void CaptionDialog::editSelectedRow(ImageList &list, platform::MessageBoxes &mes
     CaptionDialog dialog(list, position, messageBoxes, errors, parent);
     if (prepare)
         prepare(dialog);
-    trap.run(1, [&] { dialog.exec(); });
+    trap.run(kRunEditor, [&] { dialog.exec(); });
 }
 
 } // namespace imagelist

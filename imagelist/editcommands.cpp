@@ -4,6 +4,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listcontrol.h"
 #include "imagelist/listtexts.h"
+#include "imagelist/liststatements.h"
 #include "platform/statementtrap.h"
 
 namespace imagelist {
@@ -66,7 +67,7 @@ void EditCommands::clearList()
 {
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kClearListHandler));
-    trap.run(1, [&] { m_list.clear(); });
+    trap.run(kClearRows, [&] { m_list.clear(); });
 }
 
 void EditCommands::clearTitles()
@@ -75,7 +76,7 @@ void EditCommands::clearTitles()
                                  QString::fromLatin1(kClearTitlesHandler));
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)
-        trap.run(1, [&] { m_list.setTitle(position, QString()); });
+        trap.run(kClearRowText, [&] { m_list.setTitle(position, QString()); });
 }
 
 void EditCommands::clearCaptions()
@@ -84,7 +85,7 @@ void EditCommands::clearCaptions()
                                  QString::fromLatin1(kClearCaptionsHandler));
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)
-        trap.run(1, [&] { m_list.setCaption(position, QString()); });
+        trap.run(kClearRowText, [&] { m_list.setCaption(position, QString()); });
 }
 
 } // namespace imagelist

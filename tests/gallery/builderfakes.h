@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// Records the observer's calls as text: "started 5", "image 1/5", "finished".
+// Records the observer's calls as text: "started 5", "image 1/5", "finished". onImageDone,
+// when set, runs after image i is recorded, on the building thread.
 class RecordingObserver : public gallery::BuildObserver
 {
 public:
@@ -21,10 +23,13 @@ public:
     void imageDone(int i, int n) override
     {
         calls.push_back("image " + std::to_string(i) + "/" + std::to_string(n));
+        if (onImageDone)
+            onImageDone(i);
     }
     void finished() override { calls.push_back("finished"); }
 
     std::vector<std::string> calls;
+    std::function<void(int i)> onImageDone;
 };
 
 // Writes no bitmaps; records the jobs it was given.

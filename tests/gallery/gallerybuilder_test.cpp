@@ -45,9 +45,9 @@ protected:
 
     BuildResult build(pictures::PictureWriter &pictures,
                       const std::vector<imagelist::ImageEntry> &rows, int jobs = 1,
-                      std::function<void()> pump = {})
+                      std::stop_token stop = {})
     {
-        GalleryBuilder builder(pictures, errors, std::move(pump), jobs);
+        GalleryBuilder builder(pictures, errors, std::move(stop), jobs);
         return builder.run(options, rows, observer);
     }
 
@@ -73,13 +73,12 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
     RecordingPictureWriter pictures;
     const QStringList paths = sources(5);
     std::vector<std::string> seen;
-    const auto pump = [&] {
-        const int i = static_cast<int>(seen.size()) + 1;
+    observer.onImageDone = [&](int i) {
         seen.push_back(std::to_string(i)
                        + (QFile::exists(out(QStringLiteral("pic%1.html").arg(i))) ? " page" : " -")
                        + (QFile::exists(out("index.html")) ? " index" : ""));
     };
-    const BuildResult result = build(pictures, rowsFor(paths), 1, pump);
+    const BuildResult result = build(pictures, rowsFor(paths), 1);
     EXPECT_FALSE(result.anyFailure());
     EXPECT_TRUE(result.indexWritten());
     EXPECT_EQ(result.indexPath, out("index.html"));
@@ -165,31 +164,6 @@ TEST_F(GalleryBuilderTest, PageNamedIndexDoesNotReplaceTheIndex)
     EXPECT_EQ(pictures.jobs[0].previewPath, out("images/index.bmp"));
 }
 
-TEST_F(GalleryBuilderTest, SecondRunWhileBusyIsRefused)
-{
-    RecordingPictureWriter pictures;
-    std::vector<BuildResult> nested;
-    RecordingObserver nestedObserver;
-    GalleryBuilder *self = nullptr;
-    // The builder is re-entered from its own event pump, as a second click would.
-    GalleryBuilder builder(
-        pictures, errors,
-        [&] {
-            if (nested.empty())
-                nested.push_back(self->run(options, rowsFor(sources(5)), nestedObserver));
-        },
-        1);
-    self = &builder;
-    const BuildResult outer = builder.run(options, rowsFor(sources(5)), observer);
-    EXPECT_FALSE(outer.anyFailure());
-    ASSERT_EQ(nested.size(), 1u);
-    EXPECT_TRUE(nested[0].busy);
-    EXPECT_TRUE(nestedObserver.calls.empty());
-    EXPECT_EQ(pictures.jobs.size(), 5u);
-    // Once finished, the builder accepts the next build.
-    EXPECT_FALSE(builder.run(options, rowsFor(sources(5)), nestedObserver).busy);
-}
-
 class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamInterface<int>
 {
 };
@@ -236,6 +210,42 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
     EXPECT_TRUE(QFile::exists(out("broken1.html")));
     EXPECT_EQ(QImage(out("images/pic7_small.bmp")).size(), QSize(100, 75));
     EXPECT_EQ(QImage(out("images/pic7.bmp")).size(), QSize(640, 480));
+}
+
+// The window cancels a build when it closes: no image is begun after the request, the
+// bitmaps already begun are finished whole, and the index is left unwritten.
+TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
+{
+    pictures::BitmapPictureWriter pictures;
+    std::stop_source stop;
+    observer.onImageDone = [&stop](int i) {
+        if (i == 2)
+            stop.request_stop();
+    };
+    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam(), stop.get_token());
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.anyFailure());
+    EXPECT_FALSE(result.indexWritten());
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 6", "image 1/6", "image 2/6",
+                                                        "finished"}));
+    for (const char *written : {"pic1.html", "pic2.html", "images/pic2_small.bmp", "images/pic2.bmp"})
+        EXPECT_TRUE(QFile::exists(out(written))) << written;
+    EXPECT_EQ(QImage(out("images/pic2.bmp")).size(), QSize(640, 480));
+    for (const char *absent : {"pic3.html", "images/pic3_small.bmp", "index.html"})
+        EXPECT_FALSE(QFile::exists(out(absent))) << absent;
+    EXPECT_TRUE(errors.reports.empty());
+}
+
+TEST_F(GalleryBuilderTest, StopRequestedBeforeTheStartWritesNoImage)
+{
+    RecordingPictureWriter pictures;
+    std::stop_source stop;
+    stop.request_stop();
+    const BuildResult result = build(pictures, rowsFor(sources(5)), 1, stop.get_token());
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(pictures.jobs.empty());
+    EXPECT_FALSE(QFile::exists(out("pic1.html")));
+    EXPECT_FALSE(QFile::exists(out("index.html")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, GalleryBuilderJobs, testing::Values(1, 4));

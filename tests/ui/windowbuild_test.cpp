@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's build on its worker thread, seen from the window: closing it mid-build, a
+// second press of Start, and the order of the reports.
+#include "windowharness.h"
+
+#include "app/multilinefieldwidget.h"
+#include "app/optionspanel.h"
+#include "imagelist/imagelist.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QtEndian>
+
+class WindowBuildTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void closingDuringABuildStopsItAndLeavesOnlyWholeFiles();
+    void secondStartWhileABuildRunsIsIgnored();
+    void reportsArriveInImageOrder();
+
+private:
+    std::unique_ptr<WindowHarness> start();
+    // `count` pictures p1.png... in m_pictures, listed in the window; rows named in
+    // `missing` point to files that do not exist. The output goes to m_output.
+    void prepareBuild(WindowHarness &harness, int count, const QList<int> &missing = {});
+    QStringList applicationErrors(const WindowHarness &harness) const;
+    static QString wholeOrAbsentProblem(const QString &folder);
+
+    std::unique_ptr<QTemporaryDir> m_config;
+    std::unique_ptr<QTemporaryDir> m_program;
+    std::unique_ptr<QTemporaryDir> m_pictures;
+    std::unique_ptr<QTemporaryDir> m_output;
+};
+
+void WindowBuildTest::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    m_program = std::make_unique<QTemporaryDir>();
+    m_pictures = std::make_unique<QTemporaryDir>();
+    m_output = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
+}
+
+void WindowBuildTest::cleanup()
+{
+    m_output.reset();
+    m_pictures.reset();
+    m_program.reset();
+    m_config.reset();
+}
+
+std::unique_ptr<WindowHarness> WindowBuildTest::start()
+{
+    auto harness = std::make_unique<WindowHarness>(m_config->path(), m_program->path());
+    harness->window->startUp();
+    harness->window->show();
+    return harness;
+}
+
+void WindowBuildTest::prepareBuild(WindowHarness &harness, int count, const QList<int> &missing)
+{
+    app::OptionsPanel &panel = *harness.window->options();
+    panel.title()->setText(QStringLiteral("T"));
+    panel.description()->setText(QStringLiteral("D"));
+    panel.outputFolder()->setText(m_output->path() + QLatin1Char('/'));
+    const QDir in(m_pictures->path());
+    for (int i = 1; i <= count; ++i) {
+        const QString path = in.filePath(QStringLiteral("p%1.png").arg(i));
+        if (!missing.contains(i)) {
+            QImage picture(60 + i, 40, QImage::Format_RGB32);
+            picture.fill(QColor(7 * i, 90, 180));
+            QVERIFY(picture.save(path));
+        }
+        harness.window->images().append(path);
+    }
+}
+
+QStringList WindowBuildTest::applicationErrors(const WindowHarness &harness) const
+{
+    QStringList texts;
+    for (const auto &box : harness.messages.shown)
+        if (box.title == QLatin1String("Application Error"))
+            texts << box.text;
+    return texts;
+}
+
+// Empty when every file under `folder` is a whole page or a whole bitmap; otherwise the
+// first file that is not: a cut page, a cut bitmap, or a temporary left behind.
+QString WindowBuildTest::wholeOrAbsentProblem(const QString &folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return path + QLatin1String(" cannot be read");
+        const QByteArray bytes = file.readAll();
+        if (path.endsWith(QLatin1String(".html"))) {
+            if (!bytes.endsWith("</html>\r\n"))
+                return path + QLatin1String(" is cut short");
+        } else if (path.endsWith(QLatin1String(".bmp"))) {
+            // The header's own file size: a bitmap cut anywhere disagrees with it.
+            if (bytes.size() < 54 || !bytes.startsWith("BM")
+                || qFromLittleEndian<quint32>(bytes.constData() + 2) != quint32(bytes.size()))
+                return path + QLatin1String(" is cut short");
+        } else {
+            return path + QLatin1String(" is left over");
+        }
+    }
+    return {};
+}
+
+// The first image's page cannot be written, so the build waits on its report; the window
+// closes from inside that box. The build must then stop before the next image, show
+// nothing more, and the window must be gone within 2 s with the list saved.
+void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
+{
+    auto harness = start();
+    prepareBuild(*harness, 40);
+    QVERIFY(QDir(m_output->path()).mkdir(QStringLiteral("p1.html")));
+    QElapsedTimer sinceClose;
+    harness->messages.onShown = [&] {
+        if (!sinceClose.isValid()) {
+            sinceClose.start();
+            harness->window->close();
+        }
+    };
+    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sinceClose.isValid(), 20000);
+    QTest::qWait(100); // a report or "Done." that slipped through would arrive now
+    harness->window.reset();
+    QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
+
+    QCOMPARE(applicationErrors(*harness).size(), 1);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QVERIFY(harness->shell.opened.empty());
+    const QDir out(m_output->path());
+    QVERIFY(!out.exists(QStringLiteral("index.html")));
+    QVERIFY(!out.exists(QStringLiteral("p2.html")));
+    QVERIFY(!out.exists(QStringLiteral("images/p40.bmp")));
+    const QString problem = wholeOrAbsentProblem(out.path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    harness.reset();
+    QCOMPARE(start()->window->images().count(), 40);
+}
+
+// The second press comes while the build certainly runs: its worker waits on a report.
+void WindowBuildTest::secondStartWhileABuildRunsIsIgnored()
+{
+    const auto harness = start();
+    prepareBuild(*harness, 6);
+    QVERIFY(QDir(m_output->path()).mkdir(QStringLiteral("p1.html")));
+    auto *startButton = harness->control<QPushButton>("PushButton4");
+    size_t boxesBeforeSecondPress = 0;
+    size_t boxesAfterSecondPress = 0;
+    harness->messages.onShown = [&] {
+        if (boxesBeforeSecondPress == 0) {
+            boxesBeforeSecondPress = harness->messages.shown.size();
+            QTest::mouseClick(startButton, Qt::LeftButton);
+            boxesAfterSecondPress = harness->messages.shown.size();
+        }
+    };
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
+                                 && harness->messages.shown.back().text == QLatin1String("Done."),
+                             20000);
+    QTest::qWait(100);
+    QCOMPARE(boxesBeforeSecondPress, size_t(1));
+    QCOMPARE(boxesAfterSecondPress, size_t(1));
+    QCOMPARE(applicationErrors(*harness).size(), 1); // a second build would report p1 again
+    QCOMPARE(harness->messages.shown.size(), size_t(2));
+    QCOMPARE(harness->shell.opened.size(), size_t(1));
+}
+
+// Two workers make the bitmaps, so the failures happen in any order; they are shown in the
+// order of the images.
+void WindowBuildTest::reportsArriveInImageOrder()
+{
+    const auto harness = start();
+    const QList<int> missing{2, 3, 5, 8, 11, 12};
+    prepareBuild(*harness, 12, missing);
+    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
+                                 && harness->messages.shown.back().text == QLatin1String("Done."),
+                             20000);
+    const QStringList errors = applicationErrors(*harness);
+    QCOMPARE(errors.size(), missing.size());
+    for (qsizetype k = 0; k < missing.size(); ++k) {
+        const QString name = QStringLiteral("p%1.png").arg(missing[k]);
+        QVERIFY2(errors[k].contains(name), qPrintable(name + QLatin1String(": ") + errors[k]));
+    }
+}
+
+QTEST_MAIN(WindowBuildTest)
+#include "windowbuild_test.moc"
