@@ -182,7 +182,7 @@ QGroupBox *MainWindow::buildImagesFrame()
 {
     auto *frame = new QGroupBox(tr("Image(s)"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_listView1 = new imagelist::ImageListView(*m_images, frame);
+    m_listView1 = new imagelist::ImageListView(*m_images, m_services.programFolder, frame);
     m_listView1->setAlternatingRowColors(true);
     m_listView1->setMinimumSize(360, 160);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/multilinefieldwidget.h"
 
+#include "core/linebreaks.h"
+
 namespace app {
 
 MultiLineFieldWidget::MultiLineFieldWidget(QWidget *parent)
@@ -12,15 +14,12 @@ MultiLineFieldWidget::MultiLineFieldWidget(QWidget *parent)
 
 QString MultiLineFieldWidget::text() const
 {
-    QString plain = toPlainText();
-    plain.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return plain;
+    return core::toStoredLineBreaks(toPlainText());
 }
 
 void MultiLineFieldWidget::setText(const QString &text)
 {
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QString plain = core::toEditorLineBreaks(text);
     if (plain != toPlainText())
         setPlainText(plain);
 }
