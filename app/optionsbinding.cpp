@@ -196,7 +196,7 @@ bool OptionsBinding::eventFilter(QObject *watched, QEvent *event)
 void OptionsBinding::checkNumeric(QLineEdit *field)
 {
     // The same rule as the build's own check, so a field left without a warning never
-    // stops the build later.
+    // stops the build later over its size.
     if (gallery::pixelSize(field->text()))
         return;
     m_services.messages.warning(QString::fromLatin1(core::kProductName),

@@ -52,7 +52,8 @@ std::optional<QString> valueOf(const QCommandLineParser &parser, const QString &
 
 QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
 {
-    // Checked here as well as by the build, so a bad size is named before anything is read.
+    // Checked here as well as by the build, so a bad size is refused before a list file or a
+    // picture is read.
     for (const char *size : {"thumbnail-width", "thumbnail-height", "preview-width",
                              "preview-height"}) {
         const auto text = valueOf(parser, QString::fromLatin1(size));
