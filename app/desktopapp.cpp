@@ -10,6 +10,7 @@
 #include "core/settingsstore.h"
 #include "pictures/bitmappicturewriter.h"
 #include "platform/desktopfolder.h"
+#include "platform/programfolder.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/qtcolordialogsdialog.h"
 #include "platform/qtfileopendialog.h"
@@ -45,7 +46,7 @@ int runDesktopApp(int argc, char **argv)
         messages.warning(QString::fromLatin1(core::kProductName), core::settingsProblemText(*opened.problem));
 
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
-                       QCoreApplication::applicationDirPath(), platform::desktopFolder(),
+                       platform::programFolder(), platform::desktopFolder(),
                        app::drawOneToHundred, SplashWindow::kWait,
                        QThread::idealThreadCount()});
     window.startUp();

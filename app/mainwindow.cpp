@@ -180,7 +180,7 @@ QGroupBox *MainWindow::buildImagesFrame()
 {
     auto *frame = new QGroupBox(tr("Image(s)"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_listView = new imagelist::ImageListView(*m_images, frame);
+    m_listView = new imagelist::ImageListView(*m_images, m_services.programFolder, frame);
     m_listView->setAlternatingRowColors(true);
     m_listView->setMinimumSize(360, 160);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/multilinefieldwidget.h"
 
+#include "core/linebreaks.h"
+
 #include <QLocale>
 #include <QTextBlock>
 
@@ -25,13 +27,9 @@ bool comfortablyEditable(const QString &text)
     return true;
 }
 
-// What the editor shows for a stored text: every CR LF, CR or LF is one line break.
 QString shownText(const QString &text)
 {
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
+    return core::toEditorLineBreaks(text);
 }
 
 // The editor's text as the user typed it. toPlainText() would turn non-breaking spaces
@@ -39,9 +37,9 @@ QString shownText(const QString &text)
 QString typedText(const QTextDocument &document)
 {
     QString raw = document.toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    raw.replace(QChar::LineSeparator, QLatin1String("\r\n"));
-    return raw;
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return core::toStoredLineBreaks(raw);
 }
 
 } // namespace

@@ -1,43 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/optionsbinding.h"
 
-#include "app/colorvalue.h"
 #include "app/messages.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/optionsstatements.h"
+#include "core/colorvalue.h"
 #include "core/product.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "gallery/buildmessages.h"
+#include "gallery/pixelsize.h"
 #include "gallery/storedoptions.h"
 #include "imagelist/listtexts.h"
 #include "platform/colordialogs.h"
 #include "platform/cursors.h"
 #include "platform/folderpicker.h"
+#include "platform/folderseparator.h"
 #include "platform/messageboxes.h"
 #include "platform/statementtrap.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace app {
 
 namespace {
-
-// A number, optionally signed, optionally with a fraction, blanks around it ignored.
-bool readsAsNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
-}
 
 // Only a move the user made leaves a field: Tab, a click, a shortcut. The focus that the
 // warning box takes, and the focus that the check itself gives back to the field it
@@ -47,13 +38,6 @@ bool leftByUser(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
            || reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
-QString withOneTrailingSeparator(const QString &folder)
-{
-    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
-        return folder;
-    return folder + QDir::separator();
 }
 
 } // namespace
@@ -105,7 +89,7 @@ void OptionsBinding::restore(const QString &desktopFolder)
     m_panel.previewHeight()->setText(stored.previewHeight);
     m_panel.outputFolder()->setText(stored.outputFolder);
     m_panel.dimensionOption()->setChecked(stored.disableImageDimension == 1);
-    m_panel.setSwatchColor(colorFromValue(stored.backgroundColor));
+    m_panel.setSwatchColor(core::colorFromValue(stored.backgroundColor));
 }
 
 gallery::GalleryOptions OptionsBinding::options() const
@@ -119,7 +103,7 @@ gallery::GalleryOptions OptionsBinding::options() const
     options.previewHeight = m_panel.previewHeight()->text();
     options.outputFolder = m_panel.outputFolder()->text();
     options.disableImageDimension = m_panel.dimensionOption()->isChecked() ? 1 : 0;
-    options.backgroundColor = colorValue(m_panel.swatchColor());
+    options.backgroundColor = core::colorValue(m_panel.swatchColor());
     return options;
 }
 
@@ -170,7 +154,7 @@ void OptionsBinding::changeColor()
     trap.run(kShowColor, [&] { m_panel.setSwatchColor(chosen.value_or(color)); });
     trap.run(kStoreColor, [&] {
         m_services.settings.write(QString::fromLatin1(core::kKeyBackgroundColor),
-                                  QString::number(colorValue(m_panel.swatchColor())));
+                                  QString::number(core::colorValue(m_panel.swatchColor())));
     });
 }
 
@@ -187,7 +171,9 @@ void OptionsBinding::chooseOutputFolder()
     if (folder.isEmpty())
         return;
     trap.run(kShowBusyPointer, [&] { m_services.pointer.setPointer(platform::Pointer::Busy); });
-    trap.run(kShowFolder, [&] { m_panel.outputFolder()->setText(withOneTrailingSeparator(folder)); });
+    trap.run(kShowFolder, [&] {
+        m_panel.outputFolder()->setText(platform::withTrailingSeparator(folder));
+    });
     trap.run(kShowDefaultPointer, [&] { m_services.pointer.setPointer(platform::Pointer::Default); });
 }
 
@@ -210,7 +196,9 @@ bool OptionsBinding::eventFilter(QObject *watched, QEvent *event)
 
 void OptionsBinding::checkNumeric(QLineEdit *field)
 {
-    if (readsAsNumber(field->text()))
+    // The same rule as the build's own check, so a field left without a warning never
+    // stops the build later over its size.
+    if (gallery::pixelSize(field->text()))
         return;
     m_services.messages.warning(QString::fromLatin1(core::kProductName),
                                 QString::fromLatin1(gallery::kMustBeNumeric));

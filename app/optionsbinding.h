@@ -29,7 +29,7 @@ class OptionsPanel;
 // change of a field's text is written under its key at once (one write per keystroke),
 // the dimension option greys the preview size and is stored on every click, the colour
 // and the output folder buttons run their commands, and a size field that is left for
-// another control is checked for a number. UI thread only.
+// another control is checked by the pixel size rule. UI thread only.
 class OptionsBinding : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/buildarguments.h"
 
-#include "gallery/htmlcolor.h"
+#include "core/colorvalue.h"
+#include "gallery/buildmessages.h"
+#include "gallery/pixelsize.h"
 
 #include <QCommandLineParser>
 
@@ -50,6 +52,15 @@ std::optional<QString> valueOf(const QCommandLineParser &parser, const QString &
 
 QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
 {
+    // Checked here as well as by the build, so a bad size is refused before a list file or a
+    // picture is read.
+    for (const char *size : {"thumbnail-width", "thumbnail-height", "preview-width",
+                             "preview-height"}) {
+        const auto text = valueOf(parser, QString::fromLatin1(size));
+        if (text && !gallery::pixelSize(*text))
+            return QStringLiteral("--%1: %2").arg(QString::fromLatin1(size),
+                                                  QString::fromLatin1(gallery::kMustBeNumeric));
+    }
     if (const auto color = valueOf(parser, "background-color")) {
         a.backgroundColor = parseBackgroundColor(*color);
         if (!a.backgroundColor)
@@ -72,7 +83,7 @@ QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
 std::optional<std::int32_t> parseBackgroundColor(const QString &text)
 {
     if (text.startsWith(QLatin1Char('#'))) {
-        const std::int32_t color = gallery::colorFromHtml(text);
+        const std::int32_t color = core::colorFromHtml(text);
         return color < 0 ? std::nullopt : std::optional<std::int32_t>(color);
     }
     bool ok = false;

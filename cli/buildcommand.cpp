@@ -131,7 +131,8 @@ int runBuildCommand(const QStringList &args, const StoredStateLoader &loadStored
     }
     std::optional<StoredState> stored = loadStoredState();
     if (!stored) {
-        printError(QStringLiteral("--from-settings: no stored settings found"));
+        printError(QStringLiteral("--from-settings: no stored settings found; the window "
+                                  "stores its options and image list as they are edited"));
         return kExitBadInput;
     }
     return build(parsed.arguments, std::move(stored->options), std::move(stored->images));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/userstoredstate.h"
 
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "gallery/storedoptions.h"
 #include "imagelist/storedimagelist.h"
@@ -9,6 +10,25 @@
 #include <cstdio>
 
 namespace cli {
+
+namespace {
+
+// What the window writes for a gallery. "ShowAgain" alone belongs to the splash, and a
+// settings file holding only that has no gallery to build.
+bool holdsAGallery(const core::SettingsStore &store)
+{
+    for (const char *key : {core::kKeyTitle, core::kKeyDescription, core::kKeyThumbnailHeight,
+                             core::kKeyThumbnailWidth, core::kKeyPreviewWidth,
+                             core::kKeyPreviewHeight, core::kKeyOutputFolder,
+                             core::kKeyDisableFullImage, core::kKeyBackgroundColor,
+                             core::kKeyImages}) {
+        if (store.contains(QString::fromLatin1(key)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::optional<StoredState> loadUserStoredState()
 {
@@ -22,6 +42,8 @@ std::optional<StoredState> loadUserStoredState()
     if (!opened.backend)
         return std::nullopt;
     const core::SettingsStore store(*opened.backend);
+    if (!holdsAGallery(store))
+        return std::nullopt;
     return StoredState{gallery::readGalleryOptions(store, platform::desktopFolder()),
                        imagelist::readImageList(store)};
 }

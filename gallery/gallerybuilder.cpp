@@ -6,6 +6,7 @@
 #include "gallery/galleryplan.h"
 #include "gallery/indexpagewriter.h"
 #include "gallery/photopagewriter.h"
+#include "gallery/pixelsize.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 

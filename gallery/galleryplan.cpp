@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryplan.h"
 
+#include "platform/folderseparator.h"
+
 #include <QDir>
 
 namespace gallery {
@@ -32,10 +34,7 @@ QString GalleryPlan::previewPath(int i) const
 
 QString outputFolderPrefix(const QString &folderText)
 {
-    QString folder = QDir::fromNativeSeparators(folderText);
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return QDir::fromNativeSeparators(platform::withTrailingSeparator(folderText));
 }
 
 QString pageFileName(const QString &name)

@@ -24,8 +24,6 @@ public:
     void addCell(int i, const PlannedImage &image);
     void finish();
 
-    bool isOpen() const { return m_file != nullptr; }
-
     // The lines the calls above write; the tests read single lines from them.
     static QStringList headLines(const GalleryOptions &options);
     static QStringList cellLines(int i, const PlannedImage &image);

@@ -2,8 +2,8 @@
 #include "gallery/inputcheck.h"
 
 #include "gallery/buildmessages.h"
+#include "gallery/pixelsize.h"
 
-#include <cmath>
 #include <utility>
 
 namespace gallery {
@@ -23,18 +23,6 @@ QString InputCheck::message() const
         return QString::fromLatin1(kMustBeNumeric);
     }
     return {};
-}
-
-std::optional<int> pixelSize(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    const double rounded = std::round(value);
-    if (rounded < 1 || rounded > kLargestPixelSize)
-        return std::nullopt;
-    return static_cast<int>(rounded);
 }
 
 InputCheck checkInput(const GalleryOptions &options, int rowCount)

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace gallery {
 
 enum class InputProblem { None, BlankTitle, BlankDescription, TooFewImages, NotNumeric };
@@ -37,12 +35,9 @@ struct InputCheck
 };
 
 constexpr int kMinimumImages = 5;
-constexpr int kLargestPixelSize = 16384;
 
-// Title, description, number of rows, then the four sizes, first problem wins.
+// Title, description, number of rows, then the four sizes (by pixelSize), first problem
+// wins.
 InputCheck checkInput(const GalleryOptions &options, int rowCount);
-
-// A size field's pixels: a number (blanks around it allowed) that rounds to 1..16384.
-std::optional<int> pixelSize(const QString &text);
 
 } // namespace gallery

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/pagefragments.h"
 
+#include "core/colorvalue.h"
 #include "core/product.h"
-#include "gallery/htmlcolor.h"
 #include "gallery/htmltext.h"
 
 namespace gallery {
@@ -30,7 +30,7 @@ QStringList bodyRule(std::int32_t background)
 {
     return QStringList{QStringLiteral("/* Main Selectors */")}
            + styleBlock("body {", {QString(QLatin1String("background-color: ")
-                                           + htmlColor(background) + QLatin1Char(';')),
+                                           + core::htmlColor(background) + QLatin1Char(';')),
                                    "color: #000000;"});
 }
 

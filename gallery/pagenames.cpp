@@ -7,8 +7,8 @@ namespace gallery {
 
 namespace {
 
-// Only the space character counts as a blank here; tabs and other white space stay
-// part of the name (SafeFileName.KeepsTabsAndOtherCharacters).
+// Only the space character is dropped from the ends of a file name; tabs and other white
+// space stay part of it.
 QString trimSpaces(const QString &text)
 {
     qsizetype first = 0;
@@ -41,15 +41,6 @@ PageName pageName(const imagelist::ImageEntry &row)
     if (!row.title.trimmed().isEmpty())
         return {row.title, false};
     return {fileNameWithoutLastExtension(row.path), true};
-}
-
-PageNameList pageNameList(const std::vector<imagelist::ImageEntry> &rows)
-{
-    PageNameList names;
-    names.reserve(rows.size());
-    for (const imagelist::ImageEntry &row : rows)
-        names.push_back(pageName(row));
-    return names;
 }
 
 QString safeFileName(QString label)

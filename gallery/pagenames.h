@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <vector>
-
 namespace gallery {
 
 // The text that stands for one image in the pages, and where it came from: a title the
@@ -20,14 +18,10 @@ struct PageName
     friend bool operator==(const PageName &, const PageName &) = default;
 };
 
-// One entry per row, in list order, rebuilt for every build.
-using PageNameList = std::vector<PageName>;
-
-// The row's title exactly as typed when it holds more than blanks; otherwise the file
-// name (after the last "/" or "\") without its last extension, or the whole file name
-// when it has no ".".
+// The row's title exactly as typed when it holds anything but white space (spaces, tabs,
+// line breaks); otherwise the file name (after the last "/" or "\") without its last
+// extension, or the whole file name when it has no ".".
 PageName pageName(const imagelist::ImageEntry &row);
-PageNameList pageNameList(const std::vector<imagelist::ImageEntry> &rows);
 
 // The base name of the files made for an image: outer spaces dropped, inner spaces
 // turned into "-", and the eight characters * / \ : " < > ? removed. May be empty.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/captiondialog.h"
 
+#include "core/linebreaks.h"
 #include "core/product.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
@@ -8,12 +9,10 @@
 #include "platform/messageboxes.h"
 #include "platform/statementtrap.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -31,16 +30,6 @@ constexpr char kNoSuchRow[] = "Index out of bounds";
 bool isBlank(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
-}
-
-QString fromStoredCaption(QString caption)
-{
-    return caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QString toStoredCaption(QString caption)
-{
-    return caption.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 QLabel *makeLabel(const char *text, const char *objectName, QWidget *buddy)
@@ -75,7 +64,7 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
         const ImageEntry &entry = list.entryAt(position);
         m_path->setText(entry.path);
         m_title->setText(entry.title);
-        m_caption->setPlainText(fromStoredCaption(entry.caption));
+        m_caption->setPlainText(core::toEditorLineBreaks(entry.caption));
     }
     m_title->setFocus(Qt::OtherFocusReason);
     connect(m_save, &QPushButton::clicked, this, &CaptionDialog::save);
@@ -94,11 +83,6 @@ void CaptionDialog::buildLayout()
     // Return in the title saves, as in any editor dialog; the caption keeps Return for its
     // line breaks, and a focused Cancel still answers Return with a cancel.
     m_save->setDefault(true);
-    const QPixmap hand(QCoreApplication::applicationDirPath() + QStringLiteral("/HAND-M.CUR"));
-    if (!hand.isNull()) {
-        m_save->setCursor(QCursor(hand));
-        m_cancel->setCursor(QCursor(hand));
-    }
 
     auto *grid = new QGridLayout;
     grid->addWidget(makeLabel(kFileNameLabel, "Label1_0", m_path), 0, 0);
@@ -140,7 +124,7 @@ void CaptionDialog::save()
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
     });
     trap.run(kStoreCaption, [&] {
-        if (!m_list.setCaption(m_position, toStoredCaption(m_caption->toPlainText())))
+        if (!m_list.setCaption(m_position, core::toStoredLineBreaks(m_caption->toPlainText())))
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
     });
     trap.run(kClearEditor, [&] {

@@ -67,11 +67,4 @@ bool isTemporaryFileName(QStringView name)
     return name.startsWith(QLatin1Char('~'));
 }
 
-QString withTrailingSeparator(const QString &folder)
-{
-    if (folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
 } // namespace imagelist

@@ -20,8 +20,4 @@ bool isPictureFileName(QStringView name);
 // Editors and office programs leave "~" files behind; folder commands never add them.
 bool isTemporaryFileName(QStringView name);
 
-// The folder with exactly one trailing separator, so that the root stays "/" and
-// joined paths never get a doubled separator.
-QString withTrailingSeparator(const QString &folder);
-
 } // namespace imagelist

@@ -3,6 +3,7 @@
 
 #include "imagelist/directoryreader.h"
 #include "imagelist/filenamerules.h"
+#include "platform/folderseparator.h"
 
 #include <QFileInfo>
 
@@ -63,11 +64,6 @@ FolderWalk::Outcome FolderWalk::collectSubfolders(QStringList &folders)
     return Outcome::Completed;
 }
 
-QStringList FolderWalk::listFolderFiles(const QString &folder, const QString &pattern)
-{
-    return listMatchingFiles(withTrailingSeparator(folder), pattern, Filter::AllFiles);
-}
-
 QStringList FolderWalk::listMatchingFiles(const QString &folder, const QString &pattern,
                                           Filter filter)
 {
@@ -92,7 +88,7 @@ QStringList FolderWalk::listMatchingFiles(const QString &folder, const QString &
 FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QString &pattern,
                                              Filter filter, QStringList &paths)
 {
-    QStringList folders{withTrailingSeparator(folder)};
+    QStringList folders{platform::withTrailingSeparator(folder)};
     if (collectSubfolders(folders) == Outcome::Abandoned)
         return Outcome::Abandoned;
     for (const QString &each : std::as_const(folders)) {

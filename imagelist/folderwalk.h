@@ -32,10 +32,6 @@ public:
     // never reached; neither are folders whose names contain "?".
     Outcome collectSubfolders(QStringList &folders);
 
-    // Names (without folder) of the files in folder whose names match pattern, hidden
-    // files included.
-    QStringList listFolderFiles(const QString &folder, const QString &pattern);
-
     // The whole command body: the folder and all folders below it, then the full paths
     // of their matching files, skipping "~" files and, with PicturesOnly, non-pictures.
     Outcome collectFiles(const QString &folder, const QString &pattern, Filter filter,
@@ -46,6 +42,7 @@ public:
 private:
     bool report();
     bool isFirstVisit(const QString &path);
+    // Names (without folder) of the files in folder that match, hidden files included.
     QStringList listMatchingFiles(const QString &folder, const QString &pattern, Filter filter);
 
     FolderWalkObserver &m_observer;

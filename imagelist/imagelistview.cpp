@@ -4,7 +4,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
@@ -15,14 +15,22 @@ namespace {
 
 constexpr int kColumnWidth = 233; // 3500 twips at 96 dots per inch
 
+QCursor dragCursor(const QString &programFolder)
+{
+    const QPixmap picture(QDir(programFolder).filePath(QStringLiteral("drag.ico")));
+    if (programFolder.isEmpty() || picture.isNull())
+        return QCursor(Qt::ClosedHandCursor);
+    return QCursor(picture);
+}
+
 } // namespace
 
-ImageListView::ImageListView(ImageList &list, QWidget *parent)
+ImageListView::ImageListView(ImageList &list, const QString &programFolder, QWidget *parent)
     : QTreeView(parent)
     , m_list(list)
     , m_edits(list, *this, nullptr)
     , m_drag(list, *this)
-    , m_dragCursor(defaultDragCursor())
+    , m_dragCursor(dragCursor(programFolder))
 {
     setObjectName(QStringLiteral("ListView1"));
     setModel(&list);
@@ -57,14 +65,6 @@ void ImageListView::ensureVisible(int position)
 void ImageListView::focusList()
 {
     setFocus(Qt::OtherFocusReason);
-}
-
-QCursor ImageListView::defaultDragCursor()
-{
-    const QPixmap picture(QCoreApplication::applicationDirPath() + QStringLiteral("/drag.ico"));
-    if (picture.isNull())
-        return QCursor(Qt::ClosedHandCursor);
-    return QCursor(picture);
 }
 
 QStringList ImageListView::localFiles(const QMimeData *data)

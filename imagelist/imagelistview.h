@@ -26,14 +26,13 @@ class ImageListView : public QTreeView, public ListControl
     Q_OBJECT
 
 public:
-    explicit ImageListView(ImageList &list, QWidget *parent = nullptr);
+    // programFolder is where the pointer shown while a row is dragged, "drag.ico", is
+    // looked for; without it the platform's closed hand shows.
+    ImageListView(ImageList &list, const QString &programFolder, QWidget *parent = nullptr);
 
     void ensureVisible(int position) override;
     void focusList() override;
 
-    // The pointer shown while a row is dragged: the program's drag.ico when present.
-    void setDragCursor(const QCursor &cursor) { m_dragCursor = cursor; }
-    static QCursor defaultDragCursor();
     // Local paths of the files in the data, in its order; empty when it holds anything
     // but local files.
     static QStringList localFiles(const QMimeData *data);

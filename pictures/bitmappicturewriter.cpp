@@ -13,6 +13,7 @@
 #include "stretch.h"
 
 #include "platform/freememory.h"
+#include "platform/programfolder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -78,8 +79,8 @@ BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
-        m_options.metafile.program = QCoreApplication::applicationDirPath()
-                                   + QStringLiteral("/albrivo-metafile");
+        m_options.metafile.program
+            = QDir(platform::programFolder()).filePath(QStringLiteral("albrivo-metafile"));
 }
 
 void BitmapPictureWriter::write(const PictureJob &job)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktopfolder.h"
 
+#include "platform/folderseparator.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,10 +18,7 @@ QString desktopFolder()
     QString folder = getSpecialFolderPath(QStandardPaths::DesktopLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    folder = QDir::toNativeSeparators(folder);
-    if (!folder.endsWith(QDir::separator()))
-        folder += QDir::separator();
-    return folder;
+    return withTrailingSeparator(QDir::toNativeSeparators(folder));
 }
 
 } // namespace platform

@@ -54,8 +54,24 @@ TEST(BuildArguments, RejectsUnknownOptionsAndBadNumbers)
           QStringList{"--background-color", "red"}, QStringList{"--title"}})
         EXPECT_FALSE(cli::parseBuildArguments(args).error.isEmpty())
             << args.join(' ').toStdString();
-    // Size fields are left to the build's own check, which names the field.
-    EXPECT_TRUE(cli::parseBuildArguments({"--preview-width", "wide"}).error.isEmpty());
+}
+
+// The sizes follow the pixel rule of the window and the build; the text itself is kept, so
+// the build sees what was typed.
+TEST(BuildArguments, SizesFollowThePixelRule)
+{
+    for (const char *option :
+         {"--thumbnail-width", "--thumbnail-height", "--preview-width", "--preview-height"}) {
+        for (const char *bad : {"0", "-12.5", "0.4", "16385", "wide", ""}) {
+            EXPECT_EQ(cli::parseBuildArguments({option, bad}).error,
+                      QString::fromLatin1(option) + ": Must be numeric value.")
+                << option << " " << bad;
+        }
+        const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({option, " 12.4 "});
+        EXPECT_EQ(parsed.error, QString()) << option;
+    }
+    EXPECT_EQ(cli::parseBuildArguments({"--preview-height", " 12.4 "}).arguments.previewHeight,
+              QString(" 12.4 "));
 }
 
 TEST(BuildArguments, BackgroundColourAsValueOrHtml)

@@ -66,6 +66,19 @@ protected:
     }
     QStringList outputFolder() const { return {"--output-folder", out()}; }
     QStringList required() const { return {"--title", "Trip", "--description", "Pictures"}; }
+    QString settingsFile() const { return m_dir.filePath("config/Tarnwick/Albrivo.conf"); }
+
+    // Starts the user's settings file afresh with exactly these values.
+    void storeSettings(const std::vector<std::pair<const char *, QString>> &values)
+    {
+        QFile::remove(settingsFile());
+        platform::OpenedSettings opened
+            = platform::QSettingsBackend::open(settingsFile(), "Albrivo");
+        ASSERT_TRUE(opened.backend);
+        core::SettingsStore store(*opened.backend);
+        for (const auto &[key, value] : values)
+            ASSERT_TRUE(store.write(key, value));
+    }
 
     QTemporaryDir m_dir;
 };
@@ -104,16 +117,61 @@ TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
         {QStringList{"--description", "D"} + five, "You forgot to input Gallery Title."},
         {QStringList{"--title", "T"} + five, "You forgot to input Gallery Description."},
         {required() + five.mid(0, 4), "You must have at least 5 images."},
-        {required() + QStringList{"--thumbnail-height", "0"} + five,
-         "--thumbnail-height: Must be numeric value."},
-        // Nothing stored: the stored title is empty.
-        {QStringList{"--from-settings"}, "You forgot to input Gallery Title."},
     };
     for (const auto &[args, message] : cases) {
         const ProcessRun run = albrivo(args + outputFolder());
         EXPECT_EQ(run.exitCode, 2) << message.toStdString();
         EXPECT_EQ(run.err, QString(message + "\n"));
         EXPECT_FALSE(QDir(out()).exists());
+    }
+}
+
+TEST_F(BuildCommand, SizeArgumentOutsideThePixelRuleIsRefusedBeforeTheBuild)
+{
+    for (const char *size : {"0", "-12.5", "16385", "wide"}) {
+        const ProcessRun run = albrivo(required() + outputFolder()
+                                       + QStringList{"--preview-width", size} + jpegs(5));
+        EXPECT_EQ(run.exitCode, 2) << size;
+        EXPECT_TRUE(run.err.startsWith("albrivo build: --preview-width: Must be numeric value.\n"
+                                       "Usage: albrivo build"))
+            << run.err.toStdString();
+        EXPECT_FALSE(QDir(out()).exists());
+    }
+}
+
+TEST_F(BuildCommand, FromSettingsNeedsAStoredGallery)
+{
+    const QStringList five = jpegs(5);
+    const QString nothingStored = "--from-settings: no stored settings found; the window stores "
+                                  "its options and image list as they are edited";
+    struct Case
+    {
+        const char *name;
+        std::optional<std::vector<std::pair<const char *, QString>>> stored; // none: no file
+        QString message;
+    };
+    const Case cases[] = {
+        {"no settings file", std::nullopt, nothingStored},
+        {"only the splash's key", {{{core::kKeyShowAgain, "1"}}}, nothingStored},
+        // One gallery key is a stored gallery; the build's own check then finds what is missing.
+        {"only a colour", {{{core::kKeyBackgroundColor, "255"}}},
+         "You forgot to input Gallery Title."},
+        {"a stored size outside the pixel rule",
+         {{{core::kKeyTitle, "T"}, {core::kKeyDescription, "D"}, {core::kKeyThumbnailHeight, "0"}}},
+         "--thumbnail-height: Must be numeric value."},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(settingsFile());
+        if (c.stored)
+            storeSettings(*c.stored);
+        const ProcessRun run = albrivo(QStringList{"--from-settings"} + outputFolder() + five);
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        EXPECT_EQ(run.err, QString(c.message + "\n")) << c.name;
+        EXPECT_EQ(run.out, QString()) << c.name;
+        EXPECT_FALSE(QDir(out()).exists()) << c.name;
+        if (!c.stored) { // looking leaves no settings file behind
+            EXPECT_FALSE(QFile::exists(settingsFile()));
+        }
     }
 }
 

@@ -27,7 +27,7 @@ TEST(PageFileName, OnlyTheNameIndexIsRenamed)
 TEST(GalleryPlan, NamesAndPathsOfEveryImage)
 {
     const gallery::GalleryPlan plan
-        = gallery::planGallery("/out", {{"C:\\pics\\holiday.2013.jpg", "", "c1"},
+        = gallery::planGallery("/out", {{QDir::toNativeSeparators("/pics/holiday.2013.jpg"), "", "c1"},
                                         {"/p/x.jpg", "  Sunset / Beach?  ", ""},
                                         {"/p/y.jpg", "index", ""}});
     EXPECT_EQ(plan.indexPath(), "/out/index.html");

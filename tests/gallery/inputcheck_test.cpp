@@ -60,18 +60,6 @@ TEST(InputCheck, MessagesMatchTheProblems)
               "Must be numeric value.");
 }
 
-TEST(PixelSize, AcceptsNumbersThatRoundToOneUpTo16384)
-{
-    const std::pair<const char *, std::optional<int>> cases[] = {
-        {"100", 100},     {" 75 ", 75},       {"0.5", 1},    {"99.4", 99}, {"99.5", 100},
-        {"16384", 16384}, {"16384.4", 16384}, {"1e3", 1000}, {"", {}},     {"abc", {}},
-        {"100px", {}},    {"0", {}},          {"0.4", {}},   {"-5", {}},   {"16384.5", {}},
-        {"1e9", {}},      {"inf", {}},        {"nan", {}},   {"1,5", {}},
-    };
-    for (const auto &[text, expected] : cases)
-        EXPECT_EQ(gallery::pixelSize(QString::fromLatin1(text)), expected) << text;
-}
-
 TEST(InputCheck, EachSizeFieldIsNamed)
 {
     struct Case
@@ -86,12 +74,19 @@ TEST(InputCheck, EachSizeFieldIsNamed)
         {&gallery::GalleryOptions::previewHeight, InputField::PreviewHeight},
     };
     for (const Case &c : cases) {
+        // Numbers too, when the pixel rule refuses them; " 12.4 " is 12 pixels.
+        for (const char *bad : {"wide", "0", "-12.5", "16385"}) {
+            gallery::GalleryOptions options = valid();
+            options.*(c.field) = QString::fromLatin1(bad);
+            EXPECT_EQ(gallery::checkInput(options, 5),
+                      (InputCheck{InputProblem::NotNumeric, c.expected}))
+                << bad;
+            // The count is checked before the sizes.
+            EXPECT_EQ(gallery::checkInput(options, 4).problem, InputProblem::TooFewImages);
+        }
         gallery::GalleryOptions options = valid();
-        options.*(c.field) = "wide";
-        EXPECT_EQ(gallery::checkInput(options, 5),
-                  (InputCheck{InputProblem::NotNumeric, c.expected}));
-        // The count is checked before the sizes.
-        EXPECT_EQ(gallery::checkInput(options, 4).problem, InputProblem::TooFewImages);
+        options.*(c.field) = " 12.4 ";
+        EXPECT_TRUE(gallery::checkInput(options, 5).ok());
     }
 }
 

@@ -48,6 +48,8 @@ TEST(PageName, BlankTitleFallsBackToTheFileNameWithoutLastExtension)
     const bool backslashSeparates = QDir::separator() == QLatin1Char('\\');
     const Case cases[] = {
         {{"/home/me/pics/IMG_0012.JPG", "   ", ""}, "IMG_0012"},
+        // Tabs and line breaks are white space too: no title.
+        {{"/home/me/pics/tabbed.jpg", "\t \r\n", ""}, "tabbed"},
         {{"/home/me/my.photo.jpg", "", ""}, "my.photo"},
         // No "." at all: the whole file name is the label.
         {{"/home/me/README", "", ""}, "README"},
@@ -62,14 +64,6 @@ TEST(PageName, BlankTitleFallsBackToTheFileNameWithoutLastExtension)
     for (const Case &c : cases) {
         EXPECT_EQ(gallery::pageName(c.row), (PageName{c.label, true})) << c.row.path.toStdString();
     }
-}
-
-TEST(PageNameList, OneEntryPerRowInOrder)
-{
-    const std::vector<ImageEntry> rows{
-        {"/p/one.jpg", "", ""}, {"/p/two.jpg", "Second", ""}, {"/p/three", "", "caption"}};
-    const gallery::PageNameList expected{{"one", true}, {"Second", false}, {"three", true}};
-    EXPECT_EQ(gallery::pageNameList(rows), expected);
 }
 
 } // namespace

@@ -43,7 +43,8 @@ GoldenCase five()
             {{"/pics/a.jpg", "Sunset / Beach?", ""},
              {"/pics/holiday.2013.jpg", "", "First line\r\nSecond line"},
              {"/pics/c.jpg", "Tom's <b>boat</b>", "Lone\nfeed"},
-             {"C:\\pics\\A & B.jpg", "", ""},
+             // Written with the system's own separator, as a chosen file is.
+             {QDir::toNativeSeparators("/pics/A & B.jpg"), "", ""},
              {"/pics/e.jpg", QString::fromUtf8("Caf\u00e9 \u20ac"), ""}}};
 }
 

@@ -71,11 +71,4 @@ TEST(FileNameRulesTest, TildeMarksTemporaryFilesOnlyAtTheStart)
     EXPECT_FALSE(isTemporaryFileName(u""));
 }
 
-TEST(FileNameRulesTest, TrailingSeparatorIsNeverDoubled)
-{
-    EXPECT_EQ(withTrailingSeparator(QStringLiteral("/")), QStringLiteral("/"));
-    EXPECT_EQ(withTrailingSeparator(QStringLiteral("/photos")), QStringLiteral("/photos/"));
-    EXPECT_EQ(withTrailingSeparator(QStringLiteral("/photos/")), QStringLiteral("/photos/"));
-}
-
 } // namespace

@@ -51,12 +51,19 @@ TEST_F(FolderWalkTest, HiddenFoldersAndFoldersWithQuestionMarksAreNotEntered)
     EXPECT_EQ(allFiles(tree), (QStringList{"shown/.hidden.jpg"}));
 }
 
-TEST_F(FolderWalkTest, ListsOnlyMatchingFilesSortedRegardlessOfCase)
+TEST_F(FolderWalkTest, TakesOnlyMatchingFilesSortedRegardlessOfCase)
 {
     const FileTree tree({"b.JPG", "a.jpg", "C.jpg", "c.jpeg", "d.png", "sub/e.jpg"});
-    EXPECT_EQ(walk.listFolderFiles(tree.root(), QStringLiteral("*.jpg")),
-              (QStringList{"a.jpg", "b.JPG", "C.jpg"}));
-    EXPECT_EQ(walk.listFolderFiles(tree.root() + u'/', QStringLiteral("*.txt")), QStringList());
+    for (const QString &root : {tree.root(), QString(tree.root() + u'/')}) {
+        QStringList paths;
+        EXPECT_EQ(walk.collectFiles(root, QStringLiteral("*.jpg"), FolderWalk::Filter::AllFiles,
+                                    paths),
+                  FolderWalk::Outcome::Completed);
+        EXPECT_EQ(tree.relative(paths), (QStringList{"a.jpg", "b.JPG", "C.jpg", "sub/e.jpg"}));
+    }
+    QStringList none;
+    walk.collectFiles(tree.root(), QStringLiteral("*.txt"), FolderWalk::Filter::AllFiles, none);
+    EXPECT_EQ(none, QStringList());
 }
 
 TEST_F(FolderWalkTest, LinksBackIntoTheWalkAreNotFollowed)

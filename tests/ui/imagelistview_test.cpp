@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@ class ImageListViewTest : public QObject
 
 private:
     std::unique_ptr<ImageList> m_list;
+    std::unique_ptr<QTemporaryDir> m_program; // holds no drag.ico unless a test puts one there
     std::unique_ptr<ImageListView> m_view;
 
     void fill(int rows)
@@ -66,7 +69,8 @@ private slots:
     void init()
     {
         m_list = std::make_unique<ImageList>();
-        m_view = std::make_unique<ImageListView>(*m_list);
+        m_program = std::make_unique<QTemporaryDir>();
+        m_view = std::make_unique<ImageListView>(*m_list, m_program->path());
         m_view->resize(500, 200);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
@@ -76,6 +80,7 @@ private slots:
     void cleanup()
     {
         m_view.reset();
+        m_program.reset();
         m_list.reset();
     }
 
@@ -103,6 +108,22 @@ private slots:
         QCOMPARE(viewport()->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseMove(viewport(), rowCenter(4)); // released: nothing follows the mouse
         QCOMPARE(order(), QStringLiteral("2 3 1 4"));
+    }
+
+    void dragIconBesideTheProgramIsTheDragPointer()
+    {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QVERIFY(QImageWriter(QDir(m_program->path()).filePath("drag.ico"), "ico").write(picture));
+        ImageListView view(*m_list, m_program->path());
+        view.resize(500, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        fill(2);
+        const QPoint row = view.visualRect(m_list->index(0, 0)).center();
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(view.viewport()->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, row);
     }
 
     void dragNearTheBottomEdgeScrollsTheNextRowIntoView()

@@ -284,11 +284,20 @@ void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
     QCOMPARE(QApplication::focusWidget(), height);
     QCOMPARE(harness->stored(core::kKeyThumbnailHeight), QString());
 
-    // A number with blanks, a sign and a fraction passes.
-    height->setText(QStringLiteral(" -12.5 "));
+    // The build's pixel rule: a number that is no size warns as soon as the field is left,
+    // not only when the build starts.
+    height->setText(QStringLiteral("0"));
+    harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(harness->messages.shown.size(), size_t(2));
+    QCOMPARE(harness->messages.shown[1].text, QStringLiteral("Must be numeric value."));
+    QCOMPARE(QApplication::focusWidget(), height);
+
+    // Blanks and a fraction that rounds to a size pass.
+    height->setText(QStringLiteral(" 12.4 "));
     harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
     QTest::qWait(20);
-    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown.size(), size_t(2));
+    QCOMPARE(QApplication::focusWidget(), harness->window->options()->thumbnailWidth());
 }
 
 void MainWindowTest::twoBadSizeFieldsWarnOnlyForTheOneLeft()
@@ -489,6 +498,21 @@ void MainWindowTest::handCursorFileIsUsed()
     const QCursor shown = harness->control("PushButton4")->cursor();
     QCOMPARE(shown.shape(), Qt::BitmapCursor);
     QCOMPARE(shown.hotSpot(), QPoint(5, 7));
+
+    // The title and caption editor shows the same picture, hot spot included.
+    harness->window->images().append(QStringLiteral("/p/a.jpg"));
+    QCursor overSave;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        auto *save = dialog->findChild<QPushButton *>(QStringLiteral("PushButton2"));
+        moveOver(save);
+        overSave = save->cursor();
+        dialog->close();
+    });
+    QTest::mouseClick(harness->control("PushButton2"), Qt::LeftButton);
+    QCOMPARE(overSave.shape(), Qt::BitmapCursor);
+    QCOMPARE(overSave.hotSpot(), QPoint(5, 7));
 }
 
 void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/htmlcolor.h"
+#include "core/colorvalue.h"
 
 #include <cctype>
 
-namespace gallery {
+namespace core {
 
-QString htmlColor(std::int32_t color)
+QString htmlColor(std::int32_t value)
 {
-    // Negative values are written as their eight-digit two's complement, and only the
-    // last six digits are used, swapped in pairs (HtmlColor.Examples).
-    QString hex = QString::number(static_cast<std::uint32_t>(color), 16).toUpper();
+    // Read as unsigned, a negative value has eight digits. The pairs are picked by position
+    // in the digit text rather than by byte, which for six digits is the same thing.
+    QString hex = QString::number(static_cast<std::uint32_t>(value), 16).toUpper();
     if (hex.size() < 6)
         hex = QString(6 - hex.size(), QLatin1Char('0')) + hex;
     const qsizetype n = hex.size();
@@ -25,10 +25,7 @@ std::int32_t colorFromHtml(const QString &text)
             return -1;
     }
     const uint rgb = QStringView(text).mid(1).toUInt(nullptr, 16);
-    const uint red = (rgb >> 16) & 0xFF;
-    const uint green = (rgb >> 8) & 0xFF;
-    const uint blue = rgb & 0xFF;
-    return static_cast<std::int32_t>(red | (green << 8) | (blue << 16));
+    return colorValue(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-} // namespace gallery
+} // namespace core
