@@ -38,19 +38,23 @@ struct Closer
 };
 using GifFile = std::unique_ptr<GifFileType, Closer>;
 
-[[noreturn]] void damaged(int error)
+// giflib says "read failed" both when the data runs out and when a frame's LZW code size is
+// above 8; only the first can happen with data left over.
+[[noreturn]] void damaged(int error, const Source &source)
 {
-    const QString reason = error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON
-                               ? QStringLiteral("the file is cut short; part of the picture is missing")
-                               : QStringLiteral("the picture data is damaged or incomplete (%1)")
-                                     .arg(QString::fromLatin1(GifErrorString(error)));
-    throw platform::Failure(reason);
+    const bool atEnd = source.at >= source.bytes.size();
+    if (error == D_GIF_ERR_READ_FAILED && atEnd)
+        throw platform::Failure(QStringLiteral("the file is cut short; part of the picture is missing"));
+    const QString reason = error == D_GIF_ERR_READ_FAILED
+                               ? QStringLiteral("its LZW code size is larger than 8")
+                               : QString::fromLatin1(GifErrorString(error));
+    throw platform::Failure(QStringLiteral("the picture data is damaged or incomplete (%1)").arg(reason));
 }
 
 void check(int result, const GifFileType *gif)
 {
     if (result == GIF_ERROR)
-        damaged(gif->Error);
+        damaged(gif->Error, *static_cast<const Source *>(gif->UserData));
 }
 
 constexpr int kWhite = -1;
@@ -121,7 +125,7 @@ BgrImage decodeGif(QByteArrayView bytes, const PictureLimits &limits, const Pict
     int error = 0;
     const GifFile gif(DGifOpen(&source, readFromMemory, &error));
     if (!gif)
-        damaged(error);
+        damaged(error, source);
     const int transparent = readUpToFirstFrame(gif.get());
     const GifImageDesc &frame = gif->Image;
     checkPictureSize(frame.Width, frame.Height, limits);

@@ -36,6 +36,8 @@ struct Damaged
     std::function<QByteArray()> sameAs = nullptr;
     // For Loads: a look at the full-size picture.
     std::function<void(const QImage &)> check = nullptr;
+    // For Refused: what the report must say besides the file's name.
+    const char *says = nullptr;
 };
 
 struct Base
@@ -150,7 +152,7 @@ std::vector<Damaged> makeCorpus()
              return patched(samples::bmp(BmpKind::Bits24, 32, 24), 10, QByteArray("\x00\x10\x00\x00", 4));
          }, Expect::Refused},
         {"rle8_overrun", [=] { return rle8(32, 24, blueRows(23, 32) + blueRun(40) + endOfLine + endOfBitmap); },
-         Expect::Refused},
+         Expect::Refused, nullptr, nullptr, "runs past the edge of the picture"},
         {"rle8_rows_past_the_last", [=] { return rle8(32, 24, blueRows(30, 32) + endOfBitmap); }, Expect::Refused},
         {"rle8_delta_past_the_edge", [=] {
              return rle8(32, 24, QByteArray("\x00\x02\x28\x00", 4) + blueRun(2) + endOfBitmap);
@@ -158,7 +160,8 @@ std::vector<Damaged> makeCorpus()
         {"rle8_literal_past_the_edge", [=] {
              return rle8(32, 24, QByteArray("\x1F\x01\x00\x04\x01\x01\x01\x01", 8) + endOfBitmap);
          }, Expect::Refused},
-        {"rle8_without_end_of_bitmap", [=] { return rle8(32, 24, blueRows(24, 32)); }, Expect::Refused},
+        {"rle8_without_end_of_bitmap", [=] { return rle8(32, 24, blueRows(24, 32)); }, Expect::Refused,
+         nullptr, nullptr, "cut short"},
         {"rle4_overrun", [] {
              QByteArray b = samples::bmp(BmpKind::Rle4, 32, 24);
              return patched(b, b.size() - 8, QByteArray(1, char(40)));
@@ -173,7 +176,7 @@ std::vector<Damaged> makeCorpus()
          }},
         // GIF
         {"lzw_min_code_size_12", [] { return patched(samples::gif(GifKind::Plain, 32, 24), kGifCodeSize, "\x0C"); },
-         Expect::Refused},
+         Expect::Refused, nullptr, nullptr, "LZW code size is larger than 8"},
         {"lzw_min_code_size_0", [] {
              return patched(samples::gif(GifKind::Plain, 32, 24), kGifCodeSize, QByteArray(1, '\0'));
          }, Expect::Either},
@@ -185,7 +188,7 @@ std::vector<Damaged> makeCorpus()
         {"gif_whose_lzw_data_ends_early", [] {
              // The end-of-information code moved to the first code: no pixel at all.
              return patched(samples::gif(GifKind::Plain, 32, 24), kGifCodeSize + 2, "\x2C");
-         }, Expect::Refused},
+         }, Expect::Refused, nullptr, nullptr, "Image EOF detected before image complete"},
         {"gif_frame_partly_off_screen", [] { return samples::gifFrameAt(32, 24, QRect(8, 6, 32, 24)); },
          Expect::Loads, nullptr, [](const QImage &p) {
              EXPECT_EQ(p.size(), QSize(32, 24));
@@ -272,6 +275,9 @@ TEST_P(DamagedCorpus, IsRefusedOrDrawnTheSameEveryTime)
     if (first.refused) {
         EXPECT_NE(d.expect, Expect::Loads) << qPrintable(first.report);
         EXPECT_TRUE(first.report.contains(QDir::toNativeSeparators(source))) << qPrintable(first.report);
+        if (d.says) {
+            EXPECT_TRUE(first.report.contains(QLatin1String(d.says))) << qPrintable(first.report);
+        }
         EXPECT_EQ(first.report, second.report);
         EXPECT_TRUE(first.leftBehind.isEmpty()) << qPrintable(first.leftBehind.join(u' '));
         return;
