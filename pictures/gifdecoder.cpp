@@ -57,7 +57,7 @@ void check(int result, const GifFileType *gif)
         damaged(gif->Error, *static_cast<const Source *>(gif->UserData));
 }
 
-constexpr int kWhite = -1;
+constexpr int kOpaque = -1; // no transparent colour
 
 // The colour table as blue, green, red; entries past the table, and the transparent one, are
 // white like the canvas the picture is drawn on.
@@ -76,7 +76,7 @@ std::array<std::array<uchar, 3>, 256> paletteOf(const ColorMapObject *map, int t
 // to that frame's descriptor.
 int readUpToFirstFrame(GifFileType *gif)
 {
-    int transparent = kWhite;
+    int transparent = kOpaque;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         check(DGifGetRecordType(gif, &type), gif);
@@ -91,7 +91,7 @@ int readUpToFirstFrame(GifFileType *gif)
         check(DGifGetExtension(gif, &code, &block), gif);
         // block[0] is the sub-block length; a graphic control block is flags, delay, index.
         if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-            transparent = (block[1] & 1) ? block[4] : kWhite;
+            transparent = (block[1] & 1) ? block[4] : kOpaque;
         while (block)
             check(DGifGetExtensionNext(gif, &block), gif);
     }
@@ -129,7 +129,7 @@ BgrImage decodeGif(QByteArrayView bytes, const PictureLimits &limits, const Pict
     const int transparent = readUpToFirstFrame(gif.get());
     const GifImageDesc &frame = gif->Image;
     checkPictureSize(frame.Width, frame.Height, limits);
-    // A screen of no size is taken to be as large as the frame, as browsers do.
+    // A screen of no size takes the frame's extent rather than refusing a picture that has one.
     const int width = gif->SWidth > 0 ? gif->SWidth : frame.Left + frame.Width;
     const int height = gif->SHeight > 0 ? gif->SHeight : frame.Top + frame.Height;
     checkPictureSize(width, height, limits);
@@ -138,7 +138,7 @@ BgrImage decodeGif(QByteArrayView bytes, const PictureLimits &limits, const Pict
     BgrImage out(width, height);
     const ColorMapObject *screenColours = gif->SColorMap;
     const auto palette = paletteOf(frame.ColorMap ? frame.ColorMap : screenColours, transparent);
-    const auto background = paletteOf(transparent == kWhite ? screenColours : nullptr, kWhite)
+    const auto background = paletteOf(transparent == kOpaque ? screenColours : nullptr, kOpaque)
         [size_t(gif->SBackGroundColor)];
     for (int y = 0; y < height; ++y) {
         uchar *o = out.row(y);
