@@ -25,13 +25,15 @@ BgrImage::BgrImage(int width, int height)
 {
     Q_ASSERT(width > 0 && height > 0);
     const qsizetype total = kHeaderBytes + m_stride * height;
-    // Pixels are left uninitialised on purpose: every decoder writes every pixel, and zeroing
-    // 150 MB that is about to be overwritten costs as much as a fast decode.
     m_data.reset(new (std::nothrow) uchar[size_t(total)]);
     if (!m_data)
         throw platform::Failure(QStringLiteral("there is not enough memory for a %1 x %2 picture")
                                     .arg(width)
                                     .arg(height));
+    // White, the canvas colour, so that no pixel a decoder skips can ever reach a bitmap as
+    // whatever the allocator left there; the row padding is zero as the format wants.
+    uchar *pixels = this->pixels();
+    std::memset(pixels, 0xFF, size_t(m_stride * height));
     const qsizetype padding = m_stride - qsizetype(width) * 3;
     if (padding > 0) {
         for (int y = 0; y < height; ++y)

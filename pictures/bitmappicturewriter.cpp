@@ -3,6 +3,7 @@
 
 #include "bgrimage.h"
 #include "bitmapfile.h"
+#include "gifdecoder.h"
 #include "jpegdecoder.h"
 #include "metafiledecoder.h"
 #include "picturedeadline.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kQtAllocationLimitMb = 1024;
 constexpr qint64 kMaxMetafileBytes = 64LL << 20;
 constexpr qint64 kMaxGifBytes = 256LL << 20;
+// Run-length data never needs much more than a byte a pixel, so the largest picture allowed fits.
+constexpr qint64 kMaxRunLengthBmpBytes = 256LL << 20;
 
 struct StreamCloser
 {
@@ -47,14 +50,18 @@ BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
     return decodeWithQt(&device, format, limits, deadline, reserve);
 }
 
-BgrImage decodeGif(const PictureFile &file, const PictureLimits &limits,
+BgrImage decodeBmp(const PictureFile &file, const PictureLimits &limits,
                    const PictureDeadline &deadline, const MemoryReservation &reserve)
 {
-    QByteArray bytes = file.readAll(kMaxGifBytes);
-    checkGifComplete(bytes);
+    const QByteArray head = file.head(kSniffBytes);
+    checkBmpComplete(head, file.size());
+    if (!isRunLengthBmp(head))
+        return decodeQtFormat(file, "bmp", limits, deadline, reserve);
+    QByteArray bytes = file.readAll(kMaxRunLengthBmpBytes);
+    checkBmpRuns(bytes);
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    return decodeWithQt(&device, "gif", limits, deadline, reserve);
+    return decodeWithQt(&device, "bmp", limits, deadline, reserve);
 }
 
 BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &limits,
@@ -130,10 +137,8 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
         const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
         return decodeJpeg(stream.get(), cover, limits, deadline, reserve);
     }
-    case PictureFormat::Bmp:
-        checkBmpComplete(file.head(kSniffBytes), file.size());
-        return decodeQtFormat(file, "bmp", limits, deadline, reserve);
-    case PictureFormat::Gif: return decodeGif(file, limits, deadline, reserve);
+    case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserve);
+    case PictureFormat::Gif: return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserve);
     case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserve);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:

@@ -54,10 +54,13 @@ void onMessage(j_common_ptr c, int level)
 {
     if (level >= 0)
         return; // trace output
-    // Harmless oddities of real files; everything else at this level means damaged data that
-    // the library would paper over with grey.
+    // Oddities that leave every pixel decoded: an unknown JFIF revision or Adobe transform, a
+    // broken colour profile (ignored), stray bytes between two segments (skipped), and scan
+    // parameters a sequential picture has no use for (ignored). Everything else at this level
+    // means picture data that the library would paper over with grey.
     const int code = c->err->msg_code;
-    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC)
+    if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC
+        || code == JWRN_EXTRANEOUS_DATA || code == JWRN_NOT_SEQUENTIAL)
         return;
     leave(c, Stop::Corrupt);
 }

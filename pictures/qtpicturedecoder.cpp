@@ -51,7 +51,17 @@ BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const Picture
     checkPictureSize(qAbs(claimed.width()), qAbs(claimed.height()), limits);
     // Qt's picture, its 32-bit copy and the result.
     reserve(qint64(qAbs(claimed.width())) * qAbs(claimed.height()) * (4 + 4 + 3));
-    const QImage decoded = reader.read();
+    // Qt's readers leave pixels they skip as the allocator gave them (a BMP's delta and
+    // end-of-line codes, for one); they fill a picture handed to them when its size and format
+    // are what they would make, so those pixels come out the same every time (the first
+    // palette colour, or black).
+    QImage decoded;
+    if (reader.imageFormat() != QImage::Format_Invalid) {
+        decoded = QImage(qAbs(claimed.width()), qAbs(claimed.height()), reader.imageFormat());
+        decoded.fill(0);
+    }
+    if (!reader.read(&decoded))
+        decoded = QImage();
     if (decoded.isNull())
         throw platform::Failure(
             QStringLiteral("the picture data is damaged or incomplete (%1)").arg(reader.errorString()));

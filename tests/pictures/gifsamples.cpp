@@ -81,11 +81,11 @@ QByteArray screen(int width, int height)
     return g.append(QByteArray("\xFF\x00\x00\x00\x00\xFF\x00\x00\x00\xFF\xFF\xFF", 12));
 }
 
-QByteArray descriptor(int width, int height, bool interlaced)
+QByteArray descriptor(int width, int height, bool interlaced, int left = 0, int top = 0)
 {
     QByteArray d(1, char(0x2C));
-    put16(d, 0);
-    put16(d, 0);
+    put16(d, left);
+    put16(d, top);
     put16(d, width);
     put16(d, height);
     return d.append(char(interlaced ? 0x40 : 0));
@@ -115,6 +115,14 @@ QByteArray gifClaiming(int width, int height)
 {
     QByteArray g = screen(width, height) + descriptor(width, height, false);
     return g + lzw({0, 1});
+}
+
+QByteArray gifFrameAt(int screenWidth, int screenHeight, QRect frame)
+{
+    QByteArray g = screen(screenWidth, screenHeight);
+    g += descriptor(frame.width(), frame.height(), false, frame.x(), frame.y());
+    g += lzw(framePixels(GifKind::Plain, frame.width(), frame.height(), 0));
+    return g.append(char(0x3B));
 }
 
 } // namespace samples

@@ -106,6 +106,46 @@ TEST(JpegDecoder, TreatsDamagedDataAsFailureNotAsAGreyPicture)
     EXPECT_NO_THROW(decode(good, QSize()));
 }
 
+QByteArray pixelsOf(pictures::BgrImage image)
+{
+    return image.fileBytes().toByteArray();
+}
+
+TEST(JpegDecoder, AcceptsOnlyTheWarningsThatLeaveEveryPixelDecoded)
+{
+    const QByteArray good = samples::jpeg(samples::halves(64, 48), samples::JpegKind::Baseline, 1);
+    const qsizetype sos = good.indexOf("\xFF\xDA");
+    const qsizetype afterSosHeader = sos + 2 + ((uchar(good[sos + 2]) << 8) | uchar(good[sos + 3]));
+    const auto inserted = [&](qsizetype at, const char *bytes) { return QByteArray(good).insert(at, bytes); };
+    QByteArray oddScan = good;
+    oddScan[afterSosHeader - 1] = char(0x01); // Al: meaningless in a sequential scan
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *refusal; // nullptr: decodes to exactly the undamaged pixels
+    } cases[] = {
+        {"extraneous bytes before APP1", inserted(good.indexOf("\xFF\xE1"), "\x12\x34\x56"), nullptr},
+        {"extraneous bytes before the scan", inserted(sos, "\x01\x02"), nullptr},
+        {"sequential scan with Al 1", oddScan, nullptr},
+        {"premature end", good.chopped(40), "Premature end of JPEG file"},
+        {"hit marker", inserted(afterSosHeader + 20, "\xFF\xD9"), "premature end of data segment"},
+    };
+    const QByteArray expected = pixelsOf(decode(good, QSize()));
+    for (const auto &c : cases) {
+        try {
+            const QByteArray pixels = pixelsOf(decode(c.bytes, QSize()));
+            EXPECT_EQ(c.refusal, nullptr) << c.what << ": accepted";
+            EXPECT_TRUE(pixels == expected) << c.what << ": pixels differ";
+        } catch (const platform::Failure &f) {
+            EXPECT_NE(c.refusal, nullptr) << c.what << ": " << f.what();
+            if (c.refusal) {
+                EXPECT_TRUE(f.description().contains(QLatin1String(c.refusal))) << c.what << ": " << f.what();
+            }
+        }
+    }
+}
+
 TEST(JpegDecoder, StopsWhenThePicturesTimeIsUp)
 {
     const QByteArray photo = samples::jpeg(samples::halves(320, 240), samples::JpegKind::Progressive);

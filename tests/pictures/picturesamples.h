@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 namespace samples {
@@ -23,12 +24,19 @@ enum class BmpKind { Bits1, Bits4, Bits8, Bits16, Bits24, Bits32, TopDown24, Rle
 // Alpha32: the left half is transparent black instead of red.
 QByteArray bmp(BmpKind kind, int width, int height);
 QByteArray bmpClaiming(int width, int height); // header only
+// Headers and palette (0 red, 1 blue, the rest black) of `kind`, then `pixels` as they are.
+QByteArray bmpWithPixels(BmpKind kind, int width, int height, const QByteArray &pixels);
+
+QByteArray png(int width, int height);
 
 enum class GifKind { Plain, Interlaced, Animated, Transparent };
 // Interlaced: red top half, blue bottom half (rows matter). Animated: the second frame is black.
 // Transparent: the left half is transparent.
 QByteArray gif(GifKind kind, int width, int height);
 QByteArray gifClaiming(int width, int height);
+// A plain halves frame placed at `frame` on a screen of the given size, which it may overhang.
+// The background colour is red.
+QByteArray gifFrameAt(int screenWidth, int screenHeight, QRect frame);
 
 QByteArray wmf(int width, int height); // placeable, 96 units per inch
 QByteArray emf(int width, int height); // frame for 96 dots per inch

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturesamples.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
@@ -111,6 +112,16 @@ QImage halves(int width, int height)
 
 QByteArray bmp(BmpKind kind, int width, int height)
 {
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y)
+        pixels += bmpRow(kind, width);
+    if (kind == BmpKind::Rle8 || kind == BmpKind::Rle4)
+        pixels.append(char(0)).append(char(1)); // end of bitmap
+    return bmpWithPixels(kind, width, height, pixels);
+}
+
+QByteArray bmpWithPixels(BmpKind kind, int width, int height, const QByteArray &pixels)
+{
     const QByteArray info = bmpInfo(kind, width, height);
     QByteArray palette;
     if (bitsOf(kind) <= 8) {
@@ -118,17 +129,22 @@ QByteArray bmp(BmpKind kind, int width, int height)
         const QByteArray blue("\xFF\x00\x00\x00", 4);
         palette = red + blue + QByteArray(4 * ((1 << bitsOf(kind)) - 2), 0);
     }
-    QByteArray pixels;
-    for (int y = 0; y < height; ++y)
-        pixels += bmpRow(kind, width);
-    if (kind == BmpKind::Rle8 || kind == BmpKind::Rle4)
-        pixels.append(char(0)).append(char(1)); // end of bitmap
     QByteArray file("BM");
     const int offset = 14 + int(info.size() + palette.size());
     put32(file, offset + pixels.size());
     put32(file, 0);
     put32(file, offset);
     return file + info + palette + pixels;
+}
+
+QByteArray png(int width, int height)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!halves(width, height).save(&buffer, "PNG"))
+        qFatal("cannot write a PNG");
+    return bytes;
 }
 
 QByteArray bmpClaiming(int width, int height)
