@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace app {
 
 namespace {
@@ -20,6 +22,9 @@ QLineEdit *makeField(const char *name, const QString &initialText, QWidget *pare
 {
     auto *field = new QLineEdit(initialText, parent);
     field->setObjectName(QString::fromLatin1(name));
+    // QLineEdit cuts its text at 32,767 characters; restoring a longer stored title or
+    // folder would cut it, and the cut value would be stored in its place.
+    field->setMaxLength(std::numeric_limits<int>::max());
     return field;
 }
 

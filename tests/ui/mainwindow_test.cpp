@@ -39,6 +39,7 @@ private slots:
     void listHasItsColumnsAndToolTip();
     void firstStartShowsTheDefaults();
     void restoredDimensionOptionGreysThePreviewSize();
+    void restoredTextsStayAsStored();
     void startUpRunsTheMakerDrawAndTheSkin();
 
     void everyKeystrokeIsStored();
@@ -235,6 +236,32 @@ void MainWindowTest::restoredDimensionOptionGreysThePreviewSize()
     QVERIFY(!panel.previewHeight()->isEnabled());
     QCOMPARE(panel.swatchColor(), QColor(Qt::red));
     QCOMPARE(panel.thumbnailWidth()->text(), QStringLiteral("abc"));
+}
+
+// Showing stored values is no edit: nothing may be cut, normalised or written back.
+void MainWindowTest::restoredTextsStayAsStored()
+{
+    const QString title = QString(40'000, QLatin1Char('t')) + QStringLiteral("\u00a0end");
+    const QString folder = QStringLiteral("/") + QString(40'000, QLatin1Char('f')) + QStringLiteral("/");
+    const QString description = QStringLiteral("lone\nfeed, lone\rreturn, 100\u00a0km");
+    {
+        WindowHarness earlier(m_config->path(), m_program->path());
+        earlier.settings.write(core::kKeyTitle, title);
+        earlier.settings.write(core::kKeyOutputFolder, folder);
+        earlier.settings.write(core::kKeyDescription, description);
+    }
+    {
+        const auto harness = start();
+        app::OptionsPanel &panel = *harness->window->options();
+        QCOMPARE(panel.title()->text(), title);
+        QCOMPARE(panel.outputFolder()->text(), folder);
+        QCOMPARE(panel.description()->text(), description);
+        harness->window->close();
+    }
+    WindowHarness later(m_config->path(), m_program->path());
+    QCOMPARE(later.stored(core::kKeyTitle), title);
+    QCOMPARE(later.stored(core::kKeyOutputFolder), folder);
+    QCOMPARE(later.stored(core::kKeyDescription), description);
 }
 
 void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
