@@ -26,14 +26,16 @@ struct ProcessRun
 class BuildCommand : public testing::Test
 {
 protected:
-    ProcessRun albrivo(const QStringList &args)
+    ProcessRun albrivo(const QStringList &args) { return run(QStringList{"build"} + args); }
+
+    ProcessRun run(const QStringList &args)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", m_dir.path());
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
         process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("ALBRIVO_EXE"), QStringList{"build"} + args);
+        process.start(qEnvironmentVariable("ALBRIVO_EXE"), args);
         if (!process.waitForFinished(120000))
             return {};
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -58,6 +60,18 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+TEST_F(BuildCommand, VersionAndHelpAnswerOnStandardOutput)
+{
+    const ProcessRun version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "albrivo " ALBRIVO_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    const ProcessRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: albrivo build ")) << help.out.toStdString();
+    EXPECT_EQ(help.err, "");
+}
 
 TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
 {
