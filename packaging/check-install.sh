@@ -53,7 +53,9 @@ else
     page=$(gzip -dc "$man")
     grep -q '^\.TH ALBRIVO "1"' <<<"$page" || fail "albrivo.1 has no .TH ALBRIVO 1 header"
     grep -q '^albrivo \\- turn a list of pictures' <<<"$page" || fail "albrivo.1 has no NAME line"
-    grep -q 'albrivo build' <<<"$page" || fail "albrivo.1 does not show the usage of albrivo build"
+    grep -q '^\.SH SYNOPSIS' <<<"$page" || fail "albrivo.1 has no SYNOPSIS"
+    grep -q 'Writes index.html, one page per image' <<<"$page" \
+        || fail "albrivo.1 does not carry the text of albrivo --help"
 fi
 
 # The installed program must start on its own, with no display.

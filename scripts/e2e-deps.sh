@@ -19,8 +19,8 @@ fi
 "$here/install-missing.sh" "${packages[@]}"
 
 for build in "$@"; do
-    work=$build/tests/e2e
-    mkdir -p "$work"
+    mkdir -p "$build/tests/e2e"
+    work=$(cd "$build/tests/e2e" && pwd)
     cp "$e2e/package.json" "$e2e/package-lock.json" "$work/"
     if ! cmp -s "$work/package-lock.json" "$work/node_modules/.albrivo-lock"; then
         (cd "$work" && npm ci --no-audit --no-fund --loglevel=error)
