@@ -18,12 +18,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 shared=${SHARED_BENCH:-$root/../shared/bench}
-if [ ! -f "$shared/peers.sh" ]; then
-    echo "picture_bench: skipped: the shared benchmark tools are not in $shared" \
+if ! shared=$(cd "$shared" 2>/dev/null && pwd) || [ ! -f "$shared/peers.sh" ]; then
+    echo "picture_bench: skipped: the shared benchmark tools are not in ${SHARED_BENCH:-$root/../shared/bench}" \
          "(../shared/bench beside the project; SHARED_BENCH names another folder)"
     exit 77
 fi
-shared=$(cd "$shared" && pwd)
 if ! command -v hyperfine >/dev/null; then
     echo "picture_bench: skipped: hyperfine is missing; bash $shared/peers.sh setup installs the tools"
     exit 77
