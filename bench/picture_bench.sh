@@ -10,12 +10,23 @@
 # OURS=writer time albrivo-picture-bench (the picture output alone, N worker threads)
 # default: cli when `albrivo build` exists in BUILD_DIR, writer otherwise.
 # RUNS=3 (hyperfine runs per command), ONLY=REGEX (peer variants, default the fast ones).
-# SHARED_BENCH overrides the folder of the shared tools.
+# SHARED_BENCH overrides the folder of the shared tools. Without them, or without hyperfine
+# (`peers.sh setup` installs it), the bench is skipped with exit code 77, which ctest reports
+# as skipped.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-shared=${SHARED_BENCH:-$(cd "$root/../shared/bench" && pwd)}
+shared=${SHARED_BENCH:-$root/../shared/bench}
+if ! shared=$(cd "$shared" 2>/dev/null && pwd) || [ ! -f "$shared/peers.sh" ]; then
+    echo "picture_bench: skipped: the shared benchmark tools are not in ${SHARED_BENCH:-$root/../shared/bench}" \
+         "(../shared/bench beside the project; SHARED_BENCH names another folder)"
+    exit 77
+fi
+if ! command -v hyperfine >/dev/null; then
+    echo "picture_bench: skipped: hyperfine is missing; bash $shared/peers.sh setup installs the tools"
+    exit 77
+fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/albrivo-bench
 corpus=$cache/corpus
 runs=${RUNS:-3}

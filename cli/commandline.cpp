@@ -8,12 +8,19 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
 bool isCommandLineInvocation(int argc, char **argv)
 {
-    return argc >= 2 && argv[1][0] != '\0';
+    if (argc < 2)
+        return false;
+    for (const char *command : {"build", "--help", "--version"}) {
+        if (std::strcmp(argv[1], command) == 0)
+            return true;
+    }
+    return false;
 }
 
 int runCommandLine(int argc, char **argv, const StoredStateLoader &loadStoredState)
@@ -24,6 +31,10 @@ int runCommandLine(int argc, char **argv, const StoredStateLoader &loadStoredSta
         return runBuildCommand(args.mid(1), loadStoredState);
     if (!args.isEmpty() && args.first() == QLatin1String("--help")) {
         std::fputs(kBuildUsage, stdout);
+        return 0;
+    }
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        std::fputs("albrivo " ALBRIVO_VERSION "\n", stdout);
         return 0;
     }
     if (!args.isEmpty())

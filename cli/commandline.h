@@ -5,7 +5,8 @@
 
 namespace cli {
 
-// True when the arguments ask for a command-line command rather than the window.
+// True when the first argument is "build", "--help" or "--version". Everything else,
+// Qt's own options such as -style or -platform included, belongs to the window.
 bool isCommandLineInvocation(int argc, char **argv);
 
 // Runs the command-line command and returns the process exit code. Creates its own

@@ -1,7 +1,9 @@
 # Where `cmake --install` puts the program for a Linux desktop, and how CPack turns that
-# into a Debian package. The desktop entry and the icon use the freedesktop.org layout,
-# so menus and launchers find them under the install prefix's share/ folder.
+# into a Debian package. The desktop entry, the icon and the AppStream metainfo use the
+# freedesktop.org layout, so menus, launchers and software centres find them under the
+# install prefix's share/ folder.
 include(GNUInstallDirs)
+include(ManPage)
 
 # The metafile converter runs as a child process and is looked for beside the program.
 install(TARGETS albrivo albrivo-metafile RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -9,6 +11,8 @@ install(FILES "${PROJECT_SOURCE_DIR}/packaging/albrivo.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PROJECT_SOURCE_DIR}/app/resources/albrivo.svg"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/example.albrivo.albrivo.metainfo.xml"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_PACKAGE_NAME albrivo)
 set(CPACK_PACKAGE_VENDOR "Albrivo developers")

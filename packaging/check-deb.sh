@@ -14,9 +14,16 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/albrivo ./usr/share/applications/albrivo.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/albrivo.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/albrivo.svg \
+            ./usr/share/metainfo/example.albrivo.albrivo.metainfo.xml; do
     grep -q " $file\$" <<<"$contents" || fail "$(basename "$deb") lacks $file"
 done
+
+# The man page is there whenever the build made one (it needs help2man).
+if ! grep -q '^ALBRIVO_HELP2MAN:FILEPATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
+    grep -q " ./usr/share/man/man1/albrivo.1.gz\$" <<<"$contents" \
+        || fail "$(basename "$deb") lacks ./usr/share/man/man1/albrivo.1.gz"
+fi
 
 # Every library the packaged program names must come from a package that Depends names;
 # the libraries those pull in are their packages' business.

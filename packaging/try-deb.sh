@@ -24,6 +24,9 @@ cd "$work"
 albrivo build --help
 desktop-file-validate /usr/share/applications/albrivo.desktop
 test -f /usr/share/icons/hicolor/scalable/apps/albrivo.svg
+test -f /usr/share/metainfo/example.albrivo.albrivo.metainfo.xml
+test -f /usr/share/man/man1/albrivo.1.gz
+albrivo --version
 photos=(/usr/share/backgrounds/mate/nature/{Aqua,Wood,Garden,LadyBird,FreshFlower}.jpg)
 albrivo build --title "Installed" --description "Built by the installed program" \
     --output-folder "$work/gallery/" "${photos[@]}"

@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35
-    xvfb xauth
+    xvfb xauth help2man
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

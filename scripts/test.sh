@@ -6,18 +6,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/e2e-deps.sh"
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 "$root/scripts/build.sh" "$root/build" -DALBRIVO_WERROR=ON
+"$root/scripts/e2e-deps.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -LE bench -j "$jobs")
 
 if [ "${CI:-}" = "true" ] || [ "${ALBRIVO_SANITIZE_RUN:-}" = "1" ]; then
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     "$root/scripts/build.sh" "$root/build-sanitize" -DALBRIVO_WERROR=ON \
         -DALBRIVO_SANITIZE="address;undefined" -DALBRIVO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    "$root/scripts/e2e-deps.sh" "$root/build-sanitize"
     (cd "$root/build-sanitize" && ctest --output-on-failure -LE bench -j "$jobs")
 fi

@@ -34,8 +34,13 @@ struct ProcessRun
 class BuildCommand : public testing::Test
 {
 protected:
-    // `inChild` runs in the child between fork and exec (limits, signal dispositions).
     ProcessRun albrivo(const QStringList &args, const std::function<void()> &inChild = {})
+    {
+        return run(QStringList{"build"} + args, inChild);
+    }
+
+    // `inChild` runs in the child between fork and exec (limits, signal dispositions).
+    ProcessRun run(const QStringList &args, const std::function<void()> &inChild = {})
     {
         QProcess process;
         if (inChild)
@@ -44,7 +49,7 @@ protected:
         env.insert("HOME", m_dir.path());
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
         process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("ALBRIVO_EXE"), QStringList{"build"} + args);
+        process.start(qEnvironmentVariable("ALBRIVO_EXE"), args);
         if (!process.waitForFinished(120000))
             return {};
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -82,6 +87,18 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+TEST_F(BuildCommand, VersionAndHelpAnswerOnStandardOutput)
+{
+    const ProcessRun version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "albrivo " ALBRIVO_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    const ProcessRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: albrivo build ")) << help.out.toStdString();
+    EXPECT_EQ(help.err, "");
+}
 
 TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
 {

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# run-scenario.sh WORK SCENARIO ALBRIVO: one browser test; skipped (77) like prepare.sh
-# when Chromium or the packages it needs are not there.
+# run-scenario.sh WORK SCENARIO ALBRIVO: one browser test. scripts/e2e-deps.sh BUILD_DIR
+# installs what it needs; when something is missing the test is skipped (77), except in CI,
+# where the browser tests must run.
 set -euo pipefail
 work=$1
+chromium=${ALBRIVO_CHROMIUM:-/usr/bin/chromium}
 photos=/usr/share/backgrounds/mate/nature
-if [ ! -d "$photos" ]; then
-    photos=$work/photos$photos # unpacked by prepare.sh
-fi
-if [ ! -x "${ALBRIVO_CHROMIUM:-/usr/bin/chromium}" ] || [ ! -d "$work/node_modules/playwright-core" ] \
-    || [ ! -d "$photos" ]; then
-    echo "run-scenario: Chromium, playwright-core or the photographs are missing (see e2e_prepare)"
+
+missing=()
+[ -x "$chromium" ] || missing+=("Chromium ($chromium)")
+[ -d "$photos" ] || missing+=("the photographs of mate-backgrounds ($photos)")
+command -v node >/dev/null || missing+=("Node.js")
+[ -d "$work/node_modules/playwright-core" ] || missing+=("playwright-core in $work/node_modules")
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "run-scenario: skipped: missing $(IFS=,; echo "${missing[*]}" | sed 's/,/, /g')."
+    echo "run-scenario: bash scripts/e2e-deps.sh $(dirname "$(dirname "$work")") installs them."
     if [ "${CI:-}" = "true" ]; then
         exit 1
     fi

@@ -31,8 +31,16 @@ QString lineStartingWith(const QStringList &lines, const QString &start)
 
 TEST(Fragments, BodyRuleCarriesTheBackground)
 {
-    EXPECT_EQ(gallery::bodyRule(16777215).at(2), "background-color: #FFFFFF;");
-    EXPECT_EQ(gallery::bodyRule(255).at(2), "background-color: #FF0000;");
+    const std::pair<std::int32_t, QString> cases[] = {{16777215, "#FFFFFF"}, {255, "#FF0000"}};
+    for (const auto &[background, color] : cases) {
+        const QStringList rule{"/* Main Selectors */",
+                               "body {",
+                               "background-color: " + color + ";",
+                               "color: #000000;",
+                               "}",
+                               ""};
+        EXPECT_EQ(gallery::bodyRule(background), rule) << background;
+    }
 }
 
 TEST(Fragments, LabelsAreEscapedOnlyWhereTheyComeFromFiles)
@@ -52,11 +60,31 @@ TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
     options.title = "  <i>Trip</i> ";
     options.description = " one\r\ntwo & more ";
     const QStringList lines = IndexPageWriter::headLines(options);
-    EXPECT_EQ(lines.size(), 74);
-    EXPECT_EQ(lines.at(5), "<title>  <i>Trip</i> </title>");
-    EXPECT_EQ(lines.at(69), "<h1>  <i>Trip</i> </h1>");
-    EXPECT_EQ(lines.at(71), "<p class='description'> one\r\ntwo & more </p>");
-    EXPECT_EQ(lines.last(), "<div id='index'><table><tr>");
+
+    const QStringList start{"<html>",
+                            "<head>",
+                            "<meta http-equiv=\"Content-Type\"",
+                            "content=\"text/html; charset=iso-8859-1\">",
+                            "<meta name=\"GENERATOR\" content=\"Albrivo\">",
+                            "<title>  <i>Trip</i> </title>",
+                            "<style>"};
+    const QStringList header{"</style>",
+                             "</head>",
+                             "<body>",
+                             "<div id='header'>",
+                             "<h1>  <i>Trip</i> </h1>",
+                             "</div>",
+                             "<p class='description'> one\r\ntwo & more </p>",
+                             "<p class='description'>&nbsp;</p>",
+                             "<div id='index'><table><tr>"};
+    EXPECT_EQ(lines.mid(0, start.size()), start);
+    EXPECT_EQ(lines.mid(lines.size() - header.size()), header);
+
+    // The style sheet between them does not depend on the title or the description.
+    const QStringList plain = IndexPageWriter::headLines(gallery::GalleryOptions{});
+    ASSERT_EQ(lines.size(), plain.size());
+    EXPECT_EQ(lines.mid(start.size(), lines.size() - start.size() - header.size()),
+              plain.mid(start.size(), plain.size() - start.size() - header.size()));
 }
 
 TEST(IndexPage, EverySixthCellStartsANewRow)
@@ -106,9 +134,10 @@ TEST(PhotoPage, LinksToARenamedIndexPageSayIndexUnderscore)
 TEST(PhotoPage, EveryPageHasTheSameLengthAndEndsWithTheFooter)
 {
     const auto seven = images(7);
+    const QStringList first = gallery::photoPageLines(seven, 1, 0);
     for (int i = 1; i <= 7; ++i) {
         const QStringList lines = gallery::photoPageLines(seven, i, 0);
-        EXPECT_EQ(lines.size(), 138) << i;
+        EXPECT_EQ(lines.size(), first.size()) << i;
         EXPECT_EQ(lines.mid(lines.size() - 3), gallery::pageFooter()) << i;
     }
 }

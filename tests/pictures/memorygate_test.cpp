@@ -14,8 +14,13 @@ namespace {
 TEST(MemoryGate, LetsAPictureLargerThanTheBudgetInAlone)
 {
     MemoryGate gate(100);
-    const MemoryGate::Pass big = gate.enter(500);
-    SUCCEED(); // did not wait forever
+    auto big = std::async(std::launch::async, [&] { return gate.enter(500); });
+    ASSERT_EQ(big.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // Inside, it holds more than the whole budget, so even the smallest picture waits for it.
+    auto small = std::async(std::launch::async, [&] { return gate.enter(1); });
+    EXPECT_EQ(small.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    big.get();
+    EXPECT_EQ(small.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(MemoryGate, PicturesThatFitTogetherGoInAtOnce)
@@ -35,8 +40,8 @@ TEST(MemoryGate, APictureThatWouldOverflowWaitsUntilTheOtherLeaves)
     first.reset();
     EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     second.get(); // its pass ends here, so the whole budget is free again
-    const MemoryGate::Pass whole = gate.enter(100);
-    SUCCEED();
+    auto whole = std::async(std::launch::async, [&] { return gate.enter(100); });
+    EXPECT_EQ(whole.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 } // namespace
