@@ -6,13 +6,13 @@
 #include "jpegdecoder.h"
 #include "metafiledecoder.h"
 #include "picturedeadline.h"
-#include "picturefile.h"
 #include "pictureformat.h"
 #include "qtpicturedecoder.h"
 #include "rastercheck.h"
 #include "stretch.h"
 
 #include "platform/freememory.h"
+#include "platform/picturefile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -24,25 +24,19 @@
 
 namespace pictures {
 
+using platform::PictureFile;
+
 namespace {
 
 constexpr int kQtAllocationLimitMb = 1024;
 constexpr qint64 kMaxMetafileBytes = 64LL << 20;
 constexpr qint64 kMaxGifBytes = 256LL << 20;
 
-struct StreamCloser
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
                         const PictureLimits &limits, const PictureDeadline &deadline,
                         const MemoryReservation &reserve)
 {
-    QFile device;
-    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw platform::Failure(QStringLiteral("the file cannot be read"));
-    return decodeWithQt(&device, format, limits, deadline, reserve);
+    return decodeWithQt(&file.device(), format, limits, deadline, reserve);
 }
 
 BgrImage decodeGif(const PictureFile &file, const PictureLimits &limits,
@@ -119,10 +113,7 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
     const PictureFile file(path);
     const PictureLimits &limits = m_options.limits;
     switch (sniffPictureFormat(file.head(kSniffBytes))) {
-    case PictureFormat::Jpeg: {
-        const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
-        return decodeJpeg(stream.get(), cover, limits, deadline, reserve);
-    }
+    case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve);
     case PictureFormat::Bmp:
         checkBmpComplete(file.head(kSniffBytes), file.size());
         return decodeQtFormat(file, "bmp", limits, deadline, reserve);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imagelist/directoryreader.h"
+#include "platform/directoryreader.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace imagelist {
+namespace platform {
 namespace {
 
 struct DirCloser
@@ -71,4 +71,4 @@ std::vector<DirectoryEntry> readDirectory(const QString &folder)
     return entries;
 }
 
-} // namespace imagelist
+} // namespace platform
