@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 // Reading one folder's entries for the folder walk.
@@ -28,5 +29,14 @@ struct DirectoryEntry
 // names it cannot decode without a trace; the portable build (directoryreader_qt.cpp) uses
 // that iterator and so never sees, nor counts, such a name. Safe on any thread.
 std::vector<DirectoryEntry> readDirectory(const QString &folder);
+
+// The order readDirectory() gives, the same in both builds, since the walk's results follow it.
+inline void sortByName(std::vector<DirectoryEntry> &entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+}
 
 } // namespace platform

@@ -3,7 +3,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
 
 #include <dirent.h>
@@ -64,10 +63,7 @@ std::vector<DirectoryEntry> readDirectory(const QString &folder)
         entry.hidden = name.startsWith('.');
         entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+    sortByName(entries);
     return entries;
 }
 

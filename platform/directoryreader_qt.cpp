@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include <algorithm>
 
 namespace platform {
 
@@ -30,10 +29,7 @@ std::vector<DirectoryEntry> readDirectory(const QString &folder)
         entry.hidden = entry.name.startsWith(QLatin1Char('.'));
         entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+    sortByName(entries);
     return entries;
 }
 
