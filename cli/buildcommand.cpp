@@ -8,14 +8,12 @@
 #include "gallery/gallerybuilder.h"
 #include "imagelist/imagelistcodec.h"
 #include "pictures/bitmappicturewriter.h"
+#include "platform/commandlineshell.h"
 #include "platform/desktopfolder.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QThread>
 #include <QUrl>
 
@@ -71,13 +69,8 @@ QString fieldOption(gallery::InputField field)
 
 void openIndex(const QString &path)
 {
-    // Without a GUI application Qt cannot reach the desktop's services, and the command
-    // line never creates one, so it asks the desktop's opener directly.
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    const bool opened = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                            ? QDesktopServices::openUrl(url)
-                            : QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
-    if (!opened)
+    if (!platform::CommandLineShell().openUrl(url))
         printError(QStringLiteral("--open: cannot open \"%1\"").arg(path));
 }
 

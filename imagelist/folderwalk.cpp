@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/folderwalk.h"
 
-#include "imagelist/directoryreader.h"
 #include "imagelist/filenamerules.h"
+#include "platform/directoryreader.h"
 #include "platform/folderseparator.h"
 
 #include <QFileInfo>
 
 namespace imagelist {
+
+using platform::DirectoryEntry;
+using platform::readDirectory;
 
 FolderWalk::FolderWalk(FolderWalkObserver &observer)
     : m_observer(observer)

@@ -7,13 +7,13 @@
 #include "jpegdecoder.h"
 #include "metafiledecoder.h"
 #include "picturedeadline.h"
-#include "picturefile.h"
 #include "pictureformat.h"
 #include "qtpicturedecoder.h"
 #include "rastercheck.h"
 #include "stretch.h"
 
 #include "platform/freememory.h"
+#include "platform/picturefile.h"
 #include "platform/programfolder.h"
 
 #include <QBuffer>
@@ -27,6 +27,8 @@
 
 namespace pictures {
 
+using platform::PictureFile;
+
 namespace {
 
 constexpr int kQtAllocationLimitMb = 1024;
@@ -35,19 +37,11 @@ constexpr qint64 kMaxGifBytes = 256LL << 20;
 // Run-length data never needs much more than a byte a pixel, so the largest picture allowed fits.
 constexpr qint64 kMaxRunLengthBmpBytes = 256LL << 20;
 
-struct StreamCloser
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
 BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
                         const PictureLimits &limits, const PictureDeadline &deadline,
                         const MemoryReservation &reserve)
 {
-    QFile device;
-    if (!device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw platform::Failure(QStringLiteral("the file cannot be read"));
-    return decodeWithQt(&device, format, limits, deadline, reserve);
+    return decodeWithQt(&file.device(), format, limits, deadline, reserve);
 }
 
 BgrImage decodeBmp(const PictureFile &file, const PictureLimits &limits,
@@ -133,10 +127,7 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
     const PictureFile file(path);
     const PictureLimits &limits = m_options.limits;
     switch (sniffPictureFormat(file.head(kSniffBytes))) {
-    case PictureFormat::Jpeg: {
-        const std::unique_ptr<std::FILE, StreamCloser> stream(file.openStream());
-        return decodeJpeg(stream.get(), cover, limits, deadline, reserve);
-    }
+    case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve);
     case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserve);
     case PictureFormat::Gif: return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserve);
     case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserve);

@@ -3,6 +3,7 @@
 
 #include "bgrimage.h"
 #include "exiforientation.h"
+#include "jpegdevicesource.h"
 #include "picturedeadline.h"
 #include "picturelimits.h"
 
@@ -196,7 +197,7 @@ struct Destroyer
 
 } // namespace
 
-BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
+BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                     const PictureDeadline &deadline, const MemoryReservation &reserve)
 {
     Session session;
@@ -210,7 +211,7 @@ BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
     Destroyer destroyer{&cinfo};
     cinfo.progress = &session.progress;
-    jpeg_stdio_src(&cinfo, stream);
+    setJpegDeviceSource(cinfo, device);
 
     Output out;
     out.cover = cover;

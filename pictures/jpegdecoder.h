@@ -5,7 +5,7 @@
 
 #include <QSize>
 
-#include <cstdio>
+class QIODevice;
 
 namespace pictures {
 
@@ -25,7 +25,7 @@ struct PictureLimits;
 // Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
 // Huffman code), on more scans than the limits allow and when the deadline passes.
 // Reentrant: every call has its own decoder state.
-BgrImage decodeJpeg(std::FILE *stream, QSize cover, const PictureLimits &limits,
+BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                     const PictureDeadline &deadline, const MemoryReservation &reserve);
 
 } // namespace pictures

@@ -5,12 +5,12 @@
 #include "picturedeadline.h"
 #include "picturelimits.h"
 
+#include "platform/childmemorylimit.h"
+
 #include <QProcess>
 
 #include <chrono>
 #include <cctype>
-
-#include <sys/resource.h>
 
 namespace pictures {
 
@@ -76,13 +76,7 @@ BgrImage decodeMetafile(const QByteArray &content, const MetafileConverter &conv
                         const PictureLimits &limits, const PictureDeadline &deadline)
 {
     QProcess child;
-    const rlim_t memory = rlim_t(converter.memoryLimitBytes);
-    if (memory > 0) {
-        child.setChildProcessModifier([memory] {
-            const rlimit limit{memory, memory};
-            ::setrlimit(RLIMIT_AS, &limit);
-        });
-    }
+    platform::limitChildMemory(child, converter.memoryLimitBytes);
     child.start(converter.program,
                 {QString::number(limits.maxSide), QString::number(limits.maxPixels)});
     if (!child.waitForStarted(10'000))

@@ -18,8 +18,9 @@ struct MetafileConverter
 };
 
 // Draws a WMF or EMF at its own size on white. The metafile libraries are old C code with a
-// history of security faults, so they run in a child process with a memory limit, killed when
-// the deadline passes: a hostile metafile can take down only that child.
+// history of security faults, so they run in a child process with a memory limit (none in the
+// portable build), killed when the deadline passes: a hostile metafile can take down only
+// that child.
 // Throws platform::Failure when the converter fails, crashes, runs out of time or returns
 // something that is not a picture within the limits. Reentrant: one process per call.
 BgrImage decodeMetafile(const QByteArray &content, const MetafileConverter &converter,

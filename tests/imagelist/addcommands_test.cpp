@@ -2,6 +2,7 @@
 #include "imagelist/addcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
+#include "platform/implementation.h"
 #include "tests/fakes/fakefiledialogs.h"
 #include "tests/fakes/fakefolderpicker.h"
 #include "tests/fakes/fakefolderwalkobserver.h"
@@ -172,6 +173,9 @@ TEST_F(AddCommandsTest, UndecodableNamesGiveOneMessageAtTheEnd)
     for (const QByteArray &name : {QByteArray("/x\xff.jpg"), QByteArray("/sub/y\xfe.jpg")})
         ::close(::open(QByteArray(root + name).constData(), O_CREAT | O_WRONLY, 0644));
     EXPECT_EQ(addFolder(tree, "jpg"), QStringList{"a.jpg"});
+    if (platform::implementation() == platform::Implementation::Portable)
+        GTEST_SKIP() << "Qt's directory iterator drops such names unseen, so the portable "
+                        "build cannot count them";
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Albrivo"));
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("2 file name(s) could not be read in this "

@@ -5,24 +5,19 @@
 #include "pictures/picturelimits.h"
 #include "picturesamples.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
-
-struct Closer
-{
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
 
 pictures::BgrImage decode(const QByteArray &bytes, QSize cover,
                          std::chrono::milliseconds budget = std::chrono::minutes(1))
 {
-    const std::unique_ptr<std::FILE, Closer> stream(
-        fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
-    return pictures::decodeJpeg(stream.get(), cover, pictures::PictureLimits{},
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    return pictures::decodeJpeg(device, cover, pictures::PictureLimits{},
                                pictures::PictureDeadline(budget), [](qint64) {});
 }
 
@@ -74,10 +69,11 @@ TEST(JpegDecoder, ReservesTheCoefficientsOfAProgressivePictureBeforeDecoding)
     };
     for (const auto &c : cases) {
         const QByteArray bytes = samples::jpeg(halves, c.kind);
-        const std::unique_ptr<std::FILE, Closer> stream(
-            fmemopen(const_cast<char *>(bytes.constData()), size_t(bytes.size()), "rb"));
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
         qint64 reserved = -1;
-        pictures::decodeJpeg(stream.get(), QSize(100, 75), pictures::PictureLimits{},
+        pictures::decodeJpeg(device, QSize(100, 75), pictures::PictureLimits{},
                             pictures::PictureDeadline(std::chrono::minutes(1)),
                             [&](qint64 need) { reserved = need; });
         EXPECT_EQ(reserved, c.expected);
@@ -142,6 +138,31 @@ TEST(JpegDecoder, AcceptsOnlyTheWarningsThatLeaveEveryPixelDecoded)
             if (c.refusal) {
                 EXPECT_TRUE(f.description().contains(QLatin1String(c.refusal))) << c.what << ": " << f.what();
             }
+        }
+    }
+}
+
+// The decoder reads through a source of its own that must end input as libjpeg's stdio
+// source does, so the failures carry libjpeg's own words.
+TEST(JpegDecoder, InputThatEndsEarlyIsReportedInLibjpegsWords)
+{
+    const QByteArray good = samples::jpeg(samples::halves(320, 240), samples::JpegKind::Baseline);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    } cases[] = {
+        {"empty", QByteArray(), "(Empty input file)"},
+        {"cut in the headers", good.left(20), "(Premature end of JPEG file)"},
+        {"cut in the scan", good.left(good.size() * 6 / 10), "(Premature end of JPEG file)"},
+    };
+    for (const auto &c : cases) {
+        try {
+            decode(c.bytes, QSize());
+            ADD_FAILURE() << c.name << ": decoded";
+        } catch (const platform::Failure &f) {
+            EXPECT_TRUE(f.description().endsWith(QLatin1String(c.text))) << c.name << ": " << f.what();
         }
     }
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/freememory.h"
+#include "platform/implementation.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ TEST(FreeMemory, MemoryFreedOnAWorkerThreadGoesBackToTheSystem)
 #if !defined(__GLIBC__)
     GTEST_SKIP() << "only glibc keeps freed memory in per-thread heaps";
 #else
+    if (platform::implementation() == platform::Implementation::Portable)
+        GTEST_SKIP() << "the portable build leaves freed memory with the allocator";
     if (kSanitizedAllocator)
         GTEST_SKIP() << "the sanitizer's allocator replaces glibc's";
     if (residentBytes() < 0)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picturefile.h"
+#include "platform/picturefile.h"
 
 #include "platform/errorsink.h"
 
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace pictures {
+namespace platform {
 
 namespace {
 
@@ -28,40 +28,51 @@ QString systemReason(int error)
 
 } // namespace
 
+// The decoders read through a QFile on the same descriptor; head() and readAll() use pread,
+// which leaves the descriptor's position alone.
+struct PictureFile::Handle
+{
+    int fd = -1;
+    QFile device;
+
+    ~Handle()
+    {
+        device.close();
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 PictureFile::PictureFile(const QString &path)
+    : m_handle(std::make_unique<Handle>())
 {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0)
+    // O_CLOEXEC: another worker may be starting the metafile converter right now.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw platform::Failure(systemReason(errno));
+    m_handle->fd = fd;
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const bool folder = S_ISDIR(st.st_mode);
-        ::close(m_fd);
-        m_fd = -1;
         throw platform::Failure(folder ? QStringLiteral("it is a folder, not a picture file")
                                        : QStringLiteral("it is not a regular file"));
     }
     m_size = qint64(st.st_size);
-    if (m_size == 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_size == 0)
         throw platform::Failure(QStringLiteral("the file is empty"));
-    }
     // Regular files ignore O_NONBLOCK, but clear it so the readers see ordinary semantics.
-    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!m_handle->device.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw platform::Failure(QStringLiteral("the file cannot be read"));
 }
 
-PictureFile::~PictureFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+PictureFile::~PictureFile() = default;
 
 QByteArray PictureFile::head(int n) const
 {
     QByteArray bytes(n, Qt::Uninitialized);
-    const ssize_t got = ::pread(m_fd, bytes.data(), size_t(n), 0);
+    const ssize_t got = ::pread(m_handle->fd, bytes.data(), size_t(n), 0);
     bytes.resize(got > 0 ? qsizetype(got) : 0);
     return bytes;
 }
@@ -73,7 +84,7 @@ QByteArray PictureFile::readAll(qint64 limit) const
     QByteArray bytes(qsizetype(m_size), Qt::Uninitialized);
     qint64 done = 0;
     while (done < m_size) {
-        const ssize_t got = ::pread(m_fd, bytes.data() + done, size_t(m_size - done), done);
+        const ssize_t got = ::pread(m_handle->fd, bytes.data() + done, size_t(m_size - done), done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -83,19 +94,10 @@ QByteArray PictureFile::readAll(qint64 limit) const
     return bytes;
 }
 
-std::FILE *PictureFile::openStream() const
+QIODevice &PictureFile::device() const
 {
-    // Close-on-exec: another worker may be starting the metafile converter right now.
-    const int copy = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        throw platform::Failure(systemReason(errno));
-    ::lseek(copy, 0, SEEK_SET);
-    std::FILE *stream = ::fdopen(copy, "rb");
-    if (!stream) {
-        ::close(copy);
-        throw platform::Failure(QStringLiteral("the file cannot be read"));
-    }
-    return stream;
+    m_handle->device.seek(0);
+    return m_handle->device;
 }
 
-} // namespace pictures
+} // namespace platform

@@ -2,16 +2,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
-#include <cstdio>
+#include <memory>
 
-namespace pictures {
+namespace platform {
 
 // A picture file opened for reading, and only if it is a regular file: a FIFO or a device
-// named like a picture would block or never end, and a folder is not a picture. The check is
-// made on the open descriptor, so the file cannot be swapped between check and use.
-// Owns its descriptor; one worker at a time.
+// named like a picture would block or never end, and a folder is not a picture. The POSIX
+// build checks the open descriptor, so the file cannot be swapped between check and use; the
+// portable build (picturefile_qt.cpp) can only check the name just before opening it.
+// One worker at a time.
 class PictureFile
 {
 public:
@@ -22,19 +24,20 @@ public:
     PictureFile(const PictureFile &) = delete;
     PictureFile &operator=(const PictureFile &) = delete;
 
-    int descriptor() const { return m_fd; }
     qint64 size() const { return m_size; }
 
-    // The first `n` bytes (fewer if the file is shorter), read without moving the file position.
+    // The first `n` bytes (fewer if the file is shorter).
     QByteArray head(int n) const;
     // The whole file; throws platform::Failure when it is larger than `limit` bytes.
     QByteArray readAll(qint64 limit) const;
-    // A stdio stream of its own, positioned at the start; the caller closes it.
-    std::FILE *openStream() const;
+    // The file as a device positioned at its start, for one decoder to read to the end.
+    // head() and readAll() may move it; ask for it again after them.
+    QIODevice &device() const;
 
 private:
-    int m_fd = -1;
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
     qint64 m_size = 0;
 };
 
-} // namespace pictures
+} // namespace platform

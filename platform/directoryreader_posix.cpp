@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imagelist/directoryreader.h"
+#include "platform/directoryreader.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <memory>
 
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace imagelist {
+namespace platform {
 namespace {
 
 struct DirCloser
@@ -64,11 +63,8 @@ std::vector<DirectoryEntry> readDirectory(const QString &folder)
         entry.hidden = name.startsWith('.');
         entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
-        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.name < b.name;
-    });
+    sortByName(entries);
     return entries;
 }
 
-} // namespace imagelist
+} // namespace platform

@@ -3,10 +3,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 // Reading one folder's entries for the folder walk.
-namespace imagelist {
+namespace platform {
 
 struct DirectoryEntry
 {
@@ -25,7 +26,17 @@ struct DirectoryEntry
 // regardless of case so that every run sees the same order. Entries that are neither a
 // folder nor a file (sockets, devices, links that lead nowhere) are left out; a folder
 // that cannot be read gives no entries. Reads raw names, since Qt's own iterator drops
-// names it cannot decode without a trace. Safe on any thread.
+// names it cannot decode without a trace; the portable build (directoryreader_qt.cpp) uses
+// that iterator and so never sees, nor counts, such a name. Safe on any thread.
 std::vector<DirectoryEntry> readDirectory(const QString &folder);
 
-} // namespace imagelist
+// The order readDirectory() gives, the same in both builds, since the walk's results follow it.
+inline void sortByName(std::vector<DirectoryEntry> &entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry &a, const DirectoryEntry &b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
+}
+
+} // namespace platform
