@@ -62,10 +62,12 @@ void MultiLineFieldWidget::setText(const QString &text)
         setPlainText(shownText(text));
     } else {
         setReadOnly(true);
-        setPlainText(shownText(text.left(kShownWhenTooLong)) + QStringLiteral("…\n\n")
-                     + tr("(%1 characters in all: too long to edit here. The description is "
-                          "kept as it is stored.)")
-                           .arg(QLocale().toString(text.size())));
+        // The note comes first: the field is only a few lines tall.
+        setPlainText(tr("(%1 characters in all: too long to edit here. The description is "
+                        "kept as it is stored.)")
+                         .arg(QLocale().toString(text.size()))
+                     + QStringLiteral("\n\n") + shownText(text.left(kShownWhenTooLong))
+                     + QStringLiteral("…"));
     }
     m_showingText = false;
 }
