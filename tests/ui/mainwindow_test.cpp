@@ -11,6 +11,7 @@
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -50,6 +51,7 @@ private slots:
     void colourPickerStoresTheChosenColour_data();
     void colourPickerStoresTheChosenColour();
     void outputFolderButtonStoresTheFolder();
+    void pageStyleIsStoredAndRestored();
 
     void pointerFollowsTheTable_data();
     void pointerFollowsTheTable();
@@ -133,6 +135,8 @@ void MainWindowTest::controlsHaveTheirCaptions_data()
         {"Frame5", "Dimension Option"},
         {"Frame4", "Background Color Options"},
         {"Frame6", "Save To This Folder"},
+        {"PagesFrame", "Pages"},
+        {"PageStyleLabel", "Page style:"},
         {"PushButton12", "Move Up"},
         {"PushButton11", "Move Down"},
         {"PushButton1", "Add Image File(s)"},
@@ -405,6 +409,23 @@ void MainWindowTest::outputFolderButtonStoresTheFolder()
     QCOMPARE(harness->folders.startFolders,
              (QStringList{"/desk/top/", "/desk/top/", "/srv/web/"}));
     QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
+}
+
+void MainWindowTest::pageStyleIsStoredAndRestored()
+{
+    {
+        const auto first = start();
+        auto *style = first->control<QComboBox>("PageStyle");
+        QVERIFY(style);
+        QCOMPARE(style->currentText(), QStringLiteral("Classic"));
+        style->setCurrentIndex(1);
+        QCOMPARE(first->stored(core::kKeyPageStyle), QStringLiteral("1"));
+    }
+    const auto second = start();
+    auto *style = second->control<QComboBox>("PageStyle");
+    QCOMPARE(style->currentText(), QStringLiteral("Modern"));
+    style->setCurrentIndex(0);
+    QCOMPARE(second->stored(core::kKeyPageStyle), QStringLiteral("0"));
 }
 
 void MainWindowTest::pointerFollowsTheTable_data()
