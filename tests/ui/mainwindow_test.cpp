@@ -66,6 +66,7 @@ private slots:
     void listButtonsRunTheirCommands();
 
     void buildMakesAGalleryAndSaysDone();
+    void buildWritesThePagesOfTheChosenStyle();
     void buildReportsFailuresInImageOrder();
     void buildInputProblemsShowTheirMessage();
 
@@ -674,6 +675,28 @@ void MainWindowTest::buildMakesAGalleryAndSaysDone()
     QCOMPARE(progress->value(), 0);
     QTest::qWait(50);
     QCOMPARE(harness->messages.shown.size(), size_t(1));
+}
+
+void MainWindowTest::buildWritesThePagesOfTheChosenStyle()
+{
+    QTemporaryDir pictures;
+    QTemporaryDir output;
+    makePictures(pictures.path(), 5);
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    panel.title()->setText(QStringLiteral("Holiday"));
+    panel.description()->setText(QStringLiteral("Five pictures"));
+    panel.outputFolder()->setText(output.path() + QLatin1Char('/'));
+    panel.pageStyle()->setCurrentIndex(1);
+    for (int i = 1; i <= 5; ++i)
+        harness->window->images().append(QDir(pictures.path()).filePath(QStringLiteral("p%1.png").arg(i)));
+    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 20000);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    QFile index(QDir(output.path()).filePath("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll().startsWith("<!DOCTYPE html>\n"));
+    QVERIFY(QFile::exists(QDir(output.path()).filePath("style.css")));
 }
 
 void MainWindowTest::buildReportsFailuresInImageOrder()
