@@ -11,7 +11,7 @@
 // Exit 0 when every check holds, 1 when one fails, 77 when Chromium or playwright-core
 // is missing outside CI.
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -19,6 +19,8 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
+const kHostileNames = ["it's #1 50%.jpg", '写真 Ünïcode.jpg'];
+const kRows = kPhotos.length + kHostileNames.length;
 const kBackgrounds = ['#FFFFFF', '#000000', '#777777'];
 const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 }];
 const kMinimumContrast = 4.5;
@@ -60,9 +62,16 @@ function build(albrivo, work, background) {
     const config = join(work, 'config');
     mkdirSync(config, { recursive: true });
     const photos = photoFolder(work);
+    // Names that break careless links: an apostrophe, a hash, a per cent sign, letters
+    // beyond Latin.
+    const hostile = kHostileNames.map((name, k) => {
+        const copy = join(work, name);
+        copyFileSync(join(photos, `${kPhotos[k]}.jpg`), copy);
+        return copy;
+    });
     const args = ['build', '--page-style', 'modern', '--title', `Nature "${background}" <i>&</i>`,
-        '--description', 'Seven photographs\r\non a second line', '--background-color', background,
-        '--output-folder', `${out}/`, ...kPhotos.map(name => join(photos, `${name}.jpg`))];
+        '--description', 'Nine photographs\r\non a second line', '--background-color', background,
+        '--output-folder', `${out}/`, ...kPhotos.map(name => join(photos, `${name}.jpg`)), ...hostile];
     const result = spawnSync(albrivo, args, {
         encoding: 'utf8', env: { ...process.env, XDG_CONFIG_HOME: config, QT_QPA_PLATFORM: 'offscreen' },
     });
@@ -177,9 +186,9 @@ async function checkGallery(report, context, out, viewport) {
     const facts = await lookAt(page);
     const where = `${out.split('/').pop()} ${size} index.html`;
     checkPage(report, where, facts);
-    report.check(facts.cells === kPhotos.length, `${where}: ${facts.cells} thumbnails, expected ${kPhotos.length}`);
+    report.check(facts.cells === kRows, `${where}: ${facts.cells} thumbnails, expected ${kRows}`);
     const pages = facts.links.map(link => fileOf(link.href)).filter(f => f && f.startsWith(out) && !f.endsWith('index.html'));
-    report.check(pages.length === kPhotos.length, `${where}: ${pages.length} photo page links, expected ${kPhotos.length}`);
+    report.check(pages.length === kRows, `${where}: ${pages.length} photo page links, expected ${kRows}`);
     for (const file of pages) {
         await page.goto(pathToFileURL(file).href);
         const photo = await lookAt(page);
