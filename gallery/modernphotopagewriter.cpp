@@ -11,9 +11,14 @@ namespace gallery {
 namespace {
 
 // Left and Right follow Previous and Next, Up and Escape go to the index; with a modifier
-// held the keys keep their browser meaning.
+// held the keys keep their browser meaning. On a narrow screen the strip scrolls, and its
+// current picture is brought to the middle of it.
 constexpr char kKeyScript[]
     = "<script>\n"
+      "var strip = document.querySelector(\".strip\"), current = strip && "
+      "strip.querySelector(\".current\");\n"
+      "if (current) strip.scrollLeft = current.offsetLeft - (strip.clientWidth - "
+      "current.offsetWidth) / 2;\n"
       "document.addEventListener(\"keydown\", function (event) {\n"
       "  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;\n"
       "  var name = {ArrowLeft: \"previous\", ArrowRight: \"next\", ArrowUp: \"index\", "

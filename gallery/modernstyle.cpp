@@ -62,6 +62,7 @@ QString modernStyleSheet(std::int32_t background, const QSize &thumbnail)
                "}\n"
                "figcaption { max-width: 40rem; margin: 0.75rem auto 0; }\n"
                ".strip {\n"
+               "  position: relative;\n"
                "  display: flex;\n"
                "  justify-content: safe center;\n"
                "  gap: 0.5rem;\n"

@@ -21,7 +21,12 @@ const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
 const kHostileNames = ["it's #1 50%.jpg", '写真 Ünïcode.jpg'];
 const kRows = kPhotos.length + kHostileNames.length;
-const kBackgrounds = ['#FFFFFF', '#000000', '#777777'];
+// The mid-grey gallery has large thumbnails, so that on a phone its strip must scroll.
+const kGalleries = [
+    { background: '#FFFFFF', sizes: [] },
+    { background: '#000000', sizes: [] },
+    { background: '#777777', sizes: ['--thumbnail-width', '200', '--thumbnail-height', '150'] },
+];
 const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 }];
 const kMinimumContrast = 4.5;
 
@@ -57,7 +62,7 @@ export function contrast(a, b) {
     return (x + 0.05) / (y + 0.05);
 }
 
-function build(albrivo, work, background) {
+function build(albrivo, work, { background, sizes }) {
     const out = join(work, `gallery-${background.slice(1)}`);
     const config = join(work, 'config');
     mkdirSync(config, { recursive: true });
@@ -71,7 +76,7 @@ function build(albrivo, work, background) {
     });
     const args = ['build', '--page-style', 'modern', '--title', `Nature "${background}" <i>&</i>`,
         '--description', 'Nine photographs\r\non a second line', '--background-color', background,
-        '--output-folder', `${out}/`, ...kPhotos.map(name => join(photos, `${name}.jpg`)), ...hostile];
+        ...sizes, '--output-folder', `${out}/`, ...kPhotos.map(name => join(photos, `${name}.jpg`)), ...hostile];
     const result = spawnSync(albrivo, args, {
         encoding: 'utf8', env: { ...process.env, XDG_CONFIG_HOME: config, QT_QPA_PLATFORM: 'offscreen' },
     });
@@ -96,6 +101,9 @@ class Report {
 async function lookAt(page) {
     return page.evaluate(async () => {
         const root = document.documentElement;
+        // Before anything is scrolled: the strip shows its current picture.
+        const current = document.querySelector('.strip .current')?.getBoundingClientRect();
+        const currentShown = !current || (current.left >= 0 && current.right <= innerWidth);
         const reach = async el => {
             el.scrollIntoView({ block: 'center', inline: 'center' });
             if (el.tagName === 'IMG' && !el.complete) {
@@ -128,7 +136,7 @@ async function lookAt(page) {
             overflow: root.scrollWidth - root.clientWidth,
             bodyOverflow: document.body.scrollWidth - root.clientWidth,
             cells: document.querySelectorAll('.grid li').length,
-            links, pictures, background, texts,
+            links, pictures, background, texts, currentShown,
             next: document.querySelector('.pager a.next')?.href ?? null,
             previous: document.querySelector('.pager a.previous')?.href ?? null,
         };
@@ -143,6 +151,7 @@ function fileOf(url) {
 function checkPage(report, where, facts) {
     report.check(facts.overflow <= 0 && facts.bodyOverflow <= 0,
         `${where}: ${Math.max(facts.overflow, facts.bodyOverflow)} px wider than the window`);
+    report.check(facts.currentShown, `${where}: the strip's current picture is outside the window`);
     for (const link of facts.links) {
         report.check(link.inView && link.uncovered, `${where}: link "${link.text}" cannot be reached (in view ${link.inView}, uncovered ${link.uncovered})`);
         const file = fileOf(link.href);
@@ -214,7 +223,7 @@ async function main() {
     if (!existsSync(photoFolder(work))) missing('the photographs');
     rmSync(work, { recursive: true, force: true });
     mkdirSync(work, { recursive: true });
-    const galleries = kBackgrounds.map(background => build(albrivo, work, background));
+    const galleries = kGalleries.map(gallery => build(albrivo, work, gallery));
     const profile = mkdtempSync(join(tmpdir(), 'albrivo-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
         executablePath: kChromium, headless: true, chromiumSandbox: false,
