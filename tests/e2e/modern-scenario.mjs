@@ -14,9 +14,8 @@ import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 
-const here = dirname(fileURLToPath(import.meta.url));
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
 const kHostileNames = ["it's #1 50%.jpg", '写真 Ünïcode.jpg'];
@@ -215,7 +214,7 @@ async function main() {
     const work = argument('work');
     let chromium;
     try {
-        ({ chromium } = await import(join(here, 'node_modules', 'playwright-core', 'index.mjs')));
+        ({ chromium } = await import('playwright-core'));
     } catch {
         missing('playwright-core');
     }
