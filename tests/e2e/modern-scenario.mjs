@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The modern page style in Chromium: galleries built by `albrivo build --page-style modern`
-// on a white, a black and a mid-grey background, each looked at on a phone (390x844) and a
-// desktop (1280x800) window. On the index and on every photo page: nothing makes the
-// page wider than the window, every link and picture can be brought into view and is
-// not covered, links reach files, pictures decode, body text and links contrast with the
-// background by at least 4.5:1; on a photo page the arrow keys and Escape navigate.
+// on a white, a black and a mid-grey background, each looked at on a phone (390x844), a
+// desktop (1280x800), and at 320 and 2560 pixels wide. On the index and on every photo
+// page: nothing makes the page wider than the window, every link and picture can be
+// brought into view and is not covered, links reach files, pictures decode, body text and
+// links contrast with the background by at least 4.5:1, the strip shows its current
+// picture; on a photo page the arrow keys and Escape navigate.
 //
 //   node modern-scenario.mjs --albrivo EXE --work DIR
 //
@@ -26,7 +27,9 @@ const kGalleries = [
     { background: '#000000', sizes: [] },
     { background: '#777777', sizes: ['--thumbnail-width', '200', '--thumbnail-height', '150'] },
 ];
-const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 }];
+// A phone and a desktop, and the narrowest and widest windows the pages are made for.
+const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 },
+    { width: 320, height: 568 }, { width: 2560, height: 1440 }];
 const kMinimumContrast = 4.5;
 
 function argument(name) {
