@@ -34,11 +34,8 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     // The sizes passed the input check, so they convert.
     pictures::PictureJob job;
     job.sourcePath = plan.image(i).sourcePath;
-    job.thumbnailSize = QSize(pixelSize(options.thumbnailWidth).value_or(1),
-                              pixelSize(options.thumbnailHeight).value_or(1));
-    if (options.disableImageDimension == 0)
-        job.previewSize = QSize(pixelSize(options.previewWidth).value_or(1),
-                                pixelSize(options.previewHeight).value_or(1));
+    job.thumbnailSize = thumbnailSize(options);
+    job.previewSize = previewSize(options).value_or(QSize());
     job.thumbnailPath = plan.thumbnailPath(i);
     job.previewPath = plan.previewPath(i);
     return job;

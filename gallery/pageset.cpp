@@ -34,24 +34,12 @@ private:
     IndexPageWriter m_index;
 };
 
-// The sizes passed the input check, so they convert.
-ModernPageSizes pageSizes(const GalleryOptions &options)
-{
-    ModernPageSizes sizes;
-    sizes.thumbnail = QSize(pixelSize(options.thumbnailWidth).value_or(1),
-                            pixelSize(options.thumbnailHeight).value_or(1));
-    if (options.disableImageDimension == 0)
-        sizes.preview = QSize(pixelSize(options.previewWidth).value_or(1),
-                              pixelSize(options.previewHeight).value_or(1));
-    return sizes;
-}
-
 class ModernPages final : public PageSet
 {
 public:
     void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) override
     {
-        m_sizes = pageSizes(options);
+        m_sizes = {thumbnailSize(options), previewSize(options)};
         // The style sheet first: every page links to it, and an output folder that cannot
         // be written to shows here, before any page.
         writeUtf8Page(plan.folder + QLatin1String("style.css"),
