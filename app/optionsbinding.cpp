@@ -21,6 +21,7 @@
 #include "platform/statementtrap.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,6 +60,8 @@ OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *
         size->installEventFilter(this);
     connect(panel.dimensionOption(), &QCheckBox::toggled, this,
             &OptionsBinding::applyDimensionOption);
+    connect(panel.pageStyle(), &QComboBox::currentIndexChanged, this,
+            &OptionsBinding::storePageStyle);
     connect(panel.changeColorButton(), &QPushButton::clicked, this, &OptionsBinding::changeColor);
     connect(panel.outputFolderButton(), &QPushButton::clicked, this,
             &OptionsBinding::chooseOutputFolder);
@@ -90,6 +93,7 @@ void OptionsBinding::restore(const QString &desktopFolder)
     m_panel.outputFolder()->setText(stored.outputFolder);
     m_panel.dimensionOption()->setChecked(stored.disableImageDimension == 1);
     m_panel.setSwatchColor(core::colorFromValue(stored.backgroundColor));
+    m_panel.pageStyle()->setCurrentIndex(static_cast<int>(stored.pageStyle));
 }
 
 gallery::GalleryOptions OptionsBinding::options() const
@@ -104,6 +108,8 @@ gallery::GalleryOptions OptionsBinding::options() const
     options.outputFolder = m_panel.outputFolder()->text();
     options.disableImageDimension = m_panel.dimensionOption()->isChecked() ? 1 : 0;
     options.backgroundColor = core::colorValue(m_panel.swatchColor());
+    options.pageStyle = m_panel.pageStyle()->currentIndex() == 1 ? gallery::PageStyle::Modern
+                                                                 : gallery::PageStyle::Classic;
     return options;
 }
 
@@ -141,6 +147,11 @@ void OptionsBinding::applyDimensionOption(bool ticked)
     m_panel.setPreviewSizeEnabled(!ticked);
     m_services.settings.write(QString::fromLatin1(core::kKeyDisableFullImage),
                               ticked ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void OptionsBinding::storePageStyle(int index)
+{
+    m_services.settings.write(QString::fromLatin1(core::kKeyPageStyle), QString::number(index));
 }
 
 void OptionsBinding::changeColor()

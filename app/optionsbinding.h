@@ -28,7 +28,8 @@ class OptionsPanel;
 // The behaviour of the option fields. The fields are the only copy of the options: every
 // change of a field's text is written under its key at once (one write per keystroke),
 // the dimension option greys the preview size and is stored on every click, the colour
-// and the output folder buttons run their commands, and a size field that is left for
+// and the output folder buttons run their commands, the page style is stored on every
+// choice, and a size field that is left for
 // another control is checked by the pixel size rule. UI thread only.
 class OptionsBinding : public QObject
 {
@@ -70,6 +71,7 @@ private:
     void persist(QLineEdit *field, const char *key);
     void persist(MultiLineFieldWidget *field, const char *key);
     void applyDimensionOption(bool ticked);
+    void storePageStyle(int index);
     void checkNumeric(QLineEdit *field);
 
     OptionsPanel &m_panel;

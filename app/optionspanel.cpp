@@ -4,6 +4,7 @@
 #include "app/multilinefieldwidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,6 +87,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     column->addWidget(buildDimensionFrame());
     column->addWidget(buildColorFrame());
     column->addWidget(buildFolderFrame());
+    column->addWidget(buildPagesFrame());
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()
@@ -153,6 +155,23 @@ QGroupBox *OptionsPanel::buildFolderFrame()
     auto *layout = new QHBoxLayout(frame);
     layout->addWidget(m_outputFolder, 1);
     layout->addWidget(m_outputFolderButton);
+    return frame;
+}
+
+QGroupBox *OptionsPanel::buildPagesFrame()
+{
+    QGroupBox *frame = makeFrame("PagesFrame", tr("Pages"), this);
+    auto *label = new QLabel(tr("Page style:"), frame);
+    label->setObjectName(QStringLiteral("PageStyleLabel"));
+    m_pageStyle = new QComboBox(frame);
+    m_pageStyle->setObjectName(QStringLiteral("PageStyle"));
+    m_pageStyle->addItem(tr("Classic"));
+    m_pageStyle->addItem(tr("Modern"));
+    label->setBuddy(m_pageStyle);
+    auto *layout = new QHBoxLayout(frame);
+    layout->addWidget(label);
+    layout->addWidget(m_pageStyle);
+    layout->addStretch(1);
     return frame;
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,7 @@ class MultiLineFieldWidget;
 
 // The option fields of the main window: the right column of frames ("Description",
 // the two size frames, "Dimension Option", "Background Color Options", "Save To This
-// Folder") and, for the left column, the "Gallery Title" frame. Only the widgets live
+// Folder", "Pages") and, for the left column, the "Gallery Title" frame. Only the widgets live
 // here; OptionsBinding gives them their persistence and checks. UI thread only.
 class OptionsPanel : public QWidget
 {
@@ -38,6 +39,8 @@ public:
     QCheckBox *dimensionOption() const { return m_dimensionOption; }
     QPushButton *changeColorButton() const { return m_changeColorButton; }
     QPushButton *outputFolderButton() const { return m_outputFolderButton; }
+    // "Classic" at index 0, "Modern" at 1: the index is the stored "Page Style".
+    QComboBox *pageStyle() const { return m_pageStyle; }
     // "Picture1", the swatch of the background colour.
     QWidget *swatch() const;
 
@@ -54,6 +57,7 @@ private:
     QGroupBox *buildDimensionFrame();
     QGroupBox *buildColorFrame();
     QGroupBox *buildFolderFrame();
+    QGroupBox *buildPagesFrame();
 
     QGroupBox *m_titleFrame;
     QGroupBox *m_previewSizeFrame = nullptr;
@@ -70,6 +74,7 @@ private:
     QFrame *m_swatch = nullptr;
     QPushButton *m_changeColorButton = nullptr;
     QPushButton *m_outputFolderButton = nullptr;
+    QComboBox *m_pageStyle = nullptr;
 };
 
 } // namespace app

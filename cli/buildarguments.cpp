@@ -13,6 +13,7 @@ const char kBuildUsage[]
     = "Usage: albrivo build [--title TEXT] [--description TEXT] [--thumbnail-width N]\n"
       "                     [--thumbnail-height N] [--preview-width N] [--preview-height N]\n"
       "                     [--disable-image-dimension] [--background-color N|#RRGGBB]\n"
+      "                     [--page-style classic|modern]\n"
       "                     [--output-folder DIR] [--list FILE] [--from-settings]\n"
       "                     [--jobs N] [--open] [IMAGE...]\n"
       "\n"
@@ -30,6 +31,7 @@ const QStringList kValueOptions{"title",
                                 "preview-width",
                                 "preview-height",
                                 "background-color",
+                                "page-style",
                                 "output-folder",
                                 "list",
                                 "jobs"};
@@ -66,6 +68,15 @@ QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
         if (!a.backgroundColor)
             return QStringLiteral("--background-color: expected N or #RRGGBB, got \"%1\"")
                 .arg(*color);
+    }
+    if (const auto style = valueOf(parser, "page-style")) {
+        if (*style == QLatin1String("classic"))
+            a.pageStyle = gallery::PageStyle::Classic;
+        else if (*style == QLatin1String("modern"))
+            a.pageStyle = gallery::PageStyle::Modern;
+        else
+            return QStringLiteral("--page-style: expected classic or modern, got \"%1\"")
+                .arg(*style);
     }
     if (const auto jobs = valueOf(parser, "jobs")) {
         bool ok = false;
@@ -140,6 +151,8 @@ void applyBuildArguments(const BuildArguments &a, gallery::GalleryOptions &optio
         options.disableImageDimension = 1;
     if (a.backgroundColor)
         options.backgroundColor = *a.backgroundColor;
+    if (a.pageStyle)
+        options.pageStyle = *a.pageStyle;
 }
 
 } // namespace cli

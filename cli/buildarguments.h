@@ -24,6 +24,7 @@ struct BuildArguments
     std::optional<QString> previewHeight;
     bool disableImageDimension = false;
     std::optional<std::int32_t> backgroundColor;
+    std::optional<gallery::PageStyle> pageStyle;
     std::optional<QString> outputFolder;
     std::optional<QString> listFile;
     bool fromSettings = false;

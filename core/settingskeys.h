@@ -18,6 +18,7 @@ constexpr char kKeyPreviewHeight[] = "Preview Height";
 constexpr char kKeyOutputFolder[] = "Output Folder";
 constexpr char kKeyDisableFullImage[] = "Disable Full Image";
 constexpr char kKeyBackgroundColor[] = "Background Color";
+constexpr char kKeyPageStyle[] = "Page Style";
 constexpr char kKeyImages[] = "Images";
 constexpr char kKeyShowAgain[] = "ShowAgain";
 
@@ -29,6 +30,7 @@ constexpr char kDefaultPreviewWidth[] = "640";
 constexpr char kDefaultPreviewHeight[] = "480";
 constexpr int kDefaultDisableFullImage = 0;
 constexpr int kDefaultBackgroundColor = 16777215; // white
+constexpr int kDefaultPageStyle = 0;              // classic pages
 constexpr int kDefaultShowAgain = 0;
 
 } // namespace core

@@ -4,8 +4,7 @@
 #include "gallery/buildmessages.h"
 #include "gallery/buildstatements.h"
 #include "gallery/galleryplan.h"
-#include "gallery/indexpagewriter.h"
-#include "gallery/photopagewriter.h"
+#include "gallery/pageset.h"
 #include "gallery/pixelsize.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
@@ -35,11 +34,8 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     // The sizes passed the input check, so they convert.
     pictures::PictureJob job;
     job.sourcePath = plan.image(i).sourcePath;
-    job.thumbnailSize = QSize(pixelSize(options.thumbnailWidth).value_or(1),
-                              pixelSize(options.thumbnailHeight).value_or(1));
-    if (options.disableImageDimension == 0)
-        job.previewSize = QSize(pixelSize(options.previewWidth).value_or(1),
-                                pixelSize(options.previewHeight).value_or(1));
+    job.thumbnailSize = thumbnailSize(options);
+    job.previewSize = previewSize(options).value_or(QSize());
     job.thumbnailPath = plan.thumbnailPath(i);
     job.previewPath = plan.previewPath(i);
     return job;
@@ -83,20 +79,20 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
     platform::StatementTrap trap(&m_errors, QString::fromLatin1(kBuildForm),
                                  QString::fromLatin1(kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
-    IndexPageWriter index;
+    const std::unique_ptr<PageSet> pages = makePageSet(options.pageStyle);
     const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
-                       && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
+                       && trap.run(kBeginIndex, [&] { pages->beginIndex(plan, options); });
     if (ready) {
-        result.cancelled = !buildImages(options, plan, index, observer, trap);
+        result.cancelled = !buildImages(options, plan, *pages, observer, trap);
         if (!result.cancelled)
-            trap.run(kFinishIndex, [&] { index.finish(); });
+            trap.run(kFinishIndex, [&] { pages->finishIndex(); });
     }
     result.stopped = !ready;
     result.failures = trap.failures();
 }
 
 bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
-                                 IndexPageWriter &index, BuildObserver &observer,
+                                 PageSet &pages, BuildObserver &observer,
                                  platform::StatementTrap &trap)
 {
     pictures::PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
@@ -110,12 +106,10 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
         // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
-        trap.run(kWritePhotoPage, [&] {
-            writePhotoPage(plan.pagePath(i), i, plan.images, options.backgroundColor);
-        });
+        trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); });
         observer.imageDone(i, n);
         pictures.submit(i, pictureJob(options, plan, i));
-        trap.run(kAddIndexCell, [&] { index.addCell(i, plan.image(i)); });
+        trap.run(kAddIndexCell, [&] { pages.addIndexCell(i, plan.image(i)); });
     }
     pictures.drain();
     return true;

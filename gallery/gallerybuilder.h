@@ -21,7 +21,7 @@ class StatementTrap;
 namespace gallery {
 
 struct GalleryPlan;
-class IndexPageWriter;
+class PageSet;
 
 // What a build did. The caller shows the input problem, or "Done." and opens the index
 // when indexWritten(); the builder itself shows nothing.
@@ -63,7 +63,7 @@ private:
     void build(const GalleryOptions &options, const GalleryPlan &plan, BuildObserver &observer,
                BuildResult &result);
     // False when the stop token ended the loop early.
-    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, IndexPageWriter &index,
+    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, PageSet &pages,
                      BuildObserver &observer, platform::StatementTrap &trap);
 
     pictures::PictureWriter &m_pictures;

@@ -7,6 +7,10 @@
 
 namespace gallery {
 
+// Which pages a build writes. Stored as its number; Classic is what galleries have
+// always looked like, Modern the responsive UTF-8 pages with a shared style sheet.
+enum class PageStyle : int { Classic = 0, Modern = 1 };
+
 // Everything about a gallery except its image list, as the option fields hold it.
 // The four sizes are kept as the text the user typed; the build checks and converts them.
 struct GalleryOptions
@@ -20,6 +24,7 @@ struct GalleryOptions
     QString outputFolder; // used as a prefix; normally ends with the separator
     int disableImageDimension = 0; // 1: previews keep the picture's own size
     std::int32_t backgroundColor = 0xFFFFFF; // red in the low byte, then green, then blue
+    PageStyle pageStyle = PageStyle::Classic;
 };
 
 } // namespace gallery

@@ -17,4 +17,18 @@ std::optional<int> pixelSize(const QString &text)
     return static_cast<int>(rounded);
 }
 
+QSize thumbnailSize(const GalleryOptions &options)
+{
+    return QSize(pixelSize(options.thumbnailWidth).value_or(1),
+                 pixelSize(options.thumbnailHeight).value_or(1));
+}
+
+std::optional<QSize> previewSize(const GalleryOptions &options)
+{
+    if (options.disableImageDimension != 0)
+        return std::nullopt;
+    return QSize(pixelSize(options.previewWidth).value_or(1),
+                 pixelSize(options.previewHeight).value_or(1));
+}
+
 } // namespace gallery

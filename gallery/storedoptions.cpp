@@ -31,6 +31,10 @@ GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QStrin
     options.disableImageDimension = disable == 1 ? 1 : kDefaultDisableFullImage;
     options.backgroundColor = store.readWholeNumber(text(kKeyBackgroundColor))
                                   .value_or(kDefaultBackgroundColor);
+    // Like the dimension box: only the value a newer version writes for Modern counts.
+    const std::optional<int> style = store.readWholeNumber(text(kKeyPageStyle));
+    options.pageStyle = style == static_cast<int>(PageStyle::Modern) ? PageStyle::Modern
+                                                                     : PageStyle::Classic;
     return options;
 }
 

@@ -84,6 +84,22 @@ TEST(BuildArguments, BackgroundColourAsValueOrHtml)
     EXPECT_EQ(cli::parseBackgroundColor("#12345"), std::nullopt);
 }
 
+TEST(BuildArguments, PageStyleIsClassicOrModernAndNothingElse)
+{
+    const std::pair<const char *, gallery::PageStyle> good[] = {
+        {"classic", gallery::PageStyle::Classic}, {"modern", gallery::PageStyle::Modern}};
+    for (const auto &[word, style] : good) {
+        const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({"--page-style", word});
+        EXPECT_EQ(parsed.error, QString()) << word;
+        EXPECT_EQ(parsed.arguments.pageStyle, style) << word;
+    }
+    for (const char *bad : {"Modern", "1", "", "fancy"})
+        EXPECT_EQ(cli::parseBuildArguments({"--page-style", bad}).error,
+                  QStringLiteral("--page-style: expected classic or modern, got \"%1\"").arg(bad))
+            << bad;
+    EXPECT_EQ(cli::parseBuildArguments({}).arguments.pageStyle, std::nullopt);
+}
+
 TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
 {
     gallery::GalleryOptions options;
@@ -101,6 +117,10 @@ TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
     EXPECT_EQ(options.outputFolder, "/stored/");
     EXPECT_EQ(options.disableImageDimension, 0);
     EXPECT_EQ(options.backgroundColor, 0xFFFFFF);
+    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Classic);
+    a.pageStyle = gallery::PageStyle::Modern;
+    cli::applyBuildArguments(a, options);
+    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Modern);
 }
 
 } // namespace

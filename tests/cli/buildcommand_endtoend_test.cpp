@@ -156,6 +156,17 @@ TEST_F(BuildCommand, SizeArgumentOutsideThePixelRuleIsRefusedBeforeTheBuild)
     }
 }
 
+TEST_F(BuildCommand, UnknownPageStyleIsRefusedBeforeTheBuild)
+{
+    const ProcessRun run = albrivo(required() + outputFolder()
+                                   + QStringList{"--page-style", "fancy"} + jpegs(5));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith("albrivo build: --page-style: expected classic or modern, "
+                                   "got \"fancy\"\nUsage: albrivo build"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QDir(out()).exists());
+}
+
 TEST_F(BuildCommand, FromSettingsNeedsAStoredGallery)
 {
     const QStringList five = jpegs(5);

@@ -31,6 +31,7 @@ TEST(SettingsKeys, NamesAreExact)
         {core::kKeyOutputFolder, "Output Folder"},
         {core::kKeyDisableFullImage, "Disable Full Image"},
         {core::kKeyBackgroundColor, "Background Color"},
+        {core::kKeyPageStyle, "Page Style"},
         {core::kKeyImages, "Images"},
         {core::kKeyShowAgain, "ShowAgain"},
     };
@@ -65,6 +66,7 @@ TEST_F(SettingsStoreTest, FirstStartGivesTheDocumentedDefaults)
     EXPECT_EQ(options.outputFolder, text("/home/u/Desktop/"));
     EXPECT_EQ(options.disableImageDimension, 0);
     EXPECT_EQ(options.backgroundColor, 16777215);
+    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Classic);
     EXPECT_TRUE(imagelist::readImageList(store).empty());
     EXPECT_TRUE(core::splashWanted(store));
     EXPECT_TRUE(backend.writes.empty()) << "reading must not store anything";
@@ -77,7 +79,7 @@ TEST_F(SettingsStoreTest, StoredOptionsComeBackAsTypedLettersIncluded)
         {core::kKeyThumbnailHeight, "12a"},      {core::kKeyThumbnailWidth, ""},
         {core::kKeyPreviewWidth, "-5"},          {core::kKeyPreviewHeight, "4.5e2"},
         {core::kKeyOutputFolder, "C:\\Out\\"},   {core::kKeyDisableFullImage, "1"},
-        {core::kKeyBackgroundColor, "255"},
+        {core::kKeyBackgroundColor, "255"},     {core::kKeyPageStyle, "1"},
     };
     for (const auto &[key, value] : stored)
         ASSERT_TRUE(store.write(text(key), text(value)));
@@ -91,6 +93,7 @@ TEST_F(SettingsStoreTest, StoredOptionsComeBackAsTypedLettersIncluded)
     EXPECT_EQ(options.outputFolder, text("C:\\Out\\"));
     EXPECT_EQ(options.disableImageDimension, 1);
     EXPECT_EQ(options.backgroundColor, 255);
+    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Modern);
 }
 
 struct NumberCase
@@ -116,11 +119,15 @@ TEST_P(WholeNumberOptions, FallBackToDefaultUnlessAWholeNumber)
     if (c.stored) {
         backend.values[text(core::kKeyDisableFullImage)] = text(c.stored);
         backend.values[text(core::kKeyBackgroundColor)] = text(c.stored);
+        backend.values[text(core::kKeyPageStyle)] = text(c.stored);
     }
     const core::SettingsStore store(backend);
     const gallery::GalleryOptions options = gallery::readGalleryOptions(store, QString());
     EXPECT_EQ(options.disableImageDimension, c.disableImageDimension);
     EXPECT_EQ(options.backgroundColor, c.backgroundColor);
+    // The page style follows the box's rule: only a stored 1 selects Modern.
+    EXPECT_EQ(options.pageStyle, c.disableImageDimension == 1 ? gallery::PageStyle::Modern
+                                                              : gallery::PageStyle::Classic);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -164,6 +164,47 @@ TEST_F(GalleryBuilderTest, PageNamedIndexDoesNotReplaceTheIndex)
     EXPECT_EQ(pictures.jobs[0].previewPath, out("images/index.bmp"));
 }
 
+// Both styles write the same names from the same plan; the modern style adds only its
+// shared style sheet, and its pages are UTF-8 with LF line ends.
+TEST_F(GalleryBuilderTest, PageStyleChangesTheBytesButNotTheFiles)
+{
+    const std::vector<imagelist::ImageEntry> rows = rowsFor(sources(5), {"index", QString::fromUtf8("Caf\u00e9")});
+    RecordingPictureWriter classicPictures;
+    ASSERT_FALSE(build(classicPictures, rows).anyFailure());
+    const QStringList classicFiles = QDir(out("")).entryList(QDir::Files, QDir::Name);
+    QFile classicPage(out(QString::fromUtf8("Caf\u00e9.html")));
+    ASSERT_TRUE(classicPage.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(classicPage.readAll().contains("<title>Caf\xe9</title>\r\n"));
+    ASSERT_TRUE(QDir(out("")).removeRecursively());
+
+    options.pageStyle = gallery::PageStyle::Modern;
+    RecordingPictureWriter modernPictures;
+    const BuildResult result = build(modernPictures, rows);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_EQ(QDir(out("")).entryList(QDir::Files, QDir::Name), QStringList(classicFiles) << "style.css");
+    QFile page(out(QString::fromUtf8("Caf\u00e9.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray bytes = page.readAll();
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>\n"));
+    EXPECT_TRUE(bytes.contains("<title>Caf\xc3\xa9</title>\n"));
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_EQ(modernPictures.jobs.size(), classicPictures.jobs.size());
+    EXPECT_TRUE(errors.reports.empty());
+}
+
+TEST_F(GalleryBuilderTest, ModernStyleSheetThatCannotBeWrittenStopsTheBuild)
+{
+    options.pageStyle = gallery::PageStyle::Modern;
+    ASSERT_TRUE(QDir(out("style.css")).mkpath("."));
+    RecordingPictureWriter pictures;
+    const BuildResult result = build(pictures, rowsFor(sources(5)));
+    EXPECT_TRUE(result.stopped);
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_FALSE(QFile::exists(out("index.html")));
+    EXPECT_TRUE(pictures.jobs.empty());
+}
+
 class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamInterface<int>
 {
 };

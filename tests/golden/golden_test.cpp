@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Builds whole galleries and compares every page under tests/golden/<case>/expected/
-// byte for byte with what the build wrote. The expected pages were written by hand.
+// byte for byte with what the build wrote. The classic pages were written by hand; the
+// modern ones were generated with ALBRIVO_UPDATE_GOLDEN=1, which writes what the build
+// wrote into expected/ instead of comparing, and then read line by line.
 namespace {
 
 struct GoldenCase
@@ -65,6 +68,23 @@ GoldenCase thirteen()
     return c;
 }
 
+// The modern pages carry the language of the locale; the golden pages are English.
+GoldenCase modern()
+{
+    GoldenCase c{"modern",
+                 options(" Summer <i>2013</i> & \"friends\"", "My trip\r\nto the sea ", 0x2B2B2B),
+                 {{"/pics/a.jpg", "Sunset / Beach?", ""},
+                  {"/pics/holiday.2013.jpg", "", "First line\r\nSecond <line>"},
+                  {"/pics/c.jpg", "Tom's <b>boat</b>", "Lone\nfeed"},
+                  {QDir::toNativeSeparators("/pics/A & B.jpg"), "", ""},
+                  {"/pics/e.jpg", QString::fromUtf8("Caf\u00e9 \u20ac \u5199\u771f"), ""},
+                  {"/pics/f.jpg", "index", "A page that would replace the index"}}};
+    c.options.pageStyle = gallery::PageStyle::Modern;
+    c.options.thumbnailWidth = "120";
+    c.options.thumbnailHeight = "90";
+    return c;
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -101,11 +121,23 @@ TEST_P(Golden, PagesMatchByteForByte)
     RecordingErrorSink errors;
     RecordingObserver observer;
     RecordingPictureWriter pictures;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const gallery::BuildResult result
         = gallery::GalleryBuilder(pictures, errors, {}, 1).run(o, c.rows, observer);
     ASSERT_FALSE(result.anyFailure());
 
     const QDir expected(QStringLiteral(ALBRIVO_SOURCE_DIR "/tests/golden/") + c.name + "/expected");
+    if (qEnvironmentVariable("ALBRIVO_UPDATE_GOLDEN") == QLatin1String("1")) {
+        // A case pins the files its expected/ holds; a new case pins every file.
+        ASSERT_TRUE(expected.mkpath("."));
+        QStringList pinned = expected.entryList(QDir::Files);
+        if (pinned.isEmpty())
+            pinned = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString &file : pinned) {
+            QFile::remove(expected.filePath(file));
+            ASSERT_TRUE(QFile::copy(dir.filePath(file), expected.filePath(file))) << file.toStdString();
+        }
+    }
     const QStringList files = expected.entryList(QDir::Files);
     ASSERT_GE(files.size(), 3);
     for (const QString &file : files)
@@ -115,7 +147,7 @@ TEST_P(Golden, PagesMatchByteForByte)
               static_cast<qsizetype>(c.rows.size() + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::Values(five(), six(), thirteen()),
+INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::Values(five(), six(), thirteen(), modern()),
                          [](const testing::TestParamInfo<GoldenCase> &param) {
                              return std::string(param.param.name);
                          });

@@ -11,6 +11,7 @@
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -50,6 +51,7 @@ private slots:
     void colourPickerStoresTheChosenColour_data();
     void colourPickerStoresTheChosenColour();
     void outputFolderButtonStoresTheFolder();
+    void pageStyleIsStoredAndRestored();
 
     void pointerFollowsTheTable_data();
     void pointerFollowsTheTable();
@@ -64,6 +66,7 @@ private slots:
     void listButtonsRunTheirCommands();
 
     void buildMakesAGalleryAndSaysDone();
+    void buildWritesThePagesOfTheChosenStyle();
     void buildReportsFailuresInImageOrder();
     void buildInputProblemsShowTheirMessage();
 
@@ -133,6 +136,8 @@ void MainWindowTest::controlsHaveTheirCaptions_data()
         {"Frame5", "Dimension Option"},
         {"Frame4", "Background Color Options"},
         {"Frame6", "Save To This Folder"},
+        {"PagesFrame", "Pages"},
+        {"PageStyleLabel", "Page style:"},
         {"PushButton12", "Move Up"},
         {"PushButton11", "Move Down"},
         {"PushButton1", "Add Image File(s)"},
@@ -407,6 +412,23 @@ void MainWindowTest::outputFolderButtonStoresTheFolder()
     QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
 }
 
+void MainWindowTest::pageStyleIsStoredAndRestored()
+{
+    {
+        const auto first = start();
+        auto *style = first->control<QComboBox>("PageStyle");
+        QVERIFY(style);
+        QCOMPARE(style->currentText(), QStringLiteral("Classic"));
+        style->setCurrentIndex(1);
+        QCOMPARE(first->stored(core::kKeyPageStyle), QStringLiteral("1"));
+    }
+    const auto second = start();
+    auto *style = second->control<QComboBox>("PageStyle");
+    QCOMPARE(style->currentText(), QStringLiteral("Modern"));
+    style->setCurrentIndex(0);
+    QCOMPARE(second->stored(core::kKeyPageStyle), QStringLiteral("0"));
+}
+
 void MainWindowTest::pointerFollowsTheTable_data()
 {
     QTest::addColumn<QString>("name");
@@ -653,6 +675,28 @@ void MainWindowTest::buildMakesAGalleryAndSaysDone()
     QCOMPARE(progress->value(), 0);
     QTest::qWait(50);
     QCOMPARE(harness->messages.shown.size(), size_t(1));
+}
+
+void MainWindowTest::buildWritesThePagesOfTheChosenStyle()
+{
+    QTemporaryDir pictures;
+    QTemporaryDir output;
+    makePictures(pictures.path(), 5);
+    const auto harness = start();
+    app::OptionsPanel &panel = *harness->window->options();
+    panel.title()->setText(QStringLiteral("Holiday"));
+    panel.description()->setText(QStringLiteral("Five pictures"));
+    panel.outputFolder()->setText(output.path() + QLatin1Char('/'));
+    panel.pageStyle()->setCurrentIndex(1);
+    for (int i = 1; i <= 5; ++i)
+        harness->window->images().append(QDir(pictures.path()).filePath(QStringLiteral("p%1.png").arg(i)));
+    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 20000);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    QFile index(QDir(output.path()).filePath("index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll().startsWith("<!DOCTYPE html>\n"));
+    QVERIFY(QFile::exists(QDir(output.path()).filePath("style.css")));
 }
 
 void MainWindowTest::buildReportsFailuresInImageOrder()

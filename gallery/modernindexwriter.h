@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/galleryplan.h"
+
+#include <QSize>
+#include <QString>
+
+namespace gallery {
+
+// The modern index.html: the gallery title and description, then a grid with one linked
+// thumbnail per image in list order, its label under it. The page is kept in memory and
+// written whole by finish(), so an index.html on disk is always a whole page.
+//
+// Used on one thread. finish() throws platform::Failure when the file cannot be written.
+class ModernIndexWriter
+{
+public:
+    ModernIndexWriter(QString language, QSize thumbnail)
+        : m_language(std::move(language)), m_thumbnail(thumbnail)
+    {
+    }
+
+    void begin(const QString &path, const QString &title, const QString &description);
+    void addCell(const PlannedImage &image);
+    void finish();
+
+    // The pieces the calls above add, for the tests.
+    QString head(const QString &title, const QString &description) const;
+    QString cell(const PlannedImage &image) const;
+    static QString end();
+
+private:
+    QString m_language;
+    QSize m_thumbnail;
+    QString m_path;
+    QString m_page;
+};
+
+} // namespace gallery

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/modernpage.h"
+
+#include "core/product.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace gallery {
+
+QString escapeHtml(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QString escapeLines(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    for (QString &line : lines)
+        line = escapeHtml(line);
+    return lines.join(QLatin1String("<br>\n"));
+}
+
+QString pageLanguage()
+{
+    const QString name = QLocale().bcp47Name();
+    // The C locale has no language of its own.
+    if (name.isEmpty() || name == QLatin1String("C"))
+        return QStringLiteral("en");
+    return name;
+}
+
+QString modernPageStart(const QString &language, const QString &escapedTitle, const char *bodyClass)
+{
+    return QLatin1String("<!DOCTYPE html>\n<html lang=\"") + escapeHtml(language)
+           + QLatin1String(
+               "\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+               "<meta name=\"generator\" content=\"")
+           + QLatin1String(core::kProductName) + QLatin1String("\">\n<title>") + escapedTitle
+           + QLatin1String("</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n"
+                           "<body class=\"")
+           + QLatin1String(bodyClass) + QLatin1String("\">\n");
+}
+
+QString modernPageEnd(const QString &script)
+{
+    return QLatin1String("<footer>Photo gallery created with <a href=\"")
+           + QLatin1String(core::kProductPageAddress) + QLatin1String("\">")
+           + QLatin1String(core::kProductName) + QLatin1String("</a></footer>\n") + script
+           + QLatin1String("</body>\n</html>\n");
+}
+
+QString sizeAttributes(const std::optional<QSize> &size)
+{
+    if (!size)
+        return {};
+    return QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size->width()).arg(size->height());
+}
+
+} // namespace gallery

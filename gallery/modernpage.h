@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace gallery {
+
+// What the modern index and photo pages share: the head, the footer and the rule for
+// putting any text into them. Unlike the classic pages, every text goes in as text,
+// typed markup included, so a title can never break the page.
+
+// & < > " ' escaped; fits both element content and double-quoted attributes.
+QString escapeHtml(const QString &text);
+// Escaped, with each line break (CR LF, CR or LF) written as <br>.
+QString escapeLines(const QString &text);
+
+// The language of the pages, from the default locale: "en" when it names none.
+QString pageLanguage();
+
+// <!DOCTYPE html> to <body>, with the page title already escaped.
+QString modernPageStart(const QString &language, const QString &escapedTitle,
+                        const char *bodyClass);
+// The footer line, </body> and </html>; `script` goes just before </body>.
+QString modernPageEnd(const QString &script = {});
+
+// width="W" height="H" for a picture whose size is known, so the page keeps its place
+// while it loads; empty when the size is not known.
+QString sizeAttributes(const std::optional<QSize> &size);
+
+} // namespace gallery

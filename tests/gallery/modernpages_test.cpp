@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryplan.h"
+#include "gallery/modernindexwriter.h"
+#include "gallery/modernpage.h"
+#include "gallery/modernphotopagewriter.h"
+#include "gallery/modernstyle.h"
+#include "tests/support/qtprinters.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<gallery::PlannedImage> plan(const std::vector<imagelist::ImageEntry> &rows)
+{
+    return gallery::planGallery("/out/", rows).images;
+}
+
+std::vector<gallery::PlannedImage> numbered(int n)
+{
+    std::vector<imagelist::ImageEntry> rows;
+    for (int k = 1; k <= n; ++k)
+        rows.push_back({QStringLiteral("/p/n%1.jpg").arg(k), QString(), QString()});
+    return plan(rows);
+}
+
+const gallery::ModernPageSizes kSizes{QSize(100, 75), QSize(640, 480)};
+
+// The lines of `page` between the line `from` and the line `to`, both excluded.
+QStringList linesBetween(const QString &page, const QString &from, const QString &to)
+{
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    const qsizetype start = lines.indexOf(from);
+    const qsizetype end = lines.indexOf(to, start + 1);
+    if (start < 0 || end < 0)
+        return {QStringLiteral("<%1 .. %2 not found>").arg(from, to)};
+    return lines.mid(start + 1, end - start - 1);
+}
+
+struct EscapeCase
+{
+    const char *name;
+    QString input;
+    QString text;  // escapeHtml
+    QString lines; // escapeLines
+};
+
+void PrintTo(const EscapeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ModernEscaping : public testing::TestWithParam<EscapeCase>
+{
+};
+
+TEST_P(ModernEscaping, EverythingTypedGoesInAsText)
+{
+    EXPECT_EQ(gallery::escapeHtml(GetParam().input), GetParam().text);
+    EXPECT_EQ(gallery::escapeLines(GetParam().input), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ModernEscaping,
+    testing::Values(EscapeCase{"markup", "<b>Tom's</b> \"boat\" & more",
+                               "&lt;b&gt;Tom&#39;s&lt;/b&gt; &quot;boat&quot; &amp; more",
+                               "&lt;b&gt;Tom&#39;s&lt;/b&gt; &quot;boat&quot; &amp; more"},
+                    EscapeCase{"references_stay_text", "&amp;", "&amp;amp;", "&amp;amp;"},
+                    EscapeCase{"crlf_cr_and_lf_all_break", "a\r\nb\rc\nd", "a\r\nb\rc\nd",
+                               "a<br>\nb<br>\nc<br>\nd"},
+                    EscapeCase{"unicode_as_is", QString::fromUtf8("Caf\u00e9 \u20ac \U0001F600"),
+                               QString::fromUtf8("Caf\u00e9 \u20ac \U0001F600"),
+                               QString::fromUtf8("Caf\u00e9 \u20ac \U0001F600")},
+                    EscapeCase{"empty", "", "", ""}),
+    [](const testing::TestParamInfo<EscapeCase> &param) { return std::string(param.param.name); });
+
+TEST(ModernPage, LanguageComesFromTheDefaultLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    EXPECT_EQ(gallery::pageLanguage(), "de-AT");
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(gallery::pageLanguage(), "en");
+    QLocale::setDefault(before);
+}
+
+TEST(ModernIndex, HeadIsHtml5WithViewportLanguageAndSharedStyleSheet)
+{
+    const gallery::ModernIndexWriter index("fr-CA", QSize(100, 75));
+    const QString head = index.head(" <i>Trip</i> ", "one\r\ntwo & more");
+    EXPECT_TRUE(
+        head.startsWith("<!DOCTYPE html>\n<html lang=\"fr-CA\">\n<head>\n<meta charset=\"utf-8\">\n"
+                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                        "<meta name=\"generator\" content=\"Albrivo\">\n"
+                        "<title> &lt;i&gt;Trip&lt;/i&gt; </title>\n"
+                        "<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n"))
+        << head.toStdString();
+    EXPECT_TRUE(head.endsWith("<h1> &lt;i&gt;Trip&lt;/i&gt; </h1>\n<p>one<br>\ntwo &amp; more</p>\n"
+                              "</header>\n<main>\n<ul class=\"grid\">\n"))
+        << head.toStdString();
+    EXPECT_FALSE(head.contains('\r'));
+}
+
+TEST(ModernIndex, CellIsALazyThumbnailOfKnownSizeWithItsLabel)
+{
+    const std::vector<gallery::PlannedImage> images
+        = plan({{"/p/a.jpg", "Tom's <b>boat</b>", ""}, {"/p/R&D 50%.jpg", "", ""}});
+    const gallery::ModernIndexWriter index("en", QSize(96, 64));
+    EXPECT_EQ(
+        index.cell(images[0]),
+        "<li><a href=\"Tom%27s-bboatb.html\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
+        "width=\"96\" "
+        "height=\"64\" alt=\"\" loading=\"lazy\">Tom&#39;s &lt;b&gt;boat&lt;/b&gt;</a></li>\n");
+    EXPECT_EQ(
+        index.cell(images[1]),
+        "<li><a href=\"R%26D-50%25.html\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
+        "height=\"64\" alt=\"\" loading=\"lazy\">R&amp;D 50%</a></li>\n");
+}
+
+TEST(ModernPhotoPage, NavigationKeepsItsThreePlacesAtBothEnds)
+{
+    const std::vector<gallery::PlannedImage> images = numbered(6);
+    const QString first = gallery::modernPhotoPage(images, 1, "en", kSizes);
+    EXPECT_EQ(
+        linesBetween(first, "<nav class=\"pager\">", "</nav>"),
+        (QStringList{QString::fromUtf8("<span class=\"previous\">\u2190 Previous</span>"),
+                     "<a class=\"index\" href=\"index.html\">Index</a>",
+                     QString::fromUtf8("<a class=\"next\" href=\"n2.html\">Next \u2192</a>")}));
+    const QString last = gallery::modernPhotoPage(images, 6, "en", kSizes);
+    EXPECT_EQ(linesBetween(last, "<nav class=\"pager\">", "</nav>"),
+              (QStringList{
+                  QString::fromUtf8("<a class=\"previous\" href=\"n5.html\">\u2190 Previous</a>"),
+                  "<a class=\"index\" href=\"index.html\">Index</a>",
+                  QString::fromUtf8("<span class=\"next\">Next \u2192</span>")}));
+}
+
+TEST(ModernPhotoPage, StripIsTheSameWindowOfFiveAsTheClassicPages)
+{
+    const std::vector<gallery::PlannedImage> images = numbered(6);
+    const QString thumb = " width=\"100\" height=\"75\" alt=\"n%1\" loading=\"lazy\">";
+    auto linked = [&](int k) -> QString {
+        return QStringLiteral("<li><a href=\"n%1.html\"><img src=\"images/n%1_small.bmp\"").arg(k)
+               + thumb.arg(k) + "</a></li>";
+    };
+    EXPECT_EQ(
+        linesBetween(gallery::modernPhotoPage(images, 2, "en", kSizes), "<ul class=\"strip\">",
+                     "</ul>"),
+        (QStringList{"<li class=\"empty\"></li>", linked(1),
+                     "<li class=\"current\" aria-current=\"page\"><img src=\"images/n2_small.bmp\""
+                         + thumb.arg(2) + "</li>",
+                     linked(3), linked(4)}));
+    const QStringList end = linesBetween(gallery::modernPhotoPage(images, 6, "en", kSizes),
+                                         "<ul class=\"strip\">", "</ul>");
+    EXPECT_EQ(end.mid(3), (QStringList{"<li class=\"empty\"></li>", "<li class=\"empty\"></li>"}));
+}
+
+TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
+{
+    const std::vector<gallery::PlannedImage> images
+        = plan({{"/p/a.jpg", "A \"quoted\" <title>", "Line one\r\nline <two>"},
+                {"/p/b.jpg", "", ""},
+                {"/p/c.jpg", "", ""},
+                {"/p/d.jpg", "", ""},
+                {"/p/e.jpg", "", ""}});
+    const QString page = gallery::modernPhotoPage(images, 1, "en", kSizes);
+    EXPECT_TRUE(page.contains("<title>A &quot;quoted&quot; &lt;title&gt;</title>\n"));
+    EXPECT_TRUE(page.contains("<h1>A &quot;quoted&quot; &lt;title&gt;</h1>\n"));
+    EXPECT_TRUE(
+        page.contains("<img class=\"preview\" src=\"images/A-quoted-title.bmp\" width=\"640\" "
+                      "height=\"480\" alt=\"A &quot;quoted&quot; &lt;title&gt;\">\n"
+                      "<figcaption>Line one<br>\nline &lt;two&gt;</figcaption>\n"))
+        << page.toStdString();
+    // Without a caption there is no empty caption box, and a preview of its own size has
+    // no size attributes to squeeze it.
+    const QString plain = gallery::modernPhotoPage(images, 2, "en", {QSize(100, 75), std::nullopt});
+    EXPECT_FALSE(plain.contains("<figcaption>"));
+    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"b\">\n"));
+}
+
+TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)
+{
+    const QString page = gallery::modernPhotoPage(numbered(5), 3, "en", kSizes);
+    EXPECT_TRUE(page.contains("ArrowRight: \"next\""));
+    EXPECT_TRUE(page.contains("document.querySelector(\".pager a.\" + name)"));
+    EXPECT_TRUE(page.endsWith("</script>\n</body>\n</html>\n"));
+    EXPECT_EQ(page.count("<body"), 1);
+    EXPECT_FALSE(page.contains('\r'));
+}
+
+TEST(ModernStyle, SheetCarriesTheBackgroundItsColoursAndTheThumbnailWidth)
+{
+    const QString dark = gallery::modernStyleSheet(0x2B2B2B, QSize(120, 90));
+    EXPECT_TRUE(dark.contains("  background-color: #2B2B2B;\n  color: #EEEEEE;\n"));
+    EXPECT_TRUE(dark.contains("a { color: #9CCBFF;"));
+    EXPECT_TRUE(dark.contains("minmax(min(168px, 100%), 1fr)"));
+    EXPECT_TRUE(dark.contains(".strip li { flex: 0 0 auto; width: 120px; }"));
+    EXPECT_FALSE(dark.contains(QLatin1Char('%') + QString::number(1)));
+    const QString light = gallery::modernStyleSheet(0xFFFFFF, QSize(100, 75));
+    EXPECT_TRUE(light.contains("  background-color: #FFFFFF;\n  color: #222222;\n"));
+}
+
+} // namespace
