@@ -3,6 +3,7 @@
 
 #include "gallery/buildmessages.h"
 #include "gallery/buildstatements.h"
+#include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
 #include "gallery/indexpagewriter.h"
 #include "gallery/photopagewriter.h"
@@ -47,6 +48,17 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 
 } // namespace
 
+bool GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
+                                 GalleryFolder &folder, platform::StatementTrap &trap) const
+{
+    for (int i = 1; i <= plan.count(); ++i)
+        folder.keeps(i, pictureJob(options, plan, i), m_remakeAll);
+    // A folder that takes no record takes no pages either; the build goes on and reports
+    // those, as it always did.
+    trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
+    return true;
+}
+
 bool BuildResult::indexWritten() const
 {
     return !indexPath.isEmpty() && QFileInfo(indexPath).isFile();
@@ -71,50 +83,72 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     const GalleryOptions snapshot = options;
     const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
     result.indexPath = plan.indexPath();
+    result.folder = plan.folder;
+    GalleryFolder folder(plan);
+    if (!m_overwrite) {
+        result.foreignFiles = folder.foreignFiles();
+        if (!result.foreignFiles.isEmpty())
+            return result;
+    }
     observer.started(plan.count());
-    build(snapshot, plan, observer, result);
+    build(snapshot, plan, folder, observer, result);
     observer.finished();
     return result;
 }
 
 void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &plan,
-                           BuildObserver &observer, BuildResult &result)
+                           GalleryFolder &folder, BuildObserver &observer, BuildResult &result)
 {
     platform::StatementTrap trap(&m_errors, QString::fromLatin1(kBuildForm),
                                  QString::fromLatin1(kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
     IndexPageWriter index;
     const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
+                       && beginRecord(options, plan, folder, trap)
                        && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
     if (ready) {
-        result.cancelled = !buildImages(options, plan, index, observer, trap);
-        if (!result.cancelled)
-            trap.run(kFinishIndex, [&] { index.finish(); });
+        result.cancelled = !buildImages(options, plan, folder, index, observer, trap, result);
+        if (!result.cancelled && trap.run(kFinishIndex, [&] { index.finish(); })) {
+            ++result.pagesWritten;
+            // Stale files go only after a build that wrote everything; until then they
+            // stay listed for the next one.
+            const bool removeStale = trap.failures() == 0;
+            trap.run(kSaveRecord, [&] { result.staleRemoved = folder.finish(removeStale); });
+        }
     }
     result.stopped = !ready;
     result.failures = trap.failures();
 }
 
 bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
-                                 IndexPageWriter &index, BuildObserver &observer,
-                                 platform::StatementTrap &trap)
+                                 GalleryFolder &folder, IndexPageWriter &index,
+                                 BuildObserver &observer, platform::StatementTrap &trap,
+                                 BuildResult &result)
 {
-    pictures::PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
-        trap.run(kWritePictures, [&] {
+    pictures::PictureQueue pictures(m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
+        const bool made = trap.run(kWritePictures, [&] {
             if (failure)
                 throw platform::Failure(*failure);
         });
+        if (made) {
+            folder.pictureMade(i);
+            ++result.picturesMade;
+        }
     });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
         // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
-        trap.run(kWritePhotoPage, [&] {
-            writePhotoPage(plan.pagePath(i), i, plan.images, options.backgroundColor);
-        });
+        if (trap.run(kWritePhotoPage, [&] {
+                writePhotoPage(plan.pagePath(i), i, plan.images, options.backgroundColor);
+            }))
+            ++result.pagesWritten;
         observer.imageDone(i, n);
-        pictures.submit(i, pictureJob(options, plan, i));
+        if (folder.kept(i))
+            ++result.picturesUnchanged;
+        else
+            pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { index.addCell(i, plan.image(i)); });
     }
     pictures.drain();

@@ -89,7 +89,8 @@ TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
     const ProcessRun run
         = albrivo(required() + outputFolder() + QStringList{"--jobs", "2"} + jpegs(6));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_EQ(run.out, "Done.\n7 pages, 6 pictures made, 0 unchanged, 0 stale files removed, in "
+                           + QDir::toNativeSeparators(out()) + "\n");
     EXPECT_TRUE(run.err.contains("100%"));
     EXPECT_TRUE(QFile::exists(out("index.html")));
     for (int k = 1; k <= 6; ++k) {
@@ -98,6 +99,47 @@ TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
                   QSize(100, 75));
         EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1.bmp").arg(k))).size(), QSize(640, 480));
     }
+}
+
+TEST_F(BuildCommand, RebuildMakesOnlyWhatChangedOrEverythingWhenAsked)
+{
+    const QStringList pictures = jpegs(6);
+    ASSERT_EQ(albrivo(required() + outputFolder() + pictures).exitCode, 0);
+    const QString folder = QDir::toNativeSeparators(out());
+    ProcessRun run = albrivo(required() + outputFolder() + pictures.mid(0, 5));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Done.\n6 pages, 0 pictures made, 5 unchanged, 3 stale files removed, in "
+                           + folder + "\n");
+    EXPECT_FALSE(QFile::exists(out("photo6.html")));
+    run = albrivo(required() + outputFolder() + QStringList{"--full-rebuild"} + pictures.mid(0, 5));
+    EXPECT_EQ(run.out, "Done.\n6 pages, 5 pictures made, 0 unchanged, 0 stale files removed, in "
+                           + folder + "\n");
+}
+
+TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    QFile own(out("index.html"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("my own page");
+    own.close();
+    const QStringList pictures = jpegs(5);
+    ProcessRun run = albrivo(required() + outputFolder() + pictures);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("already holds files that Albrivo did not make: index.html.\n"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("--overwrite"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "my own page");
+    own.close();
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"index.html"});
+
+    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("<html>"));
 }
 
 TEST_F(BuildCommand, DisabledDimensionKeepsThePicturesOwnSize)
@@ -286,7 +328,8 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
         ASSERT_GT(before[name].size(), 2048) << name;
     }
 
-    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New"}
+    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New",
+                                               "--full-rebuild"}
                                        + outputFolder() + pictures,
                                    [] {
                                        std::signal(SIGXFSZ, SIG_IGN);
@@ -306,6 +349,7 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
     }
     EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("Unknown error")) << run.err.toStdString();
-    EXPECT_TRUE(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty())
+    EXPECT_EQ(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList{".albrivo-gallery"})
         << "no temporary files are left behind";
 }
