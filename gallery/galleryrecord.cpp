@@ -56,7 +56,26 @@ std::optional<qint64> number(QByteArrayView field)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::optional<RecordedFile> decodeLine(QByteArrayView line)
+// The two bitmaps of a picture follow each other with the same source and shape, and the
+// shape is mostly the same throughout; reusing the last text saves most of the allocations
+// of a large record.
+struct RepeatedText
+{
+    QByteArrayView bytes;
+    QString text;
+
+    const QString &of(QByteArrayView field)
+    {
+        if (field != bytes || text.isNull()) {
+            bytes = field;
+            text = unescaped(field);
+        }
+        return text;
+    }
+};
+
+std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
+                                       RepeatedText &source)
 {
     QByteArrayView fields[7];
     qsizetype count = 0;
@@ -83,8 +102,8 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line)
     if (count != 7 || !size || !modified || fields[6].isEmpty())
         return std::nullopt;
     file.made = {*size, *modified, fields[4].toByteArray()};
-    file.shape = unescaped(fields[5]);
-    file.source = unescaped(fields[6]);
+    file.shape = shape.of(fields[5]);
+    file.source = source.of(fields[6]);
     return file;
 }
 
@@ -141,11 +160,16 @@ GalleryRecord GalleryRecord::decode(const QByteArray &bytes)
     if (firstEnd < 0 || rest.first(firstEnd) != QByteArrayView(kFirstLine))
         return record;
     rest = rest.sliced(firstEnd + 1);
+    const qsizetype lines = rest.count('\n') + 1;
+    record.m_files.reserve(static_cast<size_t>(lines));
+    record.m_positions.reserve(lines);
+    RepeatedText shape;
+    RepeatedText source;
     while (!rest.isEmpty()) {
         const qsizetype end = rest.indexOf('\n');
         const QByteArrayView line = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (std::optional<RecordedFile> file = decodeLine(line))
+        if (std::optional<RecordedFile> file = decodeLine(line, shape, source))
             record.put(std::move(*file));
     }
     return record;
@@ -162,12 +186,18 @@ GalleryRecord GalleryRecord::load(const QString &folder)
 void GalleryRecord::save(const QString &folder) const
 {
     const QString path = folder + QLatin1String(kFileName);
+    const QByteArray bytes = encode();
+    // A rebuild with nothing changed writes the record it read; that costs no wait for the disk.
+    QFile current(path);
+    if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
+        && current.readAll() == bytes)
+        return;
     QSaveFile file(path);
     std::optional<QString> failure;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failure = file.errorString();
     else
-        failure = platform::commitWholeFile(file, encode());
+        failure = platform::commitWholeFile(file, bytes);
     if (failure)
         throw platform::Failure(QStringLiteral("Cannot save \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(path), *failure));

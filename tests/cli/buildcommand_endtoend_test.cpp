@@ -328,8 +328,9 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
         ASSERT_GT(before[name].size(), 2048) << name;
     }
 
+    // Another background changes every page; unchanged pages would be left alone.
     const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New",
-                                               "--full-rebuild"}
+                                               "--background-color", "#000000", "--full-rebuild"}
                                        + outputFolder() + pictures,
                                    [] {
                                        std::signal(SIGXFSZ, SIG_IGN);
