@@ -48,7 +48,7 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 
 } // namespace
 
-bool GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
+void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                                  GalleryFolder &folder, platform::StatementTrap &trap) const
 {
     for (int i = 1; i <= plan.count(); ++i)
@@ -56,7 +56,6 @@ bool GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPla
     // A folder that takes no record takes no pages either; the build goes on and reports
     // those, as it always did.
     trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
-    return true;
 }
 
 bool BuildResult::indexWritten() const
@@ -103,9 +102,11 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
                                  QString::fromLatin1(kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
     IndexPageWriter index;
-    const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
-                       && beginRecord(options, plan, folder, trap)
-                       && trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
+    bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
+    if (ready) {
+        beginRecord(options, plan, folder, trap);
+        ready = trap.run(kBeginIndex, [&] { index.begin(plan.indexPath(), options); });
+    }
     if (ready) {
         result.cancelled = !buildImages(options, plan, folder, index, observer, trap, result);
         if (!result.cancelled && trap.run(kFinishIndex, [&] { index.finish(); })) {

@@ -83,8 +83,8 @@ public:
 private:
     void build(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
                BuildObserver &observer, BuildResult &result);
-    // Decides which pictures stay and lists every file the build may write. Always true.
-    bool beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
+    // Decides which pictures stay and lists every file the build may write.
+    void beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                      GalleryFolder &folder, platform::StatementTrap &trap) const;
     // False when the stop token ended the loop early.
     bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,

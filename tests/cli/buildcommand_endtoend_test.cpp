@@ -56,7 +56,7 @@ protected:
         QStringList paths;
         for (int k = 1; k <= n; ++k)
             paths << makePicture(m_dir.filePath(QStringLiteral("photo%1.jpg").arg(k)), size,
-                                 QColor::fromHsv(k * 40, 200, 200));
+                                 QColor::fromHsv(k * 40 % 360, 200, 200));
         return paths;
     }
 
@@ -140,6 +140,64 @@ TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
     EXPECT_TRUE(own.readAll().startsWith("<html>"));
+}
+
+// Killed at any point, a build leaves a folder whose every file its record lists; the next
+// build then finishes without calling any of them foreign and record and files agree.
+TEST_F(BuildCommand, KilledBuildIsRepairedByTheNext)
+{
+    const QStringList pictures = jpegs(24, {800, 600});
+    const auto filesOnDisk = [this] {
+        QStringList files = QDir(out()).entryList(QDir::Files | QDir::Hidden)
+                            + QDir(out("images")).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(".albrivo-gallery");
+        for (QString &file : files)
+            file = QFile::exists(out(file)) ? file : "images/" + file;
+        files.sort();
+        return files;
+    };
+    const auto filesInRecord = [this] {
+        QFile record(out(".albrivo-gallery"));
+        QStringList files;
+        if (!record.open(QIODevice::ReadOnly))
+            return files;
+        for (const QByteArray &line : record.readAll().split('\n').mid(1)) {
+            if (!line.isEmpty())
+                files << QString::fromUtf8(line.split('\t').value(1));
+        }
+        files.sort();
+        return files;
+    };
+    for (const int killAfter : {1, 8, 20}) {
+        ASSERT_TRUE(QDir(out()).removeRecursively());
+        // An earlier gallery of other pictures, so the killed build has stale files too.
+        QStringList earlier;
+        for (int k = 1; k <= 5; ++k)
+            earlier << makePicture(m_dir.filePath(QStringLiteral("earlier%1.jpg").arg(k)),
+                                   {80, 60}, Qt::gray);
+        ASSERT_EQ(albrivo(required() + outputFolder() + earlier).exitCode, 0);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_dir.path());
+        process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
+        process.start(qEnvironmentVariable("ALBRIVO_EXE"),
+                      QStringList{"build", "--jobs", "1", "--full-rebuild"} + required()
+                          + outputFolder() + pictures);
+        QByteArray progress;
+        while (!progress.contains(QStringLiteral("(%1/").arg(killAfter).toLatin1())
+               && process.waitForReadyRead(20000))
+            progress += process.readAllStandardError();
+        process.kill();
+        process.waitForFinished();
+        for (const QString &file : filesOnDisk())
+            EXPECT_TRUE(filesInRecord().contains(file)) << killAfter << " " << file.toStdString();
+
+        const ProcessRun next = albrivo(required() + outputFolder() + pictures);
+        EXPECT_EQ(next.exitCode, 0) << killAfter << next.err.toStdString();
+        EXPECT_EQ(filesInRecord(), filesOnDisk()) << killAfter;
+        EXPECT_EQ(filesOnDisk().size(), 1 + 24 * 3) << killAfter;
+    }
 }
 
 TEST_F(BuildCommand, DisabledDimensionKeepsThePicturesOwnSize)
