@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace gallery {
 
 namespace {
@@ -110,6 +113,17 @@ void GalleryFolder::saveBeginning() const
     record.save(m_plan.folder);
 }
 
+// Whether two names that differ only in case are one file here: on a disk that ignores case
+// the old name is the new file, on one that does not it is a stale file of its own.
+bool GalleryFolder::sameFile(const QString &path, const QString &other) const
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(
+        std::filesystem::path(QString(m_plan.folder + path).toStdU16String()),
+        std::filesystem::path(QString(m_plan.folder + other).toStdU16String()), error);
+    return same || error;
+}
+
 int GalleryFolder::finish(bool removeStale)
 {
     GalleryRecord record;
@@ -132,11 +146,14 @@ int GalleryFolder::finish(bool removeStale)
     }
     int removed = 0;
     for (const RecordedFile &file : m_previous.files()) {
-        if (record.find(file.path) || !exists(file.path))
+        if (!exists(file.path))
+            continue;
+        if (const RecordedFile *now = record.find(file.path);
+            now && (now->path == file.path || sameFile(file.path, now->path)))
             continue;
         if (removeStale && couldBeOurs(file.path) && QFile::remove(m_plan.folder + file.path))
             ++removed;
-        else
+        else if (!record.find(file.path)) // a record holds one of names that differ in case
             record.put({file.kind, file.path, {}, {}, {}});
     }
     record.save(m_plan.folder);

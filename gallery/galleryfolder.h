@@ -59,6 +59,7 @@ private:
     };
 
     QString relative(const QString &path) const;
+    bool sameFile(const QString &path, const QString &other) const;
     QStringList outputsOf(int i) const;
     RecordedFile bitmapEntry(const QString &path, const Picture &picture, bool vouched) const;
 

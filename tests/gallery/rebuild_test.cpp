@@ -220,6 +220,27 @@ TEST_F(Rebuild, RemovedRowsLeaveNoFileAndTheUsersFilesStay)
     EXPECT_EQ(filesInRecord(), (filesOnDisk() - QSet<QString>{"notes.txt", "images/mine.bmp"}));
 }
 
+// On a disk that tells case apart, "Beach.bmp" and "beach.bmp" are two files, and the old
+// one is stale; where case is ignored they would be one file, which must stay.
+TEST_F(Rebuild, NameThatChangesOnlyInCaseLeavesNoStaleFile)
+{
+    std::vector<imagelist::ImageEntry> rows = rowsFor(paths, {"Beach"});
+    gallery::GalleryBuilder first(pictures, errors, {}, 2);
+    ASSERT_FALSE(first.run(options, rows, observer).anyFailure());
+    rows[0].title = "beach";
+    gallery::GalleryBuilder second(pictures, errors, {}, 2);
+    const BuildResult result = second.run(options, rows, observer);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(QFile::exists(out("beach.html")));
+    EXPECT_TRUE(QFile::exists(out("images/beach.bmp")));
+    if (QFile::exists(out("Beach.html")) && QFile::exists(out("BEACH.HTML")))
+        GTEST_SKIP() << "this disk ignores case";
+    EXPECT_EQ(result.staleRemoved, 3);
+    EXPECT_FALSE(QFile::exists(out("Beach.html")));
+    EXPECT_FALSE(QFile::exists(out("images/Beach.bmp")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
 TEST_F(Rebuild, StaleFilesStayListedAfterABuildWithFailures)
 {
     build(paths);
