@@ -6,6 +6,7 @@
 #include "app/optionsbinding.h"
 #include "core/product.h"
 #include "gallery/buildmessages.h"
+#include "gallery/buildsummary.h"
 #include "imagelist/imagelist.h"
 #include "platform/cursors.h"
 #include "platform/messageboxes.h"
@@ -58,12 +59,22 @@ bool BuildCommand::run()
     const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     if (showInputProblem(gallery::checkInput(options, static_cast<int>(rows.size()))))
         return false;
+    return start(m_services.remakeAllHeld && m_services.remakeAllHeld(), false);
+}
+
+bool BuildCommand::start(bool remakeAll, bool overwrite)
+{
+    const gallery::GalleryOptions options = m_options.options();
+    const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     m_services.pointer.setPointer(platform::Pointer::Busy);
     auto result = std::make_shared<gallery::BuildResult>();
     m_result = result;
-    return m_runner.start([services = m_services, options, rows, result](BuildChannel &channel) {
-        gallery::GalleryBuilder builder(services.pictures, channel.errors(), channel.stopToken(),
-                                        services.jobs);
+    m_remakeAll = remakeAll;
+    return m_runner.start([pictures = &m_services.pictures, jobs = m_services.jobs, options, rows,
+                           result, remakeAll, overwrite](BuildChannel &channel) {
+        gallery::GalleryBuilder builder(*pictures, channel.errors(), channel.stopToken(), jobs);
+        builder.setRemakeAll(remakeAll);
+        builder.setOverwrite(overwrite);
         ProgressObserver observer(channel);
         *result = builder.run(options, rows, observer);
     });
@@ -83,11 +94,20 @@ void BuildCommand::finish()
     m_services.pointer.setPointer(platform::Pointer::Default);
     emit progressChanged(0);
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
-    if (!result || result->cancelled || showInputProblem(result->input)
-        || !result->indexWritten())
+    if (!result || result->cancelled || showInputProblem(result->input))
         return;
-    m_services.messages.plain(QString::fromLatin1(core::kProductName),
-                              QString::fromLatin1(gallery::kDone));
+    if (!result->foreignFiles.isEmpty()) {
+        if (m_services.messages.askReplace(QString::fromLatin1(core::kProductName),
+                                           gallery::foreignFilesText(*result)
+                                               + QStringLiteral(" Replace them?")))
+            start(m_remakeAll, true);
+        return;
+    }
+    if (!result->indexWritten())
+        return;
+    m_services.messages.plainWithDetails(QString::fromLatin1(core::kProductName),
+                                         QString::fromLatin1(gallery::kDone),
+                                         gallery::buildSummary(*result));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace imagelist {
@@ -27,6 +28,9 @@ class OptionsBinding;
 // hourglass showing, while the window stays responsive. At the end the pointer and the
 // progress bar are reset, "Done." is shown and the index is opened, when it exists.
 // A press while a build runs is ignored; a build cancelled by the runner ends silently.
+// Holding Shift while pressing Start remakes every picture. When the folder holds files the
+// build would replace that no build made, the user is asked once and the build runs again
+// replacing them, or nothing is written.
 // UI thread only.
 class BuildCommand : public QObject
 {
@@ -40,6 +44,8 @@ public:
         platform::Shell &shell;
         pictures::PictureWriter &pictures;
         int jobs;
+        // True while the user holds the key that makes Start remake every picture (Shift).
+        std::function<bool()> remakeAllHeld = {};
     };
 
     BuildCommand(OptionsBinding &options, const imagelist::ImageList &images,
@@ -52,6 +58,7 @@ signals:
     void progressChanged(int percent);
 
 private:
+    bool start(bool remakeAll, bool overwrite);
     void finish();
     bool showInputProblem(const gallery::InputCheck &check);
 
@@ -60,6 +67,7 @@ private:
     BuildRunner &m_runner;
     Services m_services;
     std::shared_ptr<gallery::BuildResult> m_result;
+    bool m_remakeAll = false;
 };
 
 } // namespace app

@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -116,7 +117,10 @@ void MainWindow::connectCommands()
     m_build = std::make_unique<BuildCommand>(
         *m_binding, *m_images, *m_runner,
         BuildCommand::Services{m_services.messages, *m_cursors, m_services.shell,
-                               m_services.pictures, m_services.buildJobs});
+                               m_services.pictures, m_services.buildJobs, [] {
+                                   return QGuiApplication::keyboardModifiers().testFlag(
+                                       Qt::ShiftModifier);
+                               }});
     connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
     connect(m_build.get(), &BuildCommand::progressChanged, m_progressBar, &QProgressBar::setValue);
     connectListCommands();

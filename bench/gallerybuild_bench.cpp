@@ -48,6 +48,8 @@ void buildGallery(benchmark::State &state)
     NoReports errors;
     NoProgress progress;
     gallery::GalleryBuilder builder(pictures, errors, {}, static_cast<int>(state.range(0)));
+    // Every round makes every picture; otherwise all but the first would find them made.
+    builder.setRemakeAll(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(builder.run(options, rows, progress));
 }

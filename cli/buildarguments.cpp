@@ -15,11 +15,14 @@ const char kBuildUsage[]
       "                     [--disable-image-dimension] [--background-color N|#RRGGBB]\n"
       "                     [--page-style classic|modern]\n"
       "                     [--output-folder DIR] [--list FILE] [--from-settings]\n"
-      "                     [--jobs N] [--open] [IMAGE...]\n"
+      "                     [--jobs N] [--open] [--full-rebuild] [--overwrite] [IMAGE...]\n"
       "\n"
       "Writes index.html, one page per image and the folder images/ into the output\n"
       "folder (default: the desktop). Images come from --from-settings, then --list FILE\n"
       "(the stored image list format, UTF-8), then the IMAGE arguments, in that order.\n"
+      "A rebuild makes again only the pictures that changed (all with --full-rebuild) and\n"
+      "removes the files of images no longer listed. It stops if the folder holds files it\n"
+      "would replace that no build made (a page of your own), unless --overwrite is given.\n"
       "Exit code: 0 done, 1 some step failed (reports on standard error), 2 bad input.\n";
 
 namespace {
@@ -35,7 +38,8 @@ const QStringList kValueOptions{"title",
                                 "output-folder",
                                 "list",
                                 "jobs"};
-const QStringList kFlags{"disable-image-dimension", "from-settings", "open", "help"};
+const QStringList kFlags{"disable-image-dimension", "from-settings", "open", "help",
+                         "full-rebuild", "overwrite"};
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -127,6 +131,8 @@ ParsedBuildArguments parseBuildArguments(const QStringList &args)
     a.fromSettings = parser.isSet("from-settings");
     a.open = parser.isSet("open");
     a.help = parser.isSet("help");
+    a.fullRebuild = parser.isSet("full-rebuild");
+    a.overwrite = parser.isSet("overwrite");
     a.images = parser.positionalArguments();
     parsed.error = readNumbers(parser, a);
     return parsed;

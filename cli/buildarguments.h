@@ -31,6 +31,8 @@ struct BuildArguments
     std::optional<int> jobs;
     bool open = false;
     bool help = false;
+    bool fullRebuild = false; // make every picture again, changed or not
+    bool overwrite = false;   // replace files in the folder that the builds did not make
     QStringList images;
 };
 

@@ -5,6 +5,7 @@
 #include "cli/consoleerrorsink.h"
 #include "cli/consoleprogress.h"
 #include "gallery/buildmessages.h"
+#include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "imagelist/imagelistcodec.h"
 #include "pictures/bitmappicturewriter.h"
@@ -88,14 +89,21 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     ConsoleProgress progress(stderr);
     gallery::GalleryBuilder builder(pictures, errors, {},
                                     arguments.jobs.value_or(QThread::idealThreadCount()));
+    builder.setRemakeAll(arguments.fullRebuild);
+    builder.setOverwrite(arguments.overwrite);
     const gallery::BuildResult result = builder.run(options, rows, progress);
     if (!result.input.ok()) {
         printError(fieldOption(result.input.field) + result.input.message());
         return kExitBadInput;
     }
+    if (!result.foreignFiles.isEmpty()) {
+        printError(QStringLiteral("albrivo build: ") + gallery::foreignFilesText(result)
+                   + QStringLiteral("\nNothing was written; give --overwrite to replace them."));
+        return kExitBadInput;
+    }
     if (result.anyFailure() || !result.indexWritten())
         return kExitFailed;
-    std::printf("%s\n", gallery::kDone);
+    std::printf("%s\n%s\n", gallery::kDone, gallery::buildSummary(result).toLocal8Bit().constData());
     std::fflush(stdout);
     if (arguments.open)
         openIndex(result.indexPath);

@@ -13,6 +13,7 @@ enum BuildStatement : int {
     kWritePictures = 4,  // per image: load, thumbnail and preview, reported in image order
     kAddIndexCell = 5,   // per image
     kFinishIndex = 6,    // table end, footer, and index.html put in place
+    kSaveRecord = 7,     // the folder's record of its files, before the images and at the end
 };
 
 } // namespace gallery

@@ -3,6 +3,7 @@
 
 #include "gallery/buildmessages.h"
 #include "gallery/buildstatements.h"
+#include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
 #include "gallery/pageset.h"
 #include "gallery/pixelsize.h"
@@ -43,6 +44,16 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 
 } // namespace
 
+void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
+                                 GalleryFolder &folder, platform::StatementTrap &trap) const
+{
+    for (int i = 1; i <= plan.count(); ++i)
+        folder.keeps(i, pictureJob(options, plan, i), m_remakeAll);
+    // A folder that takes no record takes no pages either; the build goes on and reports
+    // those, as it always did.
+    trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
+}
+
 bool BuildResult::indexWritten() const
 {
     return !indexPath.isEmpty() && QFileInfo(indexPath).isFile();
@@ -67,48 +78,73 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     const GalleryOptions snapshot = options;
     const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
     result.indexPath = plan.indexPath();
+    result.folder = plan.folder;
+    const std::unique_ptr<PageSet> pages = makePageSet(snapshot.pageStyle);
+    GalleryFolder folder(plan, pages->sharedFiles());
+    if (!m_overwrite) {
+        result.foreignFiles = folder.foreignFiles();
+        if (!result.foreignFiles.isEmpty())
+            return result;
+    }
     observer.started(plan.count());
-    build(snapshot, plan, observer, result);
+    build(snapshot, plan, folder, *pages, observer, result);
     observer.finished();
     return result;
 }
 
 void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &plan,
-                           BuildObserver &observer, BuildResult &result)
+                           GalleryFolder &folder, PageSet &pages, BuildObserver &observer,
+                           BuildResult &result)
 {
     platform::StatementTrap trap(&m_errors, QString::fromLatin1(kBuildForm),
                                  QString::fromLatin1(kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
-    const std::unique_ptr<PageSet> pages = makePageSet(options.pageStyle);
-    const bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); })
-                       && trap.run(kBeginIndex, [&] { pages->beginIndex(plan, options); });
+    bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
     if (ready) {
-        result.cancelled = !buildImages(options, plan, *pages, observer, trap);
-        if (!result.cancelled)
-            trap.run(kFinishIndex, [&] { pages->finishIndex(); });
+        beginRecord(options, plan, folder, trap);
+        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(plan, options); });
+    }
+    if (ready) {
+        result.cancelled = !buildImages(options, plan, folder, pages, observer, trap, result);
+        if (!result.cancelled && trap.run(kFinishIndex, [&] { pages.finishIndex(); })) {
+            ++result.pagesWritten;
+            // Stale files go only after a build that wrote everything; until then they
+            // stay listed for the next one.
+            const bool removeStale = trap.failures() == 0;
+            trap.run(kSaveRecord, [&] { result.staleRemoved = folder.finish(removeStale); });
+        }
     }
     result.stopped = !ready;
     result.failures = trap.failures();
 }
 
 bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
-                                 PageSet &pages, BuildObserver &observer,
-                                 platform::StatementTrap &trap)
+                                 GalleryFolder &folder, PageSet &pages,
+                                 BuildObserver &observer, platform::StatementTrap &trap,
+                                 BuildResult &result)
 {
-    pictures::PictureQueue pictures(m_pictures, m_jobs, [&trap](int, const std::optional<QString> &failure) {
-        trap.run(kWritePictures, [&] {
+    pictures::PictureQueue pictures(m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
+        const bool made = trap.run(kWritePictures, [&] {
             if (failure)
                 throw platform::Failure(*failure);
         });
+        if (made) {
+            folder.pictureMade(i);
+            ++result.picturesMade;
+        }
     });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
         // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
-        trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); });
+        if (trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); }))
+            ++result.pagesWritten;
         observer.imageDone(i, n);
-        pictures.submit(i, pictureJob(options, plan, i));
+        if (folder.kept(i))
+            ++result.picturesUnchanged;
+        else
+            pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { pages.addIndexCell(i, plan.image(i)); });
     }
     pictures.drain();

@@ -9,6 +9,7 @@
 #include "platform/errorsink.h"
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <stop_token>
@@ -21,6 +22,7 @@ class StatementTrap;
 namespace gallery {
 
 struct GalleryPlan;
+class GalleryFolder;
 class PageSet;
 
 // What a build did. The caller shows the input problem, or "Done." and opens the index
@@ -32,8 +34,18 @@ struct BuildResult
     bool cancelled = false; // the stop token ended it between images; index.html unfinished
     int failures = 0;       // statements that failed and were reported
     QString indexPath;
+    // Files the build would have replaced that it did not make; nothing was written.
+    QStringList foreignFiles;
+    QString folder; // the output folder, ending with "/"
+    int pagesWritten = 0; // index.html included
+    int picturesMade = 0;
+    int picturesUnchanged = 0;
+    int staleRemoved = 0;
 
-    bool anyFailure() const { return !input.ok() || stopped || cancelled || failures > 0; }
+    bool anyFailure() const
+    {
+        return !input.ok() || !foreignFiles.isEmpty() || stopped || cancelled || failures > 0;
+    }
     // True when index.html exists now, which is when the build says "Done.".
     bool indexWritten() const;
 };
@@ -50,26 +62,41 @@ struct BuildResult
 // starts no further image, waits for the bitmaps already begun (each file is whole or
 // absent) without reporting them, and returns with cancelled set, leaving index.html as
 // it was.
+//
+// The folder keeps a record of the files the builds wrote (galleryfolder.h). A picture whose
+// file and shape are unchanged and whose bitmaps are whole is not made again, unless
+// setRemakeAll(); after a build without failures the files of the last build that this one
+// did not write are removed. A build that would replace files the record does not list
+// writes nothing and returns them in foreignFiles, unless setOverwrite().
 class GalleryBuilder
 {
 public:
     GalleryBuilder(pictures::PictureWriter &pictures, platform::ErrorSink &errors,
                    std::stop_token stop = {}, int jobs = QThread::idealThreadCount());
 
+    void setRemakeAll(bool remakeAll) { m_remakeAll = remakeAll; }
+    void setOverwrite(bool overwrite) { m_overwrite = overwrite; }
+
     BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer);
 
 private:
-    void build(const GalleryOptions &options, const GalleryPlan &plan, BuildObserver &observer,
-               BuildResult &result);
+    void build(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
+               PageSet &pages, BuildObserver &observer, BuildResult &result);
+    // Decides which pictures stay and lists every file the build may write.
+    void beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
+                     GalleryFolder &folder, platform::StatementTrap &trap) const;
     // False when the stop token ended the loop early.
-    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, PageSet &pages,
-                     BuildObserver &observer, platform::StatementTrap &trap);
+    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
+                     PageSet &pages, BuildObserver &observer, platform::StatementTrap &trap,
+                     BuildResult &result);
 
     pictures::PictureWriter &m_pictures;
     platform::ErrorSink &m_errors;
     std::stop_token m_stop;
     int m_jobs;
+    bool m_remakeAll = false;
+    bool m_overwrite = false;
 };
 
 } // namespace gallery

@@ -4,8 +4,43 @@
 #include "platform/folderseparator.h"
 
 #include <QDir>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
 
 namespace gallery {
+
+namespace {
+
+// The three files a row writes, folded for comparison: two names that differ only in case
+// are one file once the gallery is copied to a Windows or macOS disk.
+std::array<QString, 3> foldedOutputs(const QString &name)
+{
+    return {pageFileName(name).toCaseFolded(),
+            QString(QLatin1String("images/") + name + QLatin1String(".bmp")).toCaseFolded(),
+            QString(QLatin1String("images/") + name + QLatin1String("_small.bmp")).toCaseFolded()};
+}
+
+// The name itself when none of its files is taken yet, otherwise the first of NAME-2,
+// NAME-3, ... that frees all three. A preview "x_small.bmp" is the thumbnail of "x" and
+// "index_.html" is the page of "index", so whole file names are compared, not bases.
+QString unusedName(const QString &name, QSet<QString> &taken)
+{
+    QString candidate = name;
+    for (int k = 2;; ++k) {
+        const std::array<QString, 3> files = foldedOutputs(candidate);
+        if (std::none_of(files.begin(), files.end(),
+                         [&taken](const QString &file) { return taken.contains(file); })) {
+            for (const QString &file : files)
+                taken.insert(file);
+            return candidate;
+        }
+        candidate = name + QLatin1Char('-') + QString::number(k);
+    }
+}
+
+} // namespace
 
 QString GalleryPlan::indexPath() const
 {
@@ -49,11 +84,13 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
     GalleryPlan plan;
     plan.folder = outputFolderPrefix(folderText);
     plan.images.reserve(rows.size());
+    QSet<QString> taken;
+    taken.reserve(static_cast<qsizetype>(3 * rows.size()));
     for (const imagelist::ImageEntry &row : rows) {
         PlannedImage image;
         image.sourcePath = row.path;
         image.pageName = pageName(row);
-        image.name = safeFileName(image.pageName.label);
+        image.name = unusedName(safeFileName(image.pageName.label), taken);
         image.pageFileName = pageFileName(image.name);
         image.caption = row.caption;
         plan.images.push_back(std::move(image));

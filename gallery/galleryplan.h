@@ -15,7 +15,9 @@ struct PlannedImage
 {
     QString sourcePath;
     PageName pageName;
-    QString name;         // base name of the bitmaps: safeFileName of the label
+    // Base name of the bitmaps: safeFileName of the label, or NAME-2, NAME-3, ... when a
+    // file of an earlier row already has that name, ignoring case.
+    QString name;
     QString pageFileName; // name + ".html", except that "index" becomes "index_.html"
     QString caption;
 };
@@ -44,6 +46,8 @@ QString outputFolderPrefix(const QString &folderText);
 // is renamed; its bitmaps keep their names.
 QString pageFileName(const QString &name);
 
+// Every row gets files of its own, so a picture listed twice gets two pages; labels stay
+// as they are.
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows);
 
 } // namespace gallery

@@ -34,6 +34,8 @@ private:
     IndexPageWriter m_index;
 };
 
+constexpr char kStyleSheetName[] = "style.css";
+
 class ModernPages final : public PageSet
 {
 public:
@@ -42,7 +44,7 @@ public:
         m_sizes = {thumbnailSize(options), previewSize(options)};
         // The style sheet first: every page links to it, and an output folder that cannot
         // be written to shows here, before any page.
-        writeUtf8Page(plan.folder + QLatin1String("style.css"),
+        writeUtf8Page(plan.folder + QLatin1String(kStyleSheetName),
                       modernStyleSheet(options.backgroundColor, m_sizes.thumbnail));
         m_index.emplace(m_language, m_sizes.thumbnail);
         m_index->begin(plan.indexPath(), options.title, options.description);
@@ -61,6 +63,7 @@ public:
         if (m_index)
             m_index->finish();
     }
+    QStringList sharedFiles() const override { return {QLatin1String(kStyleSheetName)}; }
 
 private:
     QString m_language = pageLanguage();

@@ -4,6 +4,8 @@
 #include "gallery/galleryoptions.h"
 #include "gallery/galleryplan.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace gallery {
@@ -20,6 +22,9 @@ public:
     virtual void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &options) = 0;
     virtual void addIndexCell(int i, const PlannedImage &image) = 0;
     virtual void finishIndex() = 0;
+    // Files the set writes besides the pages, relative to the gallery folder; the gallery's
+    // record lists them like pages, so they are never written over unasked nor left stale.
+    virtual QStringList sharedFiles() const { return {}; }
 };
 
 std::unique_ptr<PageSet> makePageSet(PageStyle style);

@@ -5,6 +5,7 @@
 #include "platform/wholefile.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace gallery {
 
@@ -33,6 +34,15 @@ void TextFileWriter::writeLine(const QString &text)
 
 void TextFileWriter::commit()
 {
+    // Every commit waits for the disk; a rebuild rewrites every page, and most of them come
+    // out byte for byte as they are. Those stay as they are, so a rebuild with nothing
+    // changed costs a read per page instead of a write and a wait.
+    QFile current(m_file.fileName());
+    if (current.size() == m_bytes.size() && current.open(QIODevice::ReadOnly)
+        && current.readAll() == m_bytes) {
+        m_file.cancelWriting();
+        return;
+    }
     if (const std::optional<QString> failure = platform::commitWholeFile(m_file, m_bytes))
         throw platform::Failure(describe(QStringLiteral("Cannot save"), m_file.fileName(), *failure));
 }

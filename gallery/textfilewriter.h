@@ -13,7 +13,8 @@ namespace gallery {
 // code point) instead of being lost. The lines are kept in memory and the page replaces
 // the file under its name only on commit(), when every byte has been written: a full disk
 // or a failed build never leaves a half-written page behind a finished-looking name, and
-// the old page stays (TextFileWriterTest.FullDiskKeepsTheOldPage).
+// the old page stays (TextFileWriterTest.FullDiskKeepsTheOldPage). A file that already
+// holds exactly these bytes is left untouched.
 //
 // Not thread-safe; one writer per file. Throws platform::Failure when the file cannot be
 // created (at construction) or written (at commit).

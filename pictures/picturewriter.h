@@ -16,6 +16,16 @@ struct PictureJob
     QString previewPath;   // ".../images/NAME.bmp"
 };
 
+// Every setting of a job that shapes the bitmaps' bytes, as text. A rebuild remakes a
+// picture's bitmaps when this text differs from the one they were made with, so a new
+// setting of PictureJob that changes the bytes belongs in it.
+inline QString pictureShape(const PictureJob &job)
+{
+    const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+    return QLatin1String("thumbnail ") + size(job.thumbnailSize) + QLatin1String(", preview ")
+           + (job.previewSize.isValid() ? size(job.previewSize) : QStringLiteral("own size"));
+}
+
 // Loads one picture and writes its thumbnail and preview as 24-bit BMP files.
 //
 // Thread-safe: the build calls write() for several images at once from worker threads.

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// Modal message boxes with one OK button. Core logic reaches them only through this seam,
+// Modal message boxes, with one OK button unless they ask. Core logic reaches them only through this seam,
 // so tests never block on a real box.
 class MessageBoxes
 {
@@ -15,6 +15,11 @@ public:
     virtual void warning(const QString &title, const QString &text) = 0;
     // No icon ("Done.").
     virtual void plain(const QString &title, const QString &text) = 0;
+    // No icon, with a smaller second text below the first ("Done." and what was made where).
+    virtual void plainWithDetails(const QString &title, const QString &text,
+                                  const QString &details) = 0;
+    // Question icon with the buttons Replace and Cancel; true when Replace was pressed.
+    virtual bool askReplace(const QString &title, const QString &text) = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/qtmessageboxesdialog.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -14,6 +15,23 @@ void QtMessageBoxesDialog::plain(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+void QtMessageBoxesDialog::plainWithDetails(const QString &title, const QString &text,
+                                            const QString &details)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
+    box.setInformativeText(details);
+    box.exec();
+}
+
+bool QtMessageBoxesDialog::askReplace(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Cancel, m_parent);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 } // namespace platform

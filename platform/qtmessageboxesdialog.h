@@ -16,6 +16,9 @@ public:
     {}
     void warning(const QString &title, const QString &text) override;
     void plain(const QString &title, const QString &text) override;
+    void plainWithDetails(const QString &title, const QString &text,
+                          const QString &details) override;
+    bool askReplace(const QString &title, const QString &text) override;
 
 private:
     QWidget *m_parent;

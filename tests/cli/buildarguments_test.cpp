@@ -123,4 +123,16 @@ TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
     EXPECT_EQ(options.pageStyle, gallery::PageStyle::Modern);
 }
 
+TEST(BuildArguments, RebuildFlagsAreOffUnlessGiven)
+{
+    const cli::BuildArguments plain = cli::parseBuildArguments({"a.jpg"}).arguments;
+    EXPECT_FALSE(plain.fullRebuild);
+    EXPECT_FALSE(plain.overwrite);
+    const cli::BuildArguments both
+        = cli::parseBuildArguments({"--overwrite", "a.jpg", "--full-rebuild"}).arguments;
+    EXPECT_TRUE(both.fullRebuild);
+    EXPECT_TRUE(both.overwrite);
+    EXPECT_EQ(both.images, QStringList{"a.jpg"});
+}
+
 } // namespace

@@ -61,7 +61,7 @@ protected:
         QStringList paths;
         for (int k = 1; k <= n; ++k)
             paths << makePicture(m_dir.filePath(QStringLiteral("photo%1.jpg").arg(k)), size,
-                                 QColor::fromHsv(k * 40, 200, 200));
+                                 QColor::fromHsv(k * 40 % 360, 200, 200));
         return paths;
     }
 
@@ -106,7 +106,8 @@ TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
     const ProcessRun run
         = albrivo(required() + outputFolder() + QStringList{"--jobs", "2"} + jpegs(6));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "Done.\n");
+    EXPECT_EQ(run.out, "Done.\n7 pages, 6 pictures made, 0 unchanged, 0 stale files removed, in "
+                           + QDir::toNativeSeparators(out()) + "\n");
     EXPECT_TRUE(run.err.contains("100%"));
     EXPECT_TRUE(QFile::exists(out("index.html")));
     for (int k = 1; k <= 6; ++k) {
@@ -114,6 +115,105 @@ TEST_F(BuildCommand, BuildsPagesAndBitmapsAndSaysDone)
         EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1_small.bmp").arg(k))).size(),
                   QSize(100, 75));
         EXPECT_EQ(QImage(out(QStringLiteral("images/photo%1.bmp").arg(k))).size(), QSize(640, 480));
+    }
+}
+
+TEST_F(BuildCommand, RebuildMakesOnlyWhatChangedOrEverythingWhenAsked)
+{
+    const QStringList pictures = jpegs(6);
+    ASSERT_EQ(albrivo(required() + outputFolder() + pictures).exitCode, 0);
+    const QString folder = QDir::toNativeSeparators(out());
+    ProcessRun run = albrivo(required() + outputFolder() + pictures.mid(0, 5));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "Done.\n6 pages, 0 pictures made, 5 unchanged, 3 stale files removed, in "
+                           + folder + "\n");
+    EXPECT_FALSE(QFile::exists(out("photo6.html")));
+    run = albrivo(required() + outputFolder() + QStringList{"--full-rebuild"} + pictures.mid(0, 5));
+    EXPECT_EQ(run.out, "Done.\n6 pages, 5 pictures made, 0 unchanged, 0 stale files removed, in "
+                           + folder + "\n");
+}
+
+TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    QFile own(out("index.html"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("my own page");
+    own.close();
+    const QStringList pictures = jpegs(5);
+    ProcessRun run = albrivo(required() + outputFolder() + pictures);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("already holds files that Albrivo did not make: index.html.\n"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("--overwrite"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "my own page");
+    own.close();
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"index.html"});
+
+    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("<html>"));
+}
+
+// Killed at any point, a build leaves a folder whose every file its record lists; the next
+// build then finishes without calling any of them foreign and record and files agree.
+TEST_F(BuildCommand, KilledBuildIsRepairedByTheNext)
+{
+    const QStringList pictures = jpegs(24, {800, 600});
+    const auto filesOnDisk = [this] {
+        QStringList files = QDir(out()).entryList(QDir::Files | QDir::Hidden)
+                            + QDir(out("images")).entryList(QDir::Files | QDir::Hidden);
+        files.removeOne(".albrivo-gallery");
+        for (QString &file : files)
+            file = QFile::exists(out(file)) ? file : "images/" + file;
+        files.sort();
+        return files;
+    };
+    const auto filesInRecord = [this] {
+        QFile record(out(".albrivo-gallery"));
+        QStringList files;
+        if (!record.open(QIODevice::ReadOnly))
+            return files;
+        for (const QByteArray &line : record.readAll().split('\n').mid(1)) {
+            if (!line.isEmpty())
+                files << QString::fromUtf8(line.split('\t').value(1));
+        }
+        files.sort();
+        return files;
+    };
+    for (const int killAfter : {1, 8, 20}) {
+        ASSERT_TRUE(QDir(out()).removeRecursively());
+        // An earlier gallery of other pictures, so the killed build has stale files too.
+        QStringList earlier;
+        for (int k = 1; k <= 5; ++k)
+            earlier << makePicture(m_dir.filePath(QStringLiteral("earlier%1.jpg").arg(k)),
+                                   {80, 60}, Qt::gray);
+        ASSERT_EQ(albrivo(required() + outputFolder() + earlier).exitCode, 0);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_dir.path());
+        process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
+        process.start(qEnvironmentVariable("ALBRIVO_EXE"),
+                      QStringList{"build", "--jobs", "1", "--full-rebuild"} + required()
+                          + outputFolder() + pictures);
+        QByteArray progress;
+        while (!progress.contains(QStringLiteral("(%1/").arg(killAfter).toLatin1())
+               && process.waitForReadyRead(20000))
+            progress += process.readAllStandardError();
+        process.kill();
+        process.waitForFinished();
+        for (const QString &file : filesOnDisk())
+            EXPECT_TRUE(filesInRecord().contains(file)) << killAfter << " " << file.toStdString();
+
+        const ProcessRun next = albrivo(required() + outputFolder() + pictures);
+        EXPECT_EQ(next.exitCode, 0) << killAfter << next.err.toStdString();
+        EXPECT_EQ(filesInRecord(), filesOnDisk()) << killAfter;
+        EXPECT_EQ(filesOnDisk().size(), 1 + 24 * 3) << killAfter;
     }
 }
 
@@ -314,7 +414,9 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
         ASSERT_GT(before[name].size(), 2048) << name;
     }
 
-    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New"}
+    // Another background changes every page; unchanged pages would be left alone.
+    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New",
+                                               "--background-color", "#000000", "--full-rebuild"}
                                        + outputFolder() + pictures,
                                    [] {
                                        std::signal(SIGXFSZ, SIG_IGN);
@@ -334,6 +436,7 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
     }
     EXPECT_TRUE(run.err.contains("File too large")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("Unknown error")) << run.err.toStdString();
-    EXPECT_TRUE(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty())
+    EXPECT_EQ(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList{".albrivo-gallery"})
         << "no temporary files are left behind";
 }

@@ -13,16 +13,18 @@
 class FakeMessageBoxes : public platform::MessageBoxes
 {
 public:
-    enum class Kind { Warning, Plain };
+    enum class Kind { Warning, Plain, Question };
     struct Box
     {
         Kind kind;
         QString title;
         QString text;
+        QString details = {};
     };
 
     std::vector<Box> shown;
     std::function<void()> onShown;
+    bool replace = false; // the answer to askReplace()
 
     void warning(const QString &title, const QString &text) override
     {
@@ -33,10 +35,21 @@ public:
         record(Kind::Plain, title, text);
     }
 
-private:
-    void record(Kind kind, const QString &title, const QString &text)
+    void plainWithDetails(const QString &title, const QString &text,
+                          const QString &details) override
     {
-        shown.push_back({kind, title, text});
+        record(Kind::Plain, title, text, details);
+    }
+    bool askReplace(const QString &title, const QString &text) override
+    {
+        record(Kind::Question, title, text);
+        return replace;
+    }
+
+private:
+    void record(Kind kind, const QString &title, const QString &text, const QString &details = {})
+    {
+        shown.push_back({kind, title, text, details});
         if (onShown)
             onShown();
     }

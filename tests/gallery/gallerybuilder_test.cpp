@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -209,22 +212,55 @@ class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamI
 {
 };
 
-TEST_P(GalleryBuilderJobs, LaterImageWinsASharedName)
+// Two cameras write the same file names and people copy galleries to disks that ignore
+// case: every row still gets its own page and bitmaps, and the chain of pages stays whole.
+TEST_P(GalleryBuilderJobs, RowsSharingANameEachKeepTheirOwnPageAndBitmaps)
 {
     pictures::BitmapPictureWriter pictures;
-    // The first image is slow to scale, the later one quick: a build that let them run at
-    // once would leave the first image's bitmaps.
-    QStringList paths = sources(6);
-    paths[0] = source("big.png", {2400, 1800}, Qt::red);
-    paths[5] = source("small.png", {8, 6}, Qt::blue);
-    const BuildResult result
-        = build(pictures, rowsFor(paths, {"Same", "", "", "", "", "Same"}), GetParam());
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("2019") && QDir(m_dir.path()).mkpath("2020"));
+    QStringList paths = sources(3);
+    // The first is slow to scale and the later ones quick, so a build that let jobs of one
+    // name overlap would show here too.
+    paths.insert(1, source("2019/same.jpg", {2400, 1800}, Qt::red));
+    paths.insert(2, source("2020/same.jpg", {8, 6}, Qt::blue));
+    paths.insert(4, source("Same.JPG", {40, 30}, Qt::yellow));
+    const BuildResult result = build(pictures, rowsFor(paths), GetParam());
     EXPECT_FALSE(result.anyFailure());
-    for (const char *file : {"images/Same_small.bmp", "images/Same.bmp"}) {
-        const QImage written(out(file));
-        ASSERT_FALSE(written.isNull()) << file;
-        EXPECT_EQ(written.pixelColor(3, 3), QColor(Qt::blue)) << file;
+
+    const QStringList pages{"pic1.html", "same.html", "same-2.html", "pic2.html", "Same-3.html",
+                            "pic3.html"};
+    const std::vector<QColor> colors{Qt::green, Qt::red, Qt::blue, Qt::green, Qt::yellow, Qt::green};
+    const QRegularExpression next("<a href='([^']*)' title='Next Photograph'>");
+    const QRegularExpression previous("<a href='([^']*)' title='Previous Photograph'>");
+    const QRegularExpression preview("<div id='photograph'>\\r\\n<img src='([^']*)'");
+    QStringList forward{pages[0]};
+    QStringList backward;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        QFile file(out(pages[k]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pages[k].toStdString();
+        const QString page = QString::fromLatin1(file.readAll());
+        if (const QRegularExpressionMatch link = next.match(page); link.hasMatch())
+            forward << link.captured(1);
+        if (const QRegularExpressionMatch link = previous.match(page); link.hasMatch())
+            backward << link.captured(1);
+        const QRegularExpressionMatch image = preview.match(page);
+        ASSERT_TRUE(image.hasMatch()) << pages[k].toStdString();
+        const QString bitmap = image.captured(1);
+        for (const QString &bitmapFile : {bitmap, QString(bitmap).replace(".bmp", "_small.bmp")}) {
+            const QColor seen = QImage(out(bitmapFile)).pixelColor(2, 2);
+            EXPECT_LT(std::abs(seen.red() - colors[size_t(k)].red())
+                          + std::abs(seen.green() - colors[size_t(k)].green())
+                          + std::abs(seen.blue() - colors[size_t(k)].blue()),
+                      40)
+                << bitmapFile.toStdString();
+        }
     }
+    // Each page's Next leads to the following page and its Previous to the one before.
+    EXPECT_EQ(forward, pages);
+    EXPECT_EQ(backward, pages.first(pages.size() - 1));
+    const QStringList bitmaps = QDir(out("images")).entryList(QDir::Files);
+    EXPECT_EQ(bitmaps.size(), 12) << bitmaps.join(' ').toStdString();
+    EXPECT_EQ(QDir(out("")).entryList({"*.html"}, QDir::Files).size(), 7);
 }
 
 TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)

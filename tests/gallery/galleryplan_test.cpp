@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,5 +46,72 @@ TEST(GalleryPlan, NamesAndPathsOfEveryImage)
     EXPECT_EQ(plan.pagePath(3), "/out/index_.html");
     EXPECT_EQ(plan.previewPath(3), "/out/images/index.bmp");
 }
+
+struct SharedNamesCase
+{
+    const char *what;
+    std::vector<imagelist::ImageEntry> rows;
+    QStringList names;
+    QStringList pages;
+};
+
+class SharedNames : public testing::TestWithParam<SharedNamesCase>
+{
+};
+
+TEST_P(SharedNames, EveryRowGetsFilesOfItsOwn)
+{
+    const gallery::GalleryPlan plan = gallery::planGallery("/out/", GetParam().rows);
+    QStringList names;
+    QStringList pages;
+    for (const gallery::PlannedImage &image : plan.images) {
+        names << image.name;
+        pages << image.pageFileName;
+    }
+    EXPECT_EQ(names, GetParam().names);
+    EXPECT_EQ(pages, GetParam().pages);
+    for (int i = 1; i <= plan.count(); ++i) {
+        const imagelist::ImageEntry &row = GetParam().rows[size_t(i - 1)];
+        EXPECT_EQ(plan.image(i).pageName, gallery::pageName(row)) << "labels stay as they are";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plan, SharedNames,
+    testing::Values(
+        SharedNamesCase{"unique names stay",
+                        {{"/a/one.jpg", "", ""}, {"/a/two.jpg", "", ""}, {"/a/x.jpg", "three", ""}},
+                        {"one", "two", "three"},
+                        {"one.html", "two.html", "three.html"}},
+        SharedNamesCase{"same file name in two folders and in another case",
+                        {{"/2019/same.jpg", "", ""}, {"/2020/same.jpg", "", ""}, {"/c/Same.JPG", "", ""}},
+                        {"same", "same-2", "Same-3"},
+                        {"same.html", "same-2.html", "Same-3.html"}},
+        SharedNamesCase{"a picture listed twice",
+                        {{"/a/x.jpg", "", ""}, {"/a/x.jpg", "", ""}},
+                        {"x", "x-2"},
+                        {"x.html", "x-2.html"}},
+        SharedNamesCase{"the renamed index page counts as taken",
+                        {{"/a/index.jpg", "", ""}, {"/b/index.png", "", ""}, {"/c/q.jpg", "index_", ""}},
+                        {"index", "index-2", "index_-2"},
+                        {"index_.html", "index-2.html", "index_-2.html"}},
+        SharedNamesCase{"a preview named like a thumbnail",
+                        {{"/a/x.jpg", "", ""}, {"/a/x_small.jpg", "", ""}},
+                        {"x", "x_small-2"},
+                        {"x.html", "x_small-2.html"}},
+        SharedNamesCase{"a taken suffix is skipped",
+                        {{"/a/b-2.jpg", "", ""}, {"/a/b.jpg", "", ""}, {"/c/b.jpg", "", ""}},
+                        {"b-2", "b", "b-3"},
+                        {"b-2.html", "b.html", "b-3.html"}},
+        SharedNamesCase{"titles that make the same file name",
+                        {{"/a/1.jpg", "Sunset?", ""}, {"/a/2.jpg", " sunset ", ""}, {"/a/3.jpg", "", ""}},
+                        {"Sunset", "sunset-2", "3"},
+                        {"Sunset.html", "sunset-2.html", "3.html"}}),
+    [](const testing::TestParamInfo<SharedNamesCase> &row) {
+        std::string name;
+        for (const char *c = row.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 } // namespace

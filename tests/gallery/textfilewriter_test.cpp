@@ -3,7 +3,10 @@
 #include "platform/errorsink.h"
 #include "tests/support/qtprinters.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +67,31 @@ TEST(TextFileWriter, ReplacesAnExistingFileOnlyOnCommit)
     writer.writeLine("new");
     writer.commit();
     EXPECT_EQ(readAll(path), QByteArray("new\r\n"));
+}
+
+TEST(TextFileWriter, SameBytesLeaveTheFileAsItIsAndOtherBytesReplaceIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    const auto write = [&path](const char *line) {
+        gallery::TextFileWriter writer(path);
+        writer.writeLine(line);
+        writer.commit();
+    };
+    write("same");
+    const QDateTime old = QDateTime::fromMSecsSinceEpoch(1500000000000);
+    const auto stamp = [&path] { return QFileInfo(path).lastModified(); };
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    write("same");
+    EXPECT_EQ(stamp(), old) << "rewritten although unchanged";
+    write("sane");
+    EXPECT_EQ(readAll(path), QByteArray("sane\r\n"));
+    EXPECT_NE(stamp(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 TEST(TextFileWriter, MissingFolderFailsOnOpen)

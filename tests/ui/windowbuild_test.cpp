@@ -26,6 +26,8 @@ private slots:
     void closingDuringABuildStopsItAndLeavesOnlyWholeFiles();
     void secondStartWhileABuildRunsIsIgnored();
     void reportsArriveInImageOrder();
+    void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
+    void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
 
 private:
     std::unique_ptr<WindowHarness> start();
@@ -34,6 +36,9 @@ private:
     void prepareBuild(WindowHarness &harness, int count, const QList<int> &missing = {});
     QStringList applicationErrors(const WindowHarness &harness) const;
     static QString wholeOrAbsentProblem(const QString &folder);
+    // Presses Start (with `modifiers`) and waits for the box it ends with.
+    static void pressStartAndWait(WindowHarness &harness, size_t boxes,
+                                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<QTemporaryDir> m_program;
@@ -112,7 +117,8 @@ QString WindowBuildTest::wholeOrAbsentProblem(const QString &folder)
             if (bytes.size() < 54 || !bytes.startsWith("BM")
                 || qFromLittleEndian<quint32>(bytes.constData() + 2) != quint32(bytes.size()))
                 return path + QLatin1String(" is cut short");
-        } else {
+        } else if (!path.endsWith(QLatin1String("/.albrivo-gallery"))
+                   || !bytes.startsWith("Albrivo gallery record 1\n") || !bytes.endsWith('\n')) {
             return path + QLatin1String(" is left over");
         }
     }
@@ -199,6 +205,68 @@ void WindowBuildTest::reportsArriveInImageOrder()
         const QString name = QStringLiteral("p%1.png").arg(missing[k]);
         QVERIFY2(errors[k].contains(name), qPrintable(name + QLatin1String(": ") + errors[k]));
     }
+}
+
+void WindowBuildTest::pressStartAndWait(WindowHarness &harness, size_t boxes,
+                                        Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(harness.control<QPushButton>("PushButton4"), Qt::LeftButton, modifiers);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.messages.shown.size(), boxes, 20000);
+}
+
+void WindowBuildTest::foreignFilesAreReplacedOnlyWhenTheUserSaysSo()
+{
+    const auto harness = start();
+    prepareBuild(*harness, 5);
+    QFile own(QDir(m_output->path()).filePath(QStringLiteral("index.html")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+    const QString question = QLatin1String("The folder ")
+                             + QDir::toNativeSeparators(m_output->path() + QLatin1Char('/'))
+                             + QLatin1String(" already holds files that Albrivo did not make: "
+                                             "index.html. Replace them?");
+
+    harness->messages.replace = false;
+    pressStartAndWait(*harness, 1);
+    QTest::qWait(100);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Question);
+    QCOMPARE(harness->messages.shown[0].text, question);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("mine"));
+    own.close();
+    QCOMPARE(QDir(m_output->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("index.html")});
+    QVERIFY(harness->shell.opened.empty());
+
+    harness->messages.replace = true;
+    pressStartAndWait(*harness, 3);
+    QCOMPARE(harness->messages.shown[1].kind, FakeMessageBoxes::Kind::Question);
+    QCOMPARE(harness->messages.shown[2].text, QStringLiteral("Done."));
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QVERIFY(own.readAll().startsWith("<html>"));
+    QCOMPARE(harness->shell.opened.size(), size_t(1));
+}
+
+void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
+{
+    const auto harness = start();
+    prepareBuild(*harness, 6);
+    const QString where = QLatin1String(", in ")
+                          + QDir::toNativeSeparators(m_output->path() + QLatin1Char('/'));
+    pressStartAndWait(*harness, 1);
+    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Plain);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    QCOMPARE(harness->messages.shown[0].details,
+             QLatin1String("7 pages, 6 pictures made, 0 unchanged, 0 stale files removed") + where);
+    QVERIFY(harness->window->images().removeAt(6));
+    pressStartAndWait(*harness, 2);
+    QCOMPARE(harness->messages.shown[1].details,
+             QLatin1String("6 pages, 0 pictures made, 5 unchanged, 3 stale files removed") + where);
+    pressStartAndWait(*harness, 3, Qt::ShiftModifier);
+    QCOMPARE(harness->messages.shown[2].details,
+             QLatin1String("6 pages, 5 pictures made, 0 unchanged, 0 stale files removed") + where);
 }
 
 QTEST_MAIN(WindowBuildTest)

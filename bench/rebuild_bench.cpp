@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/gallerybuilder.h"
+#include "gallery/galleryrecord.h"
+#include "pictures/bitmappicturewriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+// Rebuilds of one generated gallery of 300 photos on two workers: everything made again,
+// nothing changed, and one photo changed; then the folder's record for 100,000 images
+// (300,001 files) written and read. The aim: a rebuild with nothing changed costs at most
+// 5% of the whole build, one change that plus one picture, and the record under 0.5 s.
+namespace {
+
+constexpr int kPhotos = 300;
+
+class NoReports : public platform::ErrorSink
+{
+public:
+    void report(const platform::ErrorContext &, const QString &description) override
+    {
+        qFatal("unexpected report: %s", qPrintable(description));
+    }
+};
+
+class NoProgress : public gallery::BuildObserver
+{
+public:
+    void started(int) override {}
+    void imageDone(int, int) override {}
+    void finished() override {}
+};
+
+// Made once for all benchmarks: generating the photos takes longer than building them.
+struct Gallery
+{
+    Gallery()
+    {
+        for (int k = 0; k < kPhotos; ++k) {
+            QImage image(1024, 768, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(k % 360, 160, 200));
+            QPainter painter(&image);
+            painter.setPen(QPen(Qt::black, 3));
+            for (int line = 0; line < 40; ++line)
+                painter.drawLine(0, line * 19 + k % 19, 1024, 768 - line * 17);
+            painter.end();
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(k));
+            image.save(path, "jpg", 85);
+            rows.push_back({path, QString(), QString()});
+        }
+        options.title = QStringLiteral("Bench");
+        options.description = QStringLiteral("Bench");
+        options.outputFolder = dir.filePath(QStringLiteral("out"));
+    }
+
+    gallery::BuildResult build(bool remakeAll)
+    {
+        gallery::GalleryBuilder builder(pictures, errors, {}, 2);
+        builder.setRemakeAll(remakeAll);
+        builder.setOverwrite(true);
+        return builder.run(options, rows, progress);
+    }
+
+    QTemporaryDir dir;
+    std::vector<imagelist::ImageEntry> rows;
+    gallery::GalleryOptions options;
+    pictures::BitmapPictureWriter pictures;
+    NoReports errors;
+    NoProgress progress;
+};
+
+Gallery &gallery()
+{
+    static Gallery made;
+    return made;
+}
+
+void fullBuild(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gallery().build(true));
+}
+
+void noChangeRebuild(benchmark::State &state)
+{
+    gallery().build(false);
+    for (auto _ : state) {
+        const gallery::BuildResult result = gallery().build(false);
+        if (result.picturesMade != 0)
+            state.SkipWithError("a picture was made again");
+    }
+}
+
+void oneChangeRebuild(benchmark::State &state)
+{
+    gallery().build(false);
+    qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile photo(gallery().rows[kPhotos / 2].path);
+        photo.open(QIODevice::ReadWrite);
+        photo.setFileTime(QDateTime::fromMSecsSinceEpoch(stamp -= 1000),
+                          QFileDevice::FileModificationTime);
+        photo.close();
+        state.ResumeTiming();
+        const gallery::BuildResult result = gallery().build(false);
+        if (result.picturesMade != 1)
+            state.SkipWithError("not exactly one picture was made");
+    }
+}
+
+gallery::GalleryRecord largeRecord()
+{
+    gallery::GalleryRecord record;
+    record.put({gallery::RecordedFile::Kind::Page, QStringLiteral("index.html"), {}, {}, {}});
+    for (int k = 0; k < 100'000; ++k) {
+        const QString name = QStringLiteral("IMG_%1").arg(k, 6, 10, QLatin1Char('0'));
+        const QString source = QStringLiteral("/home/someone/Pictures/2024/trip/") + name
+                               + QStringLiteral(".JPG");
+        record.put({gallery::RecordedFile::Kind::Page, name + QStringLiteral(".html"), {}, {}, {}});
+        const QString bitmaps[] = {QStringLiteral("images/") + name + QStringLiteral(".bmp"),
+                                   QStringLiteral("images/") + name + QStringLiteral("_small.bmp")};
+        for (const QString &bitmap : bitmaps)
+            record.put({gallery::RecordedFile::Kind::Bitmap, bitmap, source,
+                        {4'000'000 + k, 1'700'000'000'000 + k, "9e107d9d372bb6826bd81d3542a419d6"},
+                        QStringLiteral("thumbnail 100x75, preview 640x480")});
+    }
+    return record;
+}
+
+void recordSave(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const gallery::GalleryRecord record = largeRecord();
+    for (auto _ : state)
+        record.save(dir.path() + QLatin1Char('/'));
+    state.counters["files"] = static_cast<double>(record.files().size());
+}
+
+void recordLoad(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    largeRecord().save(dir.path() + QLatin1Char('/'));
+    for (auto _ : state) {
+        const gallery::GalleryRecord record = gallery::GalleryRecord::load(dir.path() + QLatin1Char('/'));
+        if (record.files().size() != 300'001)
+            state.SkipWithError("the record lost files");
+    }
+}
+
+BENCHMARK(fullBuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(noChangeRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(oneChangeRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(recordSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(recordLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

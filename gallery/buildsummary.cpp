@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/buildsummary.h"
+
+#include "core/product.h"
+#include "gallery/gallerybuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace gallery {
+
+namespace {
+
+constexpr int kNamedFiles = 5;
+
+QString count(int n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+QString shownFolder(const QString &folder)
+{
+    QString absolute = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath();
+    if (!absolute.endsWith(QLatin1Char('/')))
+        absolute += QLatin1Char('/');
+    return QDir::toNativeSeparators(absolute);
+}
+
+} // namespace
+
+QString buildSummary(const BuildResult &result)
+{
+    return count(result.pagesWritten, "page", "pages") + QLatin1String(", ")
+           + count(result.picturesMade, "picture made", "pictures made") + QLatin1String(", ")
+           + QString::number(result.picturesUnchanged) + QLatin1String(" unchanged, ")
+           + count(result.staleRemoved, "stale file removed", "stale files removed")
+           + QLatin1String(", in ") + shownFolder(result.folder);
+}
+
+QString foreignFilesText(const BuildResult &result)
+{
+    QStringList named = result.foreignFiles.mid(0, kNamedFiles);
+    for (QString &file : named)
+        file = QDir::toNativeSeparators(file);
+    const bool more = result.foreignFiles.size() > kNamedFiles;
+    return QLatin1String("The folder ") + shownFolder(result.folder)
+           + QLatin1String(" already holds files that ") + QLatin1String(core::kProductName)
+           + QLatin1String(" did not make: ") + named.join(QLatin1String(", "))
+           + QLatin1String(more ? ", ..." : ".");
+}
+
+} // namespace gallery

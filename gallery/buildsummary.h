@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace gallery {
+
+struct BuildResult;
+
+// What goes beside "Done.": the counts and where, e.g. "57 pages, 52 pictures made,
+// 61 unchanged, 3 stale files removed, in /home/u/Web/hills/". The folder is absolute, in
+// the system's separators.
+QString buildSummary(const BuildResult &result);
+
+// The output folder and up to five of the files a build would have replaced without having
+// made them: "The folder /home/u/ already holds files that Albrivo did not make:
+// index.html, images/a.bmp." or, past five files, "..., images/e.bmp, ..." (the question or
+// the advice follows it).
+QString foreignFilesText(const BuildResult &result);
+
+} // namespace gallery

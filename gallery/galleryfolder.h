@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/galleryplan.h"
+#include "gallery/galleryrecord.h"
+#include "pictures/picturewriter.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace gallery {
+
+// The output folder of one build as its record (galleryrecord.h) describes it: which of the
+// files the build would write are someone else's, which pictures need not be made again,
+// and, once the build is through, which files of the last build are stale.
+//
+// The record on disk always lists every file a build may have left, so a build killed at
+// any point leaves a folder whose next build repairs it: before anything is written the
+// record gains every file this build may write (bitmaps to be remade are not vouched for),
+// and only after the stale files are gone is it cut down to what this build wrote.
+//
+// Used on the building thread only.
+class GalleryFolder
+{
+public:
+    // `sharedFiles`: files the build writes besides the pages and bitmaps (a style sheet),
+    // relative to the folder; they are treated like pages.
+    explicit GalleryFolder(const GalleryPlan &plan, QStringList sharedFiles = {});
+
+    // The files this build would replace that exist and that the record does not list:
+    // paths below the folder, index.html first, then per image its page, preview and
+    // thumbnail.
+    QStringList foreignFiles() const;
+
+    // Takes note of image i's picture and tells whether its bitmaps can stay: the picture
+    // file has the same size, time stamp and hash as when they were made, with the same
+    // shape, and both are whole. Never true with `remakeAll`.
+    bool keeps(int i, const pictures::PictureJob &job, bool remakeAll);
+    // What the last keeps() said for image i.
+    bool kept(int i) const { return m_pictures.at(static_cast<size_t>(i - 1)).kept; }
+    // Image i's bitmaps were written.
+    void pictureMade(int i);
+
+    // Saves the record of a build about to write. Throws platform::Failure.
+    void saveBeginning() const;
+    // Saves the record of a finished build. With `removeStale`, first deletes every file the
+    // previous record listed that this build did not write and returns their number;
+    // otherwise such files stay listed for a later build. Throws platform::Failure when the
+    // record cannot be saved.
+    int finish(bool removeStale);
+
+private:
+    struct Picture
+    {
+        QString source;
+        SourceFingerprint print;
+        QString shape;
+        bool kept = false;
+        bool made = false;
+    };
+
+    QString relative(const QString &path) const;
+    bool sameFile(const QString &path, const QString &other) const;
+    QStringList outputsOf(int i) const;
+    RecordedFile bitmapEntry(const QString &path, const Picture &picture, bool vouched) const;
+
+    QStringList pagesBesideTheImages() const;
+
+    const GalleryPlan &m_plan;
+    QStringList m_sharedFiles;
+    GalleryRecord m_previous;
+    std::vector<Picture> m_pictures;
+};
+
+} // namespace gallery

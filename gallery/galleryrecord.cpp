@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryrecord.h"
+
+#include "platform/errorsink.h"
+#include "platform/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace gallery {
+
+namespace {
+
+constexpr char kFirstLine[] = "Albrivo gallery record 1";
+
+void appendEscaped(QByteArray &out, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    for (const char c : bytes) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+QString unescaped(QByteArrayView field)
+{
+    if (!field.contains('\\'))
+        return QString::fromUtf8(field);
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype k = 0; k < field.size(); ++k) {
+        char c = field[k];
+        if (c == '\\' && k + 1 < field.size()) {
+            switch (field[++k]) {
+            case 't': c = '\t'; break;
+            case 'n': c = '\n'; break;
+            case 'r': c = '\r'; break;
+            default: c = field[k];
+            }
+        }
+        bytes += c;
+    }
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<qint64> number(QByteArrayView field)
+{
+    bool ok = false;
+    const qint64 value = field.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The two bitmaps of a picture follow each other with the same source and shape, and the
+// shape is mostly the same throughout; reusing the last text saves most of the allocations
+// of a large record.
+struct RepeatedText
+{
+    QByteArrayView bytes;
+    QString text;
+
+    const QString &of(QByteArrayView field)
+    {
+        if (field != bytes || text.isNull()) {
+            bytes = field;
+            text = unescaped(field);
+        }
+        return text;
+    }
+};
+
+std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
+                                       RepeatedText &source)
+{
+    QByteArrayView fields[7];
+    qsizetype count = 0;
+    while (count < 7) {
+        const qsizetype tab = line.indexOf('\t');
+        fields[count++] = tab < 0 ? line : line.first(tab);
+        if (tab < 0)
+            break;
+        line = line.sliced(tab + 1);
+    }
+    if (count < 2 || fields[1].isEmpty())
+        return std::nullopt;
+    RecordedFile file;
+    file.path = unescaped(fields[1]);
+    if (fields[0] == "page" && count == 2)
+        return file;
+    if (fields[0] != "bitmap")
+        return std::nullopt;
+    file.kind = RecordedFile::Kind::Bitmap;
+    if (count == 2)
+        return file;
+    const std::optional<qint64> size = number(fields[2]);
+    const std::optional<qint64> modified = number(fields[3]);
+    if (count != 7 || !size || !modified || fields[6].isEmpty())
+        return std::nullopt;
+    file.made = {*size, *modified, fields[4].toByteArray()};
+    file.shape = shape.of(fields[5]);
+    file.source = source.of(fields[6]);
+    return file;
+}
+
+} // namespace
+
+void GalleryRecord::put(RecordedFile file)
+{
+    const QString key = file.path.toCaseFolded();
+    if (const auto found = m_positions.constFind(key); found != m_positions.cend()) {
+        m_files[*found] = std::move(file);
+        return;
+    }
+    m_positions.insert(key, m_files.size());
+    m_files.push_back(std::move(file));
+}
+
+const RecordedFile *GalleryRecord::find(const QString &path) const
+{
+    const auto found = m_positions.constFind(path.toCaseFolded());
+    return found == m_positions.cend() ? nullptr : &m_files[*found];
+}
+
+QByteArray GalleryRecord::encode() const
+{
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(64 + m_files.size() * 160));
+    out += kFirstLine;
+    out += '\n';
+    for (const RecordedFile &file : m_files) {
+        out += file.kind == RecordedFile::Kind::Page ? "page\t" : "bitmap\t";
+        appendEscaped(out, file.path);
+        if (file.vouched()) {
+            out += '\t';
+            out += QByteArray::number(file.made.size);
+            out += '\t';
+            out += QByteArray::number(file.made.modified);
+            out += '\t';
+            out += file.made.hash;
+            out += '\t';
+            appendEscaped(out, file.shape);
+            out += '\t';
+            appendEscaped(out, file.source);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+GalleryRecord GalleryRecord::decode(const QByteArray &bytes)
+{
+    GalleryRecord record;
+    QByteArrayView rest(bytes);
+    const qsizetype firstEnd = rest.indexOf('\n');
+    if (firstEnd < 0 || rest.first(firstEnd) != QByteArrayView(kFirstLine))
+        return record;
+    rest = rest.sliced(firstEnd + 1);
+    const qsizetype lines = rest.count('\n') + 1;
+    record.m_files.reserve(static_cast<size_t>(lines));
+    record.m_positions.reserve(lines);
+    RepeatedText shape;
+    RepeatedText source;
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView line = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        if (std::optional<RecordedFile> file = decodeLine(line, shape, source))
+            record.put(std::move(*file));
+    }
+    return record;
+}
+
+GalleryRecord GalleryRecord::load(const QString &folder)
+{
+    QFile file(folder + QLatin1String(kFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decode(file.readAll());
+}
+
+void GalleryRecord::save(const QString &folder) const
+{
+    const QString path = folder + QLatin1String(kFileName);
+    const QByteArray bytes = encode();
+    // A rebuild with nothing changed writes the record it read; that costs no wait for the disk.
+    QFile current(path);
+    if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
+        && current.readAll() == bytes)
+        return;
+    QSaveFile file(path);
+    std::optional<QString> failure;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        failure = file.errorString();
+    else
+        failure = platform::commitWholeFile(file, bytes);
+    if (failure)
+        throw platform::Failure(QStringLiteral("Cannot save \"%1\": %2")
+                                    .arg(QDir::toNativeSeparators(path), *failure));
+}
+
+} // namespace gallery

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/sourcefingerprint.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace gallery {
+
+// The file ".albrivo-gallery" in a gallery's folder: every file the builds wrote there and,
+// for a bitmap, what it was made from. A rebuild uses it to skip pictures that have not
+// changed, to remove the files of rows that are gone, and to tell its own files from the
+// user's, which it never replaces unasked.
+//
+// The file is UTF-8 text with LF line ends, one file per line, fields separated by a tab:
+//
+//   Albrivo gallery record 1
+//   page	index.html
+//   page	beach.html
+//   bitmap	images/beach.bmp	183467	1700000000123	9e107d9d372bb6826bd81d3542a419d6	thumbnail 100x75, preview 640x480	/home/u/Pictures/beach.jpg
+//   bitmap	images/beach_small.bmp	183467	1700000000123	9e107d9d...	thumbnail 100x75, preview 640x480	/home/u/Pictures/beach.jpg
+//   bitmap	images/dunes.bmp
+//
+// The first line names the format and its version; a file with another first line is read
+// as an empty record. "page" lines are the pages and index.html. A "bitmap" line gives the
+// file's path below the gallery folder, then the picture it was made from: its size in
+// bytes, its modification time in milliseconds since 1970 (UTC), its sampled content hash
+// (sourcefingerprint.h), the options that shaped the bitmap (pictureShape()), and the
+// picture's path as the image list gives it. A bitmap line with its path alone is a file
+// the build wrote or began and does not vouch for; the next build makes it again. In every
+// field a backslash, tab, line feed and carriage return are written as \\, \t, \n and \r.
+// Lines the reader does not understand are skipped. Paths use "/".
+struct RecordedFile
+{
+    enum class Kind { Page, Bitmap };
+
+    Kind kind = Kind::Page;
+    QString path; // below the gallery folder
+    // Bitmaps only; empty source: not vouched for.
+    QString source;
+    SourceFingerprint made;
+    QString shape;
+
+    bool vouched() const { return kind == Kind::Bitmap && !source.isEmpty(); }
+    friend bool operator==(const RecordedFile &, const RecordedFile &) = default;
+};
+
+class GalleryRecord
+{
+public:
+    static constexpr char kFileName[] = ".albrivo-gallery";
+
+    // Replaces an entry of the same path, compared ignoring case, or adds one at the end.
+    void put(RecordedFile file);
+    // Compared ignoring case, like the files on a Windows or macOS disk.
+    const RecordedFile *find(const QString &path) const;
+    const std::vector<RecordedFile> &files() const { return m_files; }
+    bool empty() const { return m_files.empty(); }
+
+    QByteArray encode() const;
+    static GalleryRecord decode(const QByteArray &bytes);
+
+    // The record in `folder` (ending with "/"); empty when there is none or it cannot be read.
+    static GalleryRecord load(const QString &folder);
+    // Replaces the record in `folder` only once all of it is written. Throws
+    // platform::Failure when it cannot be written.
+    void save(const QString &folder) const;
+
+private:
+    std::vector<RecordedFile> m_files;
+    QHash<QString, size_t> m_positions; // folded path -> index in m_files
+};
+
+} // namespace gallery

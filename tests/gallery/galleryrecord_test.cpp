@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryrecord.h"
+#include "gallery/sourcefingerprint.h"
+#include "pictures/bitmapcheck.h"
+#include "tests/support/qtprinters.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using gallery::GalleryRecord;
+using gallery::RecordedFile;
+
+RecordedFile bitmap(const QString &path, const QString &source)
+{
+    return {RecordedFile::Kind::Bitmap, path, source, {1234, 1700000000123, "9e107d9d"},
+            "thumbnail 100x75, preview own size"};
+}
+
+TEST(GalleryRecord, EveryFieldSurvivesTheRoundTripEvenWithTabsAndBreaks)
+{
+    GalleryRecord record;
+    record.put({RecordedFile::Kind::Page, "index.html", {}, {}, {}});
+    record.put({RecordedFile::Kind::Page, "tab\there.html", {}, {}, {}});
+    record.put(bitmap("images/x.bmp", "/pics/line\nbreak\\and\r\tall.jpg"));
+    record.put(bitmap("images/\u00e9t\u00e9.bmp", "/pics/\u00e9t\u00e9.jpg"));
+    record.put({RecordedFile::Kind::Bitmap, "images/y.bmp", {}, {}, {}});
+    const QByteArray bytes = record.encode();
+    EXPECT_TRUE(bytes.startsWith("Albrivo gallery record 1\npage\tindex.html\npage\ttab\\there.html\n"));
+    EXPECT_EQ(bytes.count('\n'), 6);
+    const GalleryRecord back = GalleryRecord::decode(bytes);
+    EXPECT_EQ(back.files(), record.files());
+    EXPECT_FALSE(back.files().back().vouched());
+    EXPECT_TRUE(back.files()[2].vouched());
+}
+
+TEST(GalleryRecord, LookupsAndReplacementsIgnoreCase)
+{
+    GalleryRecord record;
+    record.put(bitmap("images/Same.bmp", "/a.jpg"));
+    record.put(bitmap("images/same.BMP", "/b.jpg"));
+    ASSERT_EQ(record.files().size(), 1u);
+    ASSERT_NE(record.find("IMAGES/SAME.bmp"), nullptr);
+    EXPECT_EQ(record.find("images/same.bmp")->source, "/b.jpg");
+    EXPECT_EQ(record.find("images/other.bmp"), nullptr);
+}
+
+TEST(GalleryRecord, ForeignOrDamagedTextReadsAsLittleOrNothing)
+{
+    EXPECT_TRUE(GalleryRecord::decode("my own notes\npage\tindex.html\n").empty());
+    EXPECT_TRUE(GalleryRecord::decode("").empty());
+    const GalleryRecord record = GalleryRecord::decode(
+        "Albrivo gallery record 1\npage\tindex.html\nbitmap\timages/a.bmp\tx\t1\th\ts\t/a.jpg\n"
+        "whatever\tq.html\nbitmap\timages/b.bmp\t5\t6\th\ts\t/b.jpg\npage\t\n");
+    ASSERT_EQ(record.files().size(), 2u);
+    EXPECT_EQ(record.files()[0].path, "index.html");
+    EXPECT_EQ(record.files()[1].path, "images/b.bmp");
+    EXPECT_EQ(record.files()[1].made.size, 5);
+}
+
+TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    EXPECT_TRUE(GalleryRecord::load(folder).empty());
+    GalleryRecord record;
+    record.put(bitmap("images/x.bmp", "/x.jpg"));
+    record.save(folder);
+    EXPECT_TRUE(QFile::exists(folder + ".albrivo-gallery"));
+    EXPECT_EQ(GalleryRecord::load(folder).files(), record.files());
+}
+
+class Fingerprint : public testing::TestWithParam<int>
+{
+};
+
+// Same size, same time stamp, other content: the hash tells them apart wherever the change
+// sits in a small file, and in a large one where a sample falls (its first and last blocks).
+TEST_P(Fingerprint, ContentChangeWithSizeAndTimeKeptIsSeen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.bin");
+    const qint64 size = GetParam();
+    QByteArray bytes(size, 'a');
+    const auto write = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(1600000000000),
+                                     QFileDevice::FileModificationTime));
+    };
+    write();
+    const gallery::SourceFingerprint before = gallery::fingerprintOf(path);
+    EXPECT_EQ(before.size, size);
+    EXPECT_EQ(before.modified, 1600000000000);
+    EXPECT_EQ(gallery::fingerprintOf(path), before);
+    for (const qint64 at : {qint64(0), size - 1}) {
+        bytes[at] = 'b';
+        write();
+        const gallery::SourceFingerprint after = gallery::fingerprintOf(path);
+        EXPECT_EQ(after.size, before.size);
+        EXPECT_EQ(after.modified, before.modified);
+        EXPECT_NE(after.hash, before.hash) << at;
+        bytes[at] = 'a';
+    }
+    EXPECT_FALSE(gallery::fingerprintOf(dir.filePath("missing.jpg")).readable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Fingerprint, testing::Values(1, 4096, 65536, 65537, 5000000));
+
+TEST(WholeBitmap, OnlyAFileAsLongAsItsHeaderSaysIsWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.bmp");
+    QImage image(7, 3, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, "BMP"));
+    EXPECT_TRUE(pictures::isWholeBitmap(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(file.resize(bytes.size() - 1));
+    EXPECT_FALSE(pictures::isWholeBitmap(path)) << "cut short";
+    file.write("xx");
+    file.close();
+    EXPECT_FALSE(pictures::isWholeBitmap(path)) << "grown";
+    EXPECT_FALSE(pictures::isWholeBitmap(dir.filePath("missing.bmp")));
+    QFile png(dir.filePath("p.bmp"));
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png.fileName(), "PNG"));
+    EXPECT_FALSE(pictures::isWholeBitmap(png.fileName()));
+}
+
+} // namespace

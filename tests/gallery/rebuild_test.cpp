@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/gallerybuilder.h"
+#include "gallery/galleryrecord.h"
+#include "pictures/bitmappicturewriter.h"
+#include "tests/fakes/recordingerrorsink.h"
+#include "tests/gallery/builderfakes.h"
+#include "tests/support/qtprinters.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+namespace {
+
+using gallery::BuildResult;
+
+// Makes the bitmaps for real and notes whose.
+class CountingPictureWriter : public pictures::PictureWriter
+{
+public:
+    void write(const pictures::PictureJob &job) override
+    {
+        m_real.write(job);
+        const std::lock_guard lock(m_mutex);
+        made << QFileInfo(job.sourcePath).fileName();
+    }
+    QStringList takeMade()
+    {
+        const std::lock_guard lock(m_mutex);
+        made.sort();
+        return std::exchange(made, {});
+    }
+
+private:
+    pictures::BitmapPictureWriter m_real;
+    std::mutex m_mutex;
+    QStringList made;
+};
+
+class Rebuild : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        options.title = "Trip";
+        options.description = "Pictures";
+        options.outputFolder = out("");
+        for (int k = 1; k <= 6; ++k)
+            paths << source(QStringLiteral("pic%1.bmp").arg(k), QColor::fromHsv(k * 50, 255, 255));
+    }
+
+    QString source(const QString &name, QColor color)
+    {
+        return makePicture(m_dir.filePath(name), {40, 30}, color);
+    }
+    QString out(const QString &relative) const { return m_dir.filePath("out/" + relative); }
+    static void touch(const QString &path, qint64 ms)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(ms),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    BuildResult build(const QStringList &list, std::function<void(gallery::GalleryBuilder &)> set = {},
+                      std::stop_token stop = {})
+    {
+        gallery::GalleryBuilder builder(pictures, errors, std::move(stop), 2);
+        if (set)
+            set(builder);
+        return builder.run(options, rowsFor(list), observer);
+    }
+
+    // Every file in the output folder but the record, below the folder.
+    QSet<QString> filesOnDisk() const
+    {
+        QSet<QString> files;
+        QDirIterator it(out(""), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(out("").size());
+            if (path != ".albrivo-gallery")
+                files << path;
+        }
+        return files;
+    }
+    QSet<QString> filesInRecord() const
+    {
+        QSet<QString> files;
+        const gallery::GalleryRecord record = gallery::GalleryRecord::load(out(""));
+        for (const gallery::RecordedFile &file : record.files())
+            files << file.path;
+        return files;
+    }
+
+    QTemporaryDir m_dir;
+    gallery::GalleryOptions options;
+    RecordingErrorSink errors;
+    RecordingObserver observer;
+    CountingPictureWriter pictures;
+    QStringList paths;
+};
+
+TEST_F(Rebuild, RecordListsEveryFileWrittenAndWhatMadeTheBitmaps)
+{
+    const BuildResult result = build(paths);
+    ASSERT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.pagesWritten, 7);
+    EXPECT_EQ(result.picturesMade, 6);
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+    EXPECT_EQ(filesOnDisk().size(), 19);
+    const gallery::GalleryRecord record = gallery::GalleryRecord::load(out(""));
+    const gallery::RecordedFile *thumbnail = record.find("images/pic3_small.bmp");
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->source, paths[2]);
+    EXPECT_EQ(thumbnail->made.size, QFileInfo(paths[2]).size());
+    EXPECT_EQ(thumbnail->shape, "thumbnail 100x75, preview 640x480");
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(index.readAll().contains("albrivo-gallery"));
+}
+
+TEST_F(Rebuild, NothingChangedMakesNoPictureButWritesThePages)
+{
+    build(paths);
+    pictures.takeMade();
+    QFile::remove(out("pic2.html"));
+    const BuildResult result = build(paths);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(pictures.takeMade().isEmpty());
+    EXPECT_EQ(result.picturesUnchanged, 6);
+    EXPECT_EQ(result.picturesMade, 0);
+    EXPECT_EQ(result.pagesWritten, 7);
+    EXPECT_TRUE(QFile::exists(out("pic2.html")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+struct ChangeCase
+{
+    const char *what;
+    std::function<void(Rebuild &)> change;
+    QStringList remade;
+};
+
+class RebuildAfter : public Rebuild, public testing::WithParamInterface<ChangeCase>
+{
+};
+
+TEST_P(RebuildAfter, ChangeRemakesExactlyThePicturesItConcerns)
+{
+    build(paths);
+    pictures.takeMade();
+    GetParam().change(*this);
+    const BuildResult result = build(paths, [](gallery::GalleryBuilder &) {});
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(pictures.takeMade(), GetParam().remade);
+    EXPECT_EQ(result.picturesMade, GetParam().remade.size());
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+    // The remade bitmaps show the picture as it is now.
+    EXPECT_EQ(QImage(out("images/pic4.bmp")).pixelColor(5, 5), QImage(paths[3]).pixelColor(5, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, RebuildAfter,
+    testing::Values(
+        ChangeCase{"new_time_stamp", [](Rebuild &r) {
+                       r.touch(r.paths[3], 1500000000000);
+                   }, {"pic4.bmp"}},
+        ChangeCase{"new_content_with_size_and_time_kept", [](Rebuild &r) {
+                       const qint64 time = QFileInfo(r.paths[3]).lastModified().toMSecsSinceEpoch();
+                       r.source("pic4.bmp", Qt::black);
+                       r.touch(r.paths[3], time);
+                   }, {"pic4.bmp"}},
+        ChangeCase{"preview_gone", [](Rebuild &r) { QFile::remove(r.out("images/pic4.bmp")); },
+                   {"pic4.bmp"}},
+        ChangeCase{"thumbnail_cut_short", [](Rebuild &r) {
+                       QFile file(r.out("images/pic4_small.bmp"));
+                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                       ASSERT_TRUE(file.resize(file.size() - 3));
+                   }, {"pic4.bmp"}},
+        ChangeCase{"thumbnail_size", [](Rebuild &r) { r.options.thumbnailWidth = "90"; },
+                   {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
+        ChangeCase{"previews_keep_their_size", [](Rebuild &r) { r.options.disableImageDimension = 1; },
+                   {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}}),
+    [](const testing::TestParamInfo<ChangeCase> &row) { return std::string(row.param.what); });
+
+TEST_F(Rebuild, RemakeAllRedoesEveryPicture)
+{
+    build(paths);
+    pictures.takeMade();
+    const BuildResult result = build(paths, [](gallery::GalleryBuilder &b) { b.setRemakeAll(true); });
+    EXPECT_EQ(result.picturesMade, 6);
+    EXPECT_EQ(pictures.takeMade().size(), 6);
+}
+
+TEST_F(Rebuild, RemovedRowsLeaveNoFileAndTheUsersFilesStay)
+{
+    build(paths + QStringList{source("gone.bmp", Qt::gray)});
+    QFile notes(out("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    ASSERT_TRUE(QFile::copy(out("images/pic1.bmp"), out("images/mine.bmp")));
+    const BuildResult result = build({paths[0], paths[2], paths[3], paths[4], paths[5]});
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.staleRemoved, 6);
+    for (const char *gone : {"pic2.html", "images/pic2.bmp", "images/pic2_small.bmp", "gone.html",
+                             "images/gone.bmp", "images/gone_small.bmp"})
+        EXPECT_FALSE(QFile::exists(out(gone))) << gone;
+    EXPECT_TRUE(QFile::exists(out("notes.txt")));
+    EXPECT_TRUE(QFile::exists(out("images/mine.bmp")));
+    EXPECT_EQ(filesInRecord(), (filesOnDisk() - QSet<QString>{"notes.txt", "images/mine.bmp"}));
+}
+
+// On a disk that tells case apart, "Beach.bmp" and "beach.bmp" are two files, and the old
+// one is stale; where case is ignored they would be one file, which must stay.
+TEST_F(Rebuild, NameThatChangesOnlyInCaseLeavesNoStaleFile)
+{
+    std::vector<imagelist::ImageEntry> rows = rowsFor(paths, {"Beach"});
+    gallery::GalleryBuilder first(pictures, errors, {}, 2);
+    ASSERT_FALSE(first.run(options, rows, observer).anyFailure());
+    rows[0].title = "beach";
+    gallery::GalleryBuilder second(pictures, errors, {}, 2);
+    const BuildResult result = second.run(options, rows, observer);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_TRUE(QFile::exists(out("beach.html")));
+    EXPECT_TRUE(QFile::exists(out("images/beach.bmp")));
+    if (QFile::exists(out("Beach.html")) && QFile::exists(out("BEACH.HTML")))
+        GTEST_SKIP() << "this disk ignores case";
+    EXPECT_EQ(result.staleRemoved, 3);
+    EXPECT_FALSE(QFile::exists(out("Beach.html")));
+    EXPECT_FALSE(QFile::exists(out("images/Beach.bmp")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+TEST_F(Rebuild, StaleFilesStayListedAfterABuildWithFailures)
+{
+    build(paths);
+    QFile broken(m_dir.filePath("broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const BuildResult failed = build({paths[0], paths[1], paths[2], paths[3], broken.fileName()});
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_EQ(failed.staleRemoved, 0);
+    EXPECT_TRUE(QFile::exists(out("pic6.html")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+    const BuildResult repaired = build({paths[0], paths[1], paths[2], paths[3], paths[4]});
+    EXPECT_FALSE(repaired.anyFailure());
+    EXPECT_FALSE(QFile::exists(out("pic6.html")));
+    EXPECT_FALSE(QFile::exists(out("broken.html")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+TEST_F(Rebuild, ForeignFilesStopTheBuildUntilOverwriteIsGiven)
+{
+    ASSERT_TRUE(QDir().mkpath(out("images")));
+    QFile own(out("index.html"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("my home page");
+    own.close();
+    ASSERT_TRUE(QFile::copy(paths[0], out("images/pic2_small.bmp")));
+    const BuildResult stopped = build(paths);
+    EXPECT_EQ(stopped.foreignFiles, (QStringList{"index.html", "images/pic2_small.bmp"}));
+    EXPECT_TRUE(stopped.anyFailure());
+    EXPECT_TRUE(observer.calls.empty());
+    EXPECT_TRUE(pictures.takeMade().isEmpty());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "my home page");
+    own.close();
+    EXPECT_FALSE(QFile::exists(out("pic1.html")));
+    EXPECT_FALSE(QFile::exists(out(".albrivo-gallery")));
+
+    const BuildResult replaced = build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); });
+    EXPECT_FALSE(replaced.anyFailure());
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("<html>"));
+    own.close();
+    // From now on the record vouches for them.
+    EXPECT_FALSE(build(paths).anyFailure());
+}
+
+// The modern pages' style sheet is the gallery's own file like a page: listed, guarded
+// against replacing a stranger's, and removed when the gallery goes back to classic pages.
+TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
+{
+    ASSERT_TRUE(QDir().mkpath(out("")));
+    QFile foreign(out("style.css"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("body { color: red }");
+    foreign.close();
+    options.pageStyle = gallery::PageStyle::Modern;
+    EXPECT_EQ(build(paths).foreignFiles, QStringList{"style.css"});
+    ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+    EXPECT_EQ(foreign.readAll(), "body { color: red }");
+    foreign.close();
+
+    EXPECT_FALSE(build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); }).anyFailure());
+    EXPECT_TRUE(filesInRecord().contains("style.css"));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+
+    options.pageStyle = gallery::PageStyle::Classic;
+    const BuildResult classic = build(paths);
+    EXPECT_FALSE(classic.anyFailure());
+    EXPECT_EQ(classic.staleRemoved, 1);
+    EXPECT_FALSE(QFile::exists(out("style.css")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+// A build cut off at any image (the window closing, or a kill after the record was begun)
+// leaves only files its record lists, and the next build repairs the folder without
+// calling any of them foreign.
+TEST_F(Rebuild, CutOffBuildIsRepairedByTheNext)
+{
+    const QStringList first{paths[0], paths[1], paths[2], paths[3], paths[4]};
+    const QStringList second{paths[5], paths[4], paths[3], paths[2], paths[1]};
+    for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+        ASSERT_TRUE(QDir(out("")).removeRecursively());
+        ASSERT_FALSE(build(first).anyFailure());
+        std::stop_source stop;
+        observer.onImageDone = [&](int i) {
+            if (i == stopAt)
+                stop.request_stop();
+        };
+        EXPECT_TRUE(build(second, {}, stop.get_token()).cancelled);
+        observer.onImageDone = nullptr;
+        for (const QString &file : filesOnDisk())
+            EXPECT_TRUE(filesInRecord().contains(file)) << stopAt << file.toStdString();
+        const BuildResult next = build(second);
+        EXPECT_FALSE(next.anyFailure()) << stopAt;
+        EXPECT_EQ(filesInRecord(), filesOnDisk()) << stopAt;
+        EXPECT_FALSE(QFile::exists(out("pic1.html")));
+        EXPECT_EQ(QImage(out("images/pic6.bmp")).pixelColor(5, 5), QImage(paths[5]).pixelColor(5, 5));
+    }
+}
+
+} // namespace
