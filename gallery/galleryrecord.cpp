@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace gallery {
 
@@ -188,17 +187,9 @@ void GalleryRecord::save(const QString &folder) const
     const QString path = folder + QLatin1String(kFileName);
     const QByteArray bytes = encode();
     // A rebuild with nothing changed writes the record it read; that costs no wait for the disk.
-    QFile current(path);
-    if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
-        && current.readAll() == bytes)
+    if (platform::holdsExactly(path, bytes))
         return;
-    QSaveFile file(path);
-    std::optional<QString> failure;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        failure = file.errorString();
-    else
-        failure = platform::commitWholeFile(file, bytes);
-    if (failure)
+    if (const std::optional<QString> failure = platform::saveWholeFile(path, bytes))
         throw platform::Failure(QStringLiteral("Cannot save \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(path), *failure));
 }

@@ -5,7 +5,6 @@
 #include "platform/wholefile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace gallery {
 
@@ -34,12 +33,9 @@ void TextFileWriter::writeLine(const QString &text)
 
 void TextFileWriter::commit()
 {
-    // Every commit waits for the disk; a rebuild rewrites every page, and most of them come
-    // out byte for byte as they are. Those stay as they are, so a rebuild with nothing
-    // changed costs a read per page instead of a write and a wait.
-    QFile current(m_file.fileName());
-    if (current.size() == m_bytes.size() && current.open(QIODevice::ReadOnly)
-        && current.readAll() == m_bytes) {
+    // A rebuild rewrites every page, and most come out byte for byte as they are: those
+    // stay, so a rebuild with nothing changed costs a read per page, not a wait for the disk.
+    if (platform::holdsExactly(m_file.fileName(), m_bytes)) {
         m_file.cancelWriting();
         return;
     }

@@ -6,19 +6,12 @@
 #include "platform/wholefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace pictures {
 
 void saveBitmap(BgrImage &picture, const QString &path)
 {
-    QSaveFile file(path);
-    std::optional<QString> failure;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        failure = file.errorString();
-    else
-        failure = platform::commitWholeFile(file, picture.fileBytes());
-    if (failure) {
+    if (const std::optional<QString> failure = platform::saveWholeFile(path, picture.fileBytes())) {
         throw platform::Failure(QStringLiteral("The bitmap \"%1\" cannot be written: %2")
                                     .arg(QDir::toNativeSeparators(path), *failure));
     }

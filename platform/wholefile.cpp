@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/wholefile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace platform {
@@ -21,6 +22,21 @@ std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes)
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    return commitWholeFile(file, bytes);
+}
+
+bool holdsExactly(const QString &path, QByteArrayView bytes)
+{
+    QFile current(path);
+    return current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
+           && current.readAll() == bytes;
 }
 
 } // namespace platform

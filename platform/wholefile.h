@@ -22,4 +22,12 @@ namespace platform {
 // error at all, so the write is repeated until the system says why it stopped.
 std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes);
 
+// Opens `path` as such a QSaveFile and commits `bytes` to it: the whole sequence for a file
+// written in one piece. Returns the system's reason when it could not be created or written.
+std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes);
+
+// True when the file at `path` already holds exactly `bytes`. Every commit waits for the
+// disk, and a rebuild mostly writes what is there already; comparing first costs a read.
+bool holdsExactly(const QString &path, QByteArrayView bytes);
+
 } // namespace platform
