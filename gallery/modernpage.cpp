@@ -10,30 +10,8 @@ namespace gallery {
 
 QString escapeHtml(const QString &text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            escaped += QLatin1String("&amp;");
-            break;
-        case '<':
-            escaped += QLatin1String("&lt;");
-            break;
-        case '>':
-            escaped += QLatin1String("&gt;");
-            break;
-        case '"':
-            escaped += QLatin1String("&quot;");
-            break;
-        case '\'':
-            escaped += QLatin1String("&#39;");
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    // Qt's escape covers & < > "; the apostrophe is added so single-quoted attributes fit too.
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
 QString escapeLines(const QString &text)
