@@ -174,8 +174,10 @@ TEST_F(SettingsFile, ProcessKilledInTheMiddleOfWritesLeavesAWholeFile)
         startWriter(writer, userFile(), kWriterKeys, 0);
         ASSERT_TRUE(writer.waitForStarted(10'000));
         // The first generation must get through: a lock or temporary file left by the
-        // previous kill must not block the next writer.
-        ASSERT_TRUE(writer.waitForReadyRead(30'000)) << "round " << round;
+        // previous kill must not block the next writer. A kill between creating the lock
+        // file and writing its owner into it leaves a lock that QLockFile takes as stale
+        // only after its 30 s, so the wait allows for that once.
+        ASSERT_TRUE(writer.waitForReadyRead(45'000)) << "round " << round;
         QThread::msleep(QRandomGenerator::global()->bounded(0, 120));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10'000));
