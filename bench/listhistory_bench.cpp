@@ -37,9 +37,11 @@ std::vector<ImageEntry> makeRows(int count, int batch)
     return rows;
 }
 
+// Both the heap proper and the large blocks malloc maps on their own (a 10,000-row array).
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void addAsOneStep(imagelist::ImageList &list, std::vector<ImageEntry> rows)

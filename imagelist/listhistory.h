@@ -22,8 +22,8 @@ class ListChange;
 // so commands only name their steps. There is no limit on the number of steps.
 //
 // A change that no command made (the list restored at start-up) starts the history
-// afresh: earlier steps would no longer fit the rows. Lives on the list's thread and
-// must outlive nothing but the list it attaches to; it detaches when destroyed.
+// afresh: earlier steps would no longer fit the rows. Lives on the list's thread; destroy
+// it before the list, from which it detaches then.
 class ListHistory : public QObject, private ListJournal
 {
     Q_OBJECT
