@@ -4,8 +4,8 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 
-#include <QDir>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMenu>

@@ -164,6 +164,20 @@ TEST_F(ListHistoryTest, StepsUndoInReverseOrderAndANewStepDropsTheRedo)
     EXPECT_EQ(history.stack().count(), 2);
 }
 
+TEST_F(ListHistoryTest, HistoryHasNoLimitOfSteps)
+{
+    fill(150);
+    const std::vector<ImageEntry> before = list.entries();
+    for (int i = 0; i < 150; ++i) {
+        list.select(1 + i % list.count());
+        edits.removeSelected();
+    }
+    ASSERT_EQ(list.count(), 0);
+    while (history.stack().canUndo())
+        history.undo();
+    EXPECT_EQ(list.entries(), before);
+}
+
 TEST_F(ListHistoryTest, TwoDragsAreTwoStepsAndAPressBesideTheRowsMovesNothing)
 {
     fill(4);
