@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimer>
 
@@ -313,6 +314,25 @@ private slots:
             QTRY_VERIFY(!preview->pixmap().isNull());
             QCOMPARE(preview->pixmap().size(), shown);
         }
+    }
+
+    // The dialog goes while its preview is still being read: the late result lands nowhere.
+    void closingWhileThePreviewLoadsIsSafe()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.png"));
+        QImage image(3000, 2000, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(path));
+        m_list.setEntry(1, {path, QStringLiteral("T"), {}});
+        for (int i = 0; i < 3; ++i) {
+            auto dialog = std::make_unique<CaptionDialog>(m_list, 1, m_boxes, &m_errors);
+            dialog->show();
+            dialog.reset();
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(m_errors.reports.empty());
     }
 
     void editButtonOnAnEmptyListOpensNothing()
