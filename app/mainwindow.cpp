@@ -20,6 +20,8 @@
 #include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
+#include "imagelist/listhistory.h"
+#include "imagelist/listtexts.h"
 #include "imagelist/pumpingwalkobserver.h"
 #include "imagelist/storedimagelist.h"
 #include "platform/qtcursors.h"
@@ -30,7 +32,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +61,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     , m_options(new OptionsPanel(this))
     , m_splash(new SplashWindow(this))
     , m_errors(std::make_unique<ErrorReportSink>(m_services.messages))
+    , m_history(std::make_unique<imagelist::ListHistory>(*m_images))
 {
     setObjectName(QStringLiteral("Form1"));
     QPalette white = palette();
@@ -161,6 +167,43 @@ void MainWindow::connectListCommands()
     connect(m_moveDownButton, &QPushButton::clicked, this, [edits] { edits->moveDown(); });
     connect(m_listView, &imagelist::ImageListView::filesDropped, this,
             [adds](const QStringList &paths) { adds->addDropped(paths); });
+    connectHistory();
+}
+
+// Undo and redo answer the platform's keys anywhere in the window but in a text field,
+// which keeps its own undo; the list's menu offers them beside Edit and Remove.
+void MainWindow::connectHistory()
+{
+    auto *edit = new QAction(QString::fromUtf8(imagelist::kEditRowAction), m_listView);
+    connect(edit, &QAction::triggered, this, &MainWindow::editSelectedRow);
+    auto *remove = new QAction(QString::fromUtf8(imagelist::kRemoveRowAction), m_listView);
+    imagelist::EditCommands *edits = m_edits.get();
+    connect(remove, &QAction::triggered, this, [edits] { edits->removeSelected(); });
+    QAction *undo = m_history->createUndoAction(m_listView);
+    undo->setShortcuts(QKeySequence::Undo);
+    // Both usual redo keys, whichever of them the platform's own list leaves out.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    }
+    QAction *redo = m_history->createRedoAction(m_listView);
+    redo->setShortcuts(redoKeys);
+    for (QAction *action : {undo, redo})
+        action->setShortcutContext(Qt::WindowShortcut);
+    auto *separator = new QAction(m_listView);
+    separator->setSeparator(true);
+    m_listView->addActions({edit, remove, separator, undo, redo});
+
+    const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    connect(m_history.get(), &imagelist::ListHistory::noticeChanged, m_undoNotice,
+            [this, undoKey](const QString &notice) {
+                m_undoNotice->setText(notice.isEmpty()
+                                          ? QString()
+                                          : QString::fromUtf8(imagelist::kUndoHint)
+                                                .arg(notice, undoKey));
+            });
 }
 
 void MainWindow::editSelectedRow()
@@ -213,8 +256,13 @@ QGroupBox *MainWindow::buildImagesFrame()
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(m_listView, 1);
     listRow->addLayout(moves);
+    m_undoNotice = new QLabel(frame);
+    m_undoNotice->setObjectName(QStringLiteral("UndoNotice"));
+    m_undoNotice->setTextFormat(Qt::PlainText);
+    m_undoNotice->setMinimumHeight(m_undoNotice->fontMetrics().height()); // no jump when shown
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(listRow, 1);
+    layout->addWidget(m_undoNotice);
     layout->addLayout(commands);
     return frame;
 }

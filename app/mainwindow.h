@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QGroupBox;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -22,6 +24,7 @@ class EditCommands;
 class ImageList;
 class ImageListView;
 class FolderWalkObserver;
+class ListHistory;
 class PumpingWalkObserver;
 } // namespace imagelist
 
@@ -85,6 +88,7 @@ public:
 
     OptionsPanel *options() const { return m_options; }
     imagelist::ImageList &images() const { return *m_images; }
+    imagelist::ListHistory &history() const { return *m_history; }
     platform::QtCursors &pointer() const { return *m_cursors; }
     imagelist::FolderWalkObserver &folderWalk() const;
     SplashWindow *splash() const { return m_splash; }
@@ -100,6 +104,7 @@ private:
     void buildPointerFeedback();
     void connectCommands();
     void connectListCommands();
+    void connectHistory();
     void editSelectedRow();
 
     MainWindowServices m_services;
@@ -120,6 +125,7 @@ private:
     QPushButton *m_clearCaptionsButton = nullptr;
     QPushButton *m_startButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QLabel *m_undoNotice = nullptr; // "Removed IMG_0042.jpg — Ctrl+Z to undo"
 
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
     // so the teardown order is this list read backwards: the build command, then the
@@ -128,6 +134,7 @@ private:
     // list), and so on up to the error sink and the pointer.
     std::unique_ptr<platform::QtCursors> m_cursors;
     std::unique_ptr<ErrorReportSink> m_errors;
+    std::unique_ptr<imagelist::ListHistory> m_history; // detaches from the list it outlives
     std::unique_ptr<PointerFeedback> m_pointerFeedback;
     std::unique_ptr<OptionsBinding> m_binding;
     std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;

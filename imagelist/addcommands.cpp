@@ -6,6 +6,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 #include "imagelist/liststatements.h"
+#include "imagelist/liststep.h"
 #include "platform/filedialogs.h"
 #include "platform/folderpicker.h"
 #include "platform/messageboxes.h"
@@ -52,6 +53,7 @@ void AddCommands::addImageFiles()
         chosen = m_seams.fileDialogs->openFiles(QString::fromLatin1(kAddFilesTitle),
                                                 QString::fromLatin1(kAddFilesFilter));
     });
+    const ListStep step(m_list, {QString::fromUtf8(kStepAddFiles), {}, 0});
     trap.run(kAppendFiles, [&] { m_list.appendAll(rowsFor(chosen)); });
 }
 
@@ -82,8 +84,12 @@ void AddCommands::addAllFilesInFolder()
         outcome = walk.collectFiles(folder, QLatin1String("*.") + extension,
                                     FolderWalk::Filter::PicturesOnly, paths);
     });
-    if (outcome == FolderWalk::Outcome::Completed)
+    if (outcome == FolderWalk::Outcome::Completed) {
+        // The step opens only now: while the walk let events run, other commands were
+        // steps of their own.
+        const ListStep step(m_list, {QString::fromUtf8(kStepAddFolder), {}, 0});
         trap.run(kAppendFolderFiles, [&] { m_list.appendAll(rowsFor(paths)); });
+    }
     trap.run(kEndWalk, [&] { m_seams.observer->walkFinished(); });
     trap.run(kReportUndecodable, [&] { reportUndecodable(walk.undecodableNames()); });
 }
@@ -110,7 +116,10 @@ void AddCommands::addDropped(const QStringList &paths)
         if (outcome == FolderWalk::Outcome::Abandoned)
             return;
     }
-    m_list.appendAll(rowsFor(found));
+    {
+        const ListStep step(m_list, {QString::fromUtf8(kStepDrop), {}, 0});
+        m_list.appendAll(rowsFor(found));
+    }
     reportUndecodable(undecodable);
 }
 

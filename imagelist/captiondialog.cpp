@@ -3,9 +3,11 @@
 
 #include "core/linebreaks.h"
 #include "core/product.h"
+#include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 #include "imagelist/liststatements.h"
+#include "imagelist/liststep.h"
 #include "platform/messageboxes.h"
 #include "platform/statementtrap.h"
 
@@ -13,8 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -55,25 +59,60 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
     , m_caption(new QPlainTextEdit(this))
     , m_save(new QPushButton(QString::fromLatin1(kSaveButton), this))
     , m_cancel(new QPushButton(QString::fromLatin1(kCancelButton), this))
+    , m_previous(new QPushButton(QString::fromLatin1(kPreviousButton), this))
+    , m_next(new QPushButton(QString::fromLatin1(kNextButton), this))
+    , m_preview(new QLabel(this))
 {
     setObjectName(QString::fromLatin1(kForm2));
     setWindowTitle(QString::fromLatin1(kCaptionDialogTitle));
     setModal(true);
     buildLayout();
-    if (list.isValidPosition(position)) {
-        const ImageEntry &entry = list.entryAt(position);
-        m_path->setText(entry.path);
-        m_title->setText(entry.title);
-        m_caption->setPlainText(core::toEditorLineBreaks(entry.caption));
-    }
-    m_title->setFocus(Qt::OtherFocusReason);
+    connect(&m_previewLoad, &QFutureWatcher<PreviewImage>::finished, this,
+            &CaptionDialog::showPreview);
+    showRow(position);
     connect(m_save, &QPushButton::clicked, this, &CaptionDialog::save);
     connect(m_cancel, &QPushButton::clicked, this, &CaptionDialog::cancel);
+    connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { step(+1); });
+}
+
+void CaptionDialog::showRow(int position)
+{
+    m_position = position;
+    m_previous->setEnabled(m_list.isValidPosition(position - 1));
+    m_next->setEnabled(m_list.isValidPosition(position + 1));
+    m_title->setFocus(Qt::OtherFocusReason);
+    if (!m_list.isValidPosition(position))
+        return;
+    const ImageEntry &entry = m_list.entryAt(position);
+    m_path->setText(entry.path);
+    m_title->setText(entry.title);
+    m_caption->setPlainText(core::toEditorLineBreaks(entry.caption));
+    m_preview->setText(QString::fromUtf8(kLoadingPreview)); // drops the row before's picture
+    // Watching a new load drops the result of one still running for the row before.
+    m_previewLoad.setFuture(QtConcurrent::run(loadPreview, entry.path, kPreviewBox));
+}
+
+void CaptionDialog::showPreview()
+{
+    const PreviewImage preview = m_previewLoad.result();
+    if (preview.image.isNull())
+        m_preview->setText(QString::fromUtf8(kNoPreview).arg(preview.problem));
+    else
+        m_preview->setPixmap(QPixmap::fromImage(preview.image));
 }
 
 void CaptionDialog::buildLayout()
 {
     m_path->setObjectName(QStringLiteral("Text1"));
+    m_path->setReadOnly(true);
+    m_previous->setObjectName(QStringLiteral("PushButton4"));
+    m_next->setObjectName(QStringLiteral("PushButton5"));
+    m_preview->setObjectName(QStringLiteral("Preview"));
+    m_preview->setFixedSize(kPreviewBox);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setWordWrap(true);
+    m_preview->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("Text4"));
     m_caption->setObjectName(QStringLiteral("Text10"));
     m_save->setObjectName(QStringLiteral("PushButton2"));
@@ -96,29 +135,55 @@ void CaptionDialog::buildLayout()
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
-    resize(480, 260);
+    auto *fields = new QVBoxLayout;
+    fields->addLayout(grid);
+    fields->addLayout(buttons);
+
+    auto *steps = new QHBoxLayout;
+    steps->addWidget(m_previous);
+    steps->addWidget(m_next);
+    auto *picture = new QVBoxLayout;
+    picture->addWidget(m_preview);
+    picture->addLayout(steps);
+    picture->addStretch();
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addLayout(fields, 1);
+    outer->addLayout(picture);
+    resize(760, 280);
 
     setTabOrder(m_title, m_caption);
     setTabOrder(m_caption, m_path);
     setTabOrder(m_path, m_save);
     setTabOrder(m_save, m_cancel);
+    setTabOrder(m_cancel, m_previous);
+    setTabOrder(m_previous, m_next);
 }
 
-void CaptionDialog::save()
+bool CaptionDialog::isEdited() const
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
-                                 QString::fromLatin1(kSaveHandler));
+    if (!m_list.isValidPosition(m_position))
+        return true; // storing reports the row as gone
+    const ImageEntry &entry = m_list.entryAt(m_position);
+    return m_title->text() != entry.title
+           || core::toStoredLineBreaks(m_caption->toPlainText()) != entry.caption;
+}
+
+// "Save"'s rule: a blank title is refused with the focus back in it; otherwise the title
+// and the caption go into the row as typed, as one undo step.
+bool CaptionDialog::store(platform::StatementTrap &trap)
+{
     if (isBlank(m_title->text())) {
         trap.run(kWarnBlankTitle, [&] {
             m_messageBoxes.warning(QString::fromLatin1(core::kProductName),
                                    QString::fromLatin1(kBlankTitleWarning));
         });
         trap.run(kFocusTitle, [&] { m_title->setFocus(Qt::OtherFocusReason); });
-        return;
+        return false;
     }
+    const ListStep step(m_list,
+                        {QString::fromUtf8(kStepEdit).arg(shownFileName(m_path->text())), {},
+                         0});
     trap.run(kStoreTitle, [&] {
         if (!m_list.setTitle(m_position, m_title->text()))
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
@@ -127,6 +192,33 @@ void CaptionDialog::save()
         if (!m_list.setCaption(m_position, core::toStoredLineBreaks(m_caption->toPlainText())))
             throw platform::Failure(QString::fromLatin1(kNoSuchRow));
     });
+    return true;
+}
+
+// An unchanged row is passed by without the blank-title rule: looking through the rows
+// asks nothing of rows that have no title yet.
+void CaptionDialog::step(int offset)
+{
+    platform::StatementTrap trap(
+        m_errors, QString::fromLatin1(kForm2),
+        QString::fromLatin1(offset < 0 ? kPreviousHandler : kNextHandler));
+    const int target = m_position + offset;
+    if (!m_list.isValidPosition(target))
+        return;
+    if (isEdited() && !store(trap))
+        return;
+    trap.run(kShowRow, [&] {
+        m_list.select(target);
+        showRow(target);
+    });
+}
+
+void CaptionDialog::save()
+{
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
+                                 QString::fromLatin1(kSaveHandler));
+    if (!store(trap))
+        return;
     trap.run(kClearEditor, [&] {
         m_title->clear();
         m_caption->clear();

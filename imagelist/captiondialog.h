@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "imagelist/previewimage.h"
+
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,23 +16,33 @@ class QPushButton;
 namespace platform {
 class ErrorSink;
 class MessageBoxes;
+class StatementTrap;
 } // namespace platform
 
 namespace imagelist {
 
 class ImageList;
 
-// The title and caption editor ("Form2") for one row of the list.
+// The title and caption editor ("Form2") for one row of the list at a time.
 //
-// Shows the row's path for reference, its title and its caption; "Save" writes the title
-// and the caption back exactly as typed, refusing a title that is blank. Captions are
-// stored with CR LF line breaks, as the gallery pages write them. Cancel and the close
-// box leave the row as it was. Modal; made anew for each opening.
+// Shows the row's path (read-only, for reference), a preview of its picture, its title and
+// its caption; "Save" writes the title and the caption back exactly as typed, refusing a
+// title that is blank, and closes. "< Previous" and "Next >" store an edited row the same
+// way and go on to the neighbouring row without closing, selecting it in the list; each
+// row stored is one undo step. Captions are stored with CR LF line breaks, as the gallery
+// pages write them. Cancel and the close box leave the row as it was.
+//
+// The preview is read on the global thread pool and shown when it arrives; a picture
+// that cannot be read shows a short note instead. Closing never waits for it: a late
+// result is dropped. Modal; made anew for each opening.
 class CaptionDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The preview fits this box.
+    static constexpr QSize kPreviewBox{240, 180};
+
     CaptionDialog(ImageList &list, int position, platform::MessageBoxes &messageBoxes,
                   platform::ErrorSink *errors, QWidget *parent = nullptr);
 
@@ -44,20 +58,31 @@ public:
     // when the list is empty.
     static int rowToEdit(const ImageList &list);
 
+    int position() const { return m_position; }
+
 private:
     void buildLayout();
+    void showRow(int position);
+    void showPreview();
+    bool isEdited() const;
+    bool store(platform::StatementTrap &trap);
     void save();
     void cancel();
+    void step(int offset);
 
     ImageList &m_list;
     int m_position;
     platform::MessageBoxes &m_messageBoxes;
     platform::ErrorSink *m_errors;
-    QLineEdit *m_path;        // Text1
-    QLineEdit *m_title;       // Text4
+    QLineEdit *m_path;         // Text1
+    QLineEdit *m_title;        // Text4
     QPlainTextEdit *m_caption; // Text10
-    QPushButton *m_save;      // PushButton2
-    QPushButton *m_cancel;    // PushButton3
+    QPushButton *m_save;       // PushButton2
+    QPushButton *m_cancel;     // PushButton3
+    QPushButton *m_previous;   // PushButton4
+    QPushButton *m_next;       // PushButton5
+    QLabel *m_preview;
+    QFutureWatcher<PreviewImage> m_previewLoad;
 };
 
 } // namespace imagelist

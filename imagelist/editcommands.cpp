@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/editcommands.h"
 
+#include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listcontrol.h"
 #include "imagelist/listtexts.h"
 #include "imagelist/liststatements.h"
+#include "imagelist/liststep.h"
 #include "platform/statementtrap.h"
 
 namespace imagelist {
 namespace {
 
 constexpr char kForm1[] = "Form1";
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace
 
@@ -41,6 +48,7 @@ void EditCommands::moveSelected(int offset)
         return;
     }
     const int target = p + offset;
+    const ListStep step(m_list, {text(offset < 0 ? kStepMoveUp : kStepMoveDown), {}, 0});
     if (m_list.isValidPosition(p)) {
         const ImageEntry copy = m_list.entryAt(p);
         // Up: the copy goes in above the row before, so the original is then at p + 1.
@@ -60,13 +68,20 @@ void EditCommands::moveSelected(int offset)
 
 void EditCommands::removeSelected()
 {
-    m_list.removeAt(m_list.selectedPosition());
+    const int p = m_list.selectedPosition();
+    if (!m_list.isValidPosition(p))
+        return;
+    const QString name = shownFileName(m_list.entryAt(p).path);
+    const ListStep step(m_list, {text(kStepRemove).arg(name), text(kNoticeRemoved).arg(name), 0});
+    m_list.removeAt(p);
 }
 
 void EditCommands::clearList()
 {
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kClearListHandler));
+    const ListStep step(m_list, {text(kStepClearList),
+                                 text(kNoticeClearedList).arg(m_list.count()), 0});
     trap.run(kClearRows, [&] { m_list.clear(); });
 }
 
@@ -74,6 +89,7 @@ void EditCommands::clearTitles()
 {
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kClearTitlesHandler));
+    const ListStep step(m_list, {text(kStepClearTitles), text(kNoticeClearedTitles), 0});
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)
         trap.run(kClearRowText, [&] { m_list.setTitle(position, QString()); });
@@ -83,6 +99,7 @@ void EditCommands::clearCaptions()
 {
     platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
                                  QString::fromLatin1(kClearCaptionsHandler));
+    const ListStep step(m_list, {text(kStepClearCaptions), text(kNoticeClearedCaptions), 0});
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)
         trap.run(kClearRowText, [&] { m_list.setCaption(position, QString()); });

@@ -11,8 +11,10 @@ class ImageList;
 class ListControl;
 
 // The commands that reorder, remove and clear rows without adding any. None asks for
-// confirmation. Move and remove skip a step whose row does not exist and never report;
-// the clear commands report failures to the sink. UI thread only.
+// confirmation: each is one undo step when the list keeps a history, and removing and
+// clearing name what they took for the status line. Move and remove skip a statement whose
+// row does not exist and never report; the clear commands report failures to the sink.
+// UI thread only.
 class EditCommands
 {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/filenamerules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace imagelist {
@@ -65,6 +66,12 @@ bool isPictureFileName(QStringView name)
 bool isTemporaryFileName(QStringView name)
 {
     return name.startsWith(QLatin1Char('~'));
+}
+
+QString shownFileName(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
 }
 
 } // namespace imagelist

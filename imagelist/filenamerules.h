@@ -20,4 +20,8 @@ bool isPictureFileName(QStringView name);
 // Editors and office programs leave "~" files behind; folder commands never add them.
 bool isTemporaryFileName(QStringView name);
 
+// The file name a row is known by in messages: the path after its last "/" or "\\", since
+// rows keep paths as added, in either separator.
+QString shownFileName(const QString &path);
+
 } // namespace imagelist

@@ -3,6 +3,9 @@
 
 #include "imagelist/listtexts.h"
 
+#include <iterator>
+#include <utility>
+
 namespace imagelist {
 
 ImageList::ImageList(QObject *parent)
@@ -22,6 +25,8 @@ int ImageList::append(const QString &path, const QString &title, const QString &
     beginInsertRows({}, row, row);
     m_rows.push_back({path, title, caption});
     endInsertRows();
+    if (m_journal)
+        m_journal->rowsInserted(count(), 1);
     return count();
 }
 
@@ -33,6 +38,47 @@ void ImageList::appendAll(const std::vector<ImageEntry> &rows)
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     endInsertRows();
+    if (m_journal)
+        m_journal->rowsInserted(first + 1, static_cast<int>(rows.size()));
+}
+
+void ImageList::insertAll(int position, std::vector<ImageEntry> rows)
+{
+    if (rows.empty() || position < 1 || position > count() + 1)
+        return;
+    const int first = position - 1;
+    const int added = static_cast<int>(rows.size());
+    beginInsertRows({}, first, first + added - 1);
+    if (m_rows.empty())
+        m_rows = std::move(rows);
+    else
+        m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()),
+                      std::make_move_iterator(rows.end()));
+    endInsertRows();
+    if (m_journal)
+        m_journal->rowsInserted(position, added);
+}
+
+std::vector<ImageEntry> ImageList::takeRows(int position, int count)
+{
+    if (count < 1 || !isValidPosition(position) || !isValidPosition(position + count - 1))
+        return {};
+    std::vector<ImageEntry> taken;
+    if (count == this->count()) {
+        // A reset is far cheaper for a view than removing every row of a long list.
+        beginResetModel();
+        taken = std::exchange(m_rows, {});
+        endResetModel();
+    } else {
+        const auto from = m_rows.begin() + (position - 1);
+        beginRemoveRows({}, position - 1, position + count - 2);
+        taken.assign(std::make_move_iterator(from), std::make_move_iterator(from + count));
+        m_rows.erase(from, from + count);
+        endRemoveRows();
+    }
+    if (m_journal)
+        m_journal->rowsRemoved(position, taken);
+    return taken;
 }
 
 bool ImageList::insertAt(int position, const ImageEntry &entry)
@@ -43,6 +89,8 @@ bool ImageList::insertAt(int position, const ImageEntry &entry)
     beginInsertRows({}, row, row);
     m_rows.insert(m_rows.begin() + row, entry);
     endInsertRows();
+    if (m_journal)
+        m_journal->rowsInserted(position, 1);
     return true;
 }
 
@@ -52,8 +100,11 @@ bool ImageList::removeAt(int position)
         return false;
     const int row = position - 1;
     beginRemoveRows({}, row, row);
+    ImageEntry removed = std::move(m_rows[static_cast<size_t>(row)]);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
+    if (m_journal)
+        m_journal->rowsRemoved(position, {std::move(removed)});
     return true;
 }
 
@@ -62,33 +113,49 @@ void ImageList::clear()
     if (m_rows.empty())
         return;
     beginResetModel();
-    m_rows.clear();
+    // Moved, not copied: the history keeps the very rows the list gave up.
+    std::vector<ImageEntry> removed = std::exchange(m_rows, {});
     endResetModel();
+    if (m_journal)
+        m_journal->rowsRemoved(1, std::move(removed));
 }
 
 bool ImageList::setEntry(int position, const ImageEntry &entry)
 {
-    if (!isValidPosition(position))
-        return false;
-    m_rows[static_cast<size_t>(position - 1)] = entry;
-    emitRowChanged(position - 1);
-    return true;
+    return replaceRow(position, entry);
 }
 
 bool ImageList::setTitle(int position, const QString &title)
 {
     if (!isValidPosition(position))
         return false;
-    m_rows[static_cast<size_t>(position - 1)].title = title;
-    emitRowChanged(position - 1);
-    return true;
+    ImageEntry entry = entryAt(position);
+    entry.title = title;
+    return replaceRow(position, std::move(entry));
 }
 
 bool ImageList::setCaption(int position, const QString &caption)
 {
     if (!isValidPosition(position))
         return false;
-    m_rows[static_cast<size_t>(position - 1)].caption = caption;
+    ImageEntry entry = entryAt(position);
+    entry.caption = caption;
+    return replaceRow(position, std::move(entry));
+}
+
+bool ImageList::replaceRow(int position, ImageEntry entry)
+{
+    if (!isValidPosition(position))
+        return false;
+    ImageEntry &row = m_rows[static_cast<size_t>(position - 1)];
+    // An unchanged row is no step worth undoing; the view still hears of it as before.
+    if (m_journal && row != entry) {
+        const ImageEntry before = std::exchange(row, std::move(entry));
+        emitRowChanged(position - 1);
+        m_journal->rowReplaced(position, before, row);
+        return true;
+    }
+    row = std::move(entry);
     emitRowChanged(position - 1);
     return true;
 }

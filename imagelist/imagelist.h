@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imagelist/imageentry.h"
+#include "imagelist/listjournal.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
@@ -16,7 +17,8 @@ namespace imagelist {
 // them; duplicates are allowed and the list is never sorted. It is also the table model
 // the list view shows (columns: path, title, caption) and owns the single-row selection,
 // so that commands can be tested without a view. Operations given a position that holds
-// no row change nothing and return false. Not thread-safe: use from the UI thread.
+// no row change nothing and return false. Every change is told to the journal, when one
+// is attached (ListHistory). Not thread-safe: use from the UI thread.
 class ImageList : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,6 +43,15 @@ public:
     bool setEntry(int position, const ImageEntry &entry);
     bool setTitle(int position, const QString &title);
     bool setCaption(int position, const QString &caption);
+    // Many rows in and out with one change notification each; the history replays steps
+    // with these. insertAll takes position 1 .. count() + 1; takeRows returns no rows
+    // unless the whole range exists.
+    void insertAll(int position, std::vector<ImageEntry> rows);
+    std::vector<ImageEntry> takeRows(int position, int count);
+
+    // Null detaches. The journal must outlive the list or detach first.
+    void setJournal(ListJournal *journal) { m_journal = journal; }
+    ListJournal *journal() const { return m_journal; }
 
     // 0 when no row is selected.
     int selectedPosition() const;
@@ -55,9 +66,11 @@ public:
 
 private:
     void emitRowChanged(int row);
+    bool replaceRow(int position, ImageEntry entry);
 
     std::vector<ImageEntry> m_rows;
     QItemSelectionModel m_selection;
+    ListJournal *m_journal = nullptr;
 };
 
 } // namespace imagelist

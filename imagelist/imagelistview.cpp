@@ -4,9 +4,11 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPixmap>
 
@@ -127,11 +129,12 @@ void ImageListView::mouseDoubleClickEvent(QMouseEvent *event)
 void ImageListView::mousePressEvent(QMouseEvent *event)
 {
     QTreeView::mousePressEvent(event);
-    if (indexAt(event->position().toPoint()).isValid()) {
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (pressed.isValid()) {
         viewport()->setCursor(m_dragCursor);
         m_drag.rowClicked(m_list.selectedPosition());
     }
-    m_drag.buttonPressed();
+    m_drag.buttonPressed(pressed.isValid() ? pressed.row() + 1 : 0);
 }
 
 void ImageListView::mouseMoveEvent(QMouseEvent *event)
@@ -145,6 +148,20 @@ void ImageListView::mouseMoveEvent(QMouseEvent *event)
     const int rowHeight = under.isValid() ? visualRect(under).height() : fontMetrics().height();
     m_drag.mouseMoved(under.isValid() ? under.row() + 1 : 0,
                       RowDrag::zoneAt(at.y(), viewport()->height(), rowHeight));
+    event->accept();
+}
+
+// The menu takes the release of the button that opened it: without ending the drag here,
+// the row would follow the mouse once the menu is gone.
+void ImageListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_drag.buttonReleased();
+    viewport()->unsetCursor();
+    if (actions().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
     event->accept();
 }
 

@@ -19,6 +19,8 @@ class ImageList;
 // It turns the mouse and keyboard into list commands: the Delete key and a double-click
 // remove the selected row (silently), a button held on a row drags it along the list,
 // and a list of local files dropped from outside is handed on through filesDropped().
+// A right click shows the actions added to the view (the window's Edit, Remove, Undo and
+// Redo) as a menu.
 // Text, images and other data are refused while they are dragged over the list. The
 // view shares ImageList's selection, so commands that select rows select them here.
 class ImageListView : public QTreeView, public ListControl
@@ -42,6 +44,7 @@ signals:
     void filesDropped(const QStringList &paths);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -49,6 +49,13 @@ enum SaveStatement : int {
     kCloseSaved = 6,
 };
 
+// The editor's "< Previous" and "Next >" (Form2, PushButton4_Click and PushButton5_Click):
+// an edited row is stored first with the statements of "Save" (kWarnBlankTitle to
+// kStoreCaption), then the neighbouring row is shown.
+enum StepStatement : int {
+    kShowRow = 7,
+};
+
 // The editor's "Cancel" (Form2, PushButton3_Click).
 enum CancelStatement : int {
     kCloseCancelled = 1,

@@ -33,6 +33,35 @@ constexpr char kCaptionLabel[] = "Caption:";
 constexpr char kSaveButton[] = "Save";
 constexpr char kCancelButton[] = "Cancel";
 constexpr char kBlankTitleWarning[] = "You must select first an image text.";
+constexpr char kPreviousButton[] = "< Previous";
+constexpr char kNextButton[] = "Next >";
+constexpr char kLoadingPreview[] = "Loading the picture\u2026";
+constexpr char kNoPreview[] = "No preview: %1";
+
+// Undo and redo: the menu entries, the names of the steps and what the status line under
+// the list says after a removal or a clear. "%1 — %2 to undo" is UTF-8 (an em dash).
+constexpr char kUndoNamed[] = "Undo \"%1\"";
+constexpr char kUndoPlain[] = "Undo";
+constexpr char kRedoNamed[] = "Redo \"%1\"";
+constexpr char kRedoPlain[] = "Redo";
+constexpr char kEditRowAction[] = "Edit title and caption\u2026";
+constexpr char kRemoveRowAction[] = "Remove";
+constexpr char kStepAddFiles[] = "Add Image File(s)";
+constexpr char kStepAddFolder[] = "Add All File(s) In Folder";
+constexpr char kStepDrop[] = "Drop File(s)";
+constexpr char kStepRemove[] = "Remove %1";
+constexpr char kNoticeRemoved[] = "Removed %1";
+constexpr char kStepMoveUp[] = "Move Up";
+constexpr char kStepMoveDown[] = "Move Down";
+constexpr char kStepDrag[] = "Move %1";
+constexpr char kStepClearList[] = "Clear Entire List";
+constexpr char kNoticeClearedList[] = "Cleared %1 row(s)";
+constexpr char kStepClearTitles[] = "Clear All Titles";
+constexpr char kNoticeClearedTitles[] = "Cleared all titles";
+constexpr char kStepClearCaptions[] = "Clear All Captions";
+constexpr char kNoticeClearedCaptions[] = "Cleared all captions";
+constexpr char kStepEdit[] = "Edit %1";
+constexpr char kUndoHint[] = "%1 \u2014 %2 to undo";
 
 // Handler names stamped into error reports.
 constexpr char kAddFilesHandler[] = "PushButton1_Click";
@@ -45,5 +74,7 @@ constexpr char kMoveDownHandler[] = "PushButton11_Click";
 constexpr char kMoveUpHandler[] = "PushButton12_Click";
 constexpr char kSaveHandler[] = "PushButton2_Click";
 constexpr char kCancelHandler[] = "PushButton3_Click";
+constexpr char kPreviousHandler[] = "PushButton4_Click";
+constexpr char kNextHandler[] = "PushButton5_Click";
 
 } // namespace imagelist

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/rowdrag.h"
 
+#include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listcontrol.h"
+#include "imagelist/liststep.h"
+#include "imagelist/listtexts.h"
 
 #include <algorithm>
 
@@ -18,9 +21,10 @@ void RowDrag::rowClicked(int selectedPosition)
     m_draggedRow = selectedPosition;
 }
 
-void RowDrag::buttonPressed()
+void RowDrag::buttonPressed(int rowUnderPress)
 {
-    m_buttonDown = true;
+    m_buttonDown = m_list.isValidPosition(rowUnderPress);
+    ++m_dragSerial;
 }
 
 void RowDrag::buttonReleased()
@@ -36,11 +40,16 @@ void RowDrag::mouseMoved(int rowUnderMouse, Zone zone)
     // Comparing paths, not positions, keeps two rows of the same file from swapping.
     if (m_list.entryAt(h).path == m_list.entryAt(m_draggedRow).path)
         return;
-    const ImageEntry dragged = m_list.entryAt(m_draggedRow);
-    m_list.setEntry(m_draggedRow, m_list.entryAt(h));
-    m_list.setEntry(h, dragged);
-    m_list.select(h);
-    m_draggedRow = h;
+    {
+        const ImageEntry dragged = m_list.entryAt(m_draggedRow);
+        const ListStep step(m_list,
+                            {QString::fromUtf8(kStepDrag).arg(shownFileName(dragged.path)), {},
+                             m_dragSerial});
+        m_list.setEntry(m_draggedRow, m_list.entryAt(h));
+        m_list.setEntry(h, dragged);
+        m_list.select(h);
+        m_draggedRow = h;
+    }
     if (zone == Zone::TopEdge && h >= 2)
         m_control.ensureVisible(h - 1);
     else if (zone == Zone::BottomEdge && h + 1 <= m_list.count())

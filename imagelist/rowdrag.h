@@ -11,8 +11,10 @@ class ListControl;
 // The row clicked last follows the mouse while a button is held: each time the mouse is
 // over another row the two rows swap, so a slow drag walks the row along one place at a
 // time while a jump swaps only the two rows. After a swap near the top or bottom edge of
-// the list the neighbouring row is scrolled into view. The dragged row is remembered
-// between drags; a drag of a row that no longer exists does nothing. UI thread only.
+// the list the neighbouring row is scrolled into view. A drag starts only with a press on
+// a row: a press in the empty part of the list moves nothing, whatever row was clicked
+// before. The dragged row is remembered between drags; a drag of a row that no longer
+// exists does nothing. All swaps of one drag are one undo step. UI thread only.
 class RowDrag
 {
 public:
@@ -22,7 +24,8 @@ public:
     RowDrag(ImageList &list, ListControl &control);
 
     void rowClicked(int selectedPosition);
-    void buttonPressed();
+    // rowUnderPress is 0 when the press was on no row.
+    void buttonPressed(int rowUnderPress);
     // rowUnderMouse is 0 when the mouse is over no row.
     void mouseMoved(int rowUnderMouse, Zone zone);
     void buttonReleased();
@@ -40,6 +43,7 @@ private:
     ListControl &m_control;
     bool m_buttonDown = false;
     int m_draggedRow = 0;
+    int m_dragSerial = 0; // tells one drag's swaps from the next drag's
 };
 
 } // namespace imagelist

@@ -30,7 +30,7 @@ protected:
     {
         list.select(row);
         drag.rowClicked(list.selectedPosition());
-        drag.buttonPressed();
+        drag.buttonPressed(row);
     }
 
     QString order() const
@@ -87,6 +87,18 @@ TEST_F(RowDragTest, ScrollsTheNeighbourIntoViewNearTheEdgesAfterASwap)
     drag.mouseMoved(3, Zone::TopEdge); // no swap, no scroll
     drag.mouseMoved(1, Zone::TopEdge); // no row before the first
     EXPECT_EQ(control.shown, (std::vector<int>{4, 2}));
+}
+
+TEST_F(RowDragTest, APressOnNoRowDragsNothingEvenAfterARowWasClicked)
+{
+    fill({"1", "2", "3", "4"});
+    press(3);
+    drag.buttonReleased();
+    drag.buttonPressed(0); // the empty part of the list
+    EXPECT_FALSE(drag.isButtonDown());
+    for (int row : {4, 2, 1})
+        drag.mouseMoved(row, Zone::Middle);
+    EXPECT_EQ(order(), QStringLiteral("1 2 3 4"));
 }
 
 TEST_F(RowDragTest, DraggedRowThatNoLongerExistsDoesNothing)

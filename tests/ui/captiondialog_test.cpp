@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/captiondialog.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/listhistory.h"
 #include "tests/fakes/fakemessageboxes.h"
 #include "tests/fakes/recordingerrorsink.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimer>
 
@@ -212,6 +217,122 @@ private slots:
         CaptionDialog::editSelectedRow(m_list, m_boxes, &m_errors, nullptr);
         QCOMPARE(seen, shownPath);
         QCOMPARE(m_list.entryAt(selected ? selected : 1).title, QStringLiteral("Edited"));
+    }
+
+    void fileNameFieldIsReadOnly()
+    {
+        auto dialog = open(1);
+        auto *path = child<QLineEdit>(*dialog, "Text1");
+        QVERIFY(path->isReadOnly());
+        path->setFocus();
+        QTest::keyClicks(path, QStringLiteral("typed"));
+        QCOMPARE(path->text(), QStringLiteral("/p/a.jpg"));
+    }
+
+    // Rows 1 to 3 (a.jpg has "Old", b.jpg and c.jpg no title): each row edited and left
+    // with Previous or Next is one undo step; rows left unchanged are passed by, also
+    // with a blank title.
+    void previousAndNextStoreEachEditedRowAndMoveOn()
+    {
+        m_list.append(QStringLiteral("/p/c.jpg"));
+        imagelist::ListHistory history(m_list);
+        auto dialog = open(1);
+        auto *title = child<QLineEdit>(*dialog, "Text4");
+        auto *caption = child<QPlainTextEdit>(*dialog, "Text10");
+        auto *previous = child<QPushButton>(*dialog, "PushButton4");
+        auto *next = child<QPushButton>(*dialog, "PushButton5");
+        QCOMPARE(previous->text(), QStringLiteral("< Previous"));
+        QCOMPARE(next->text(), QStringLiteral("Next >"));
+        QVERIFY(!previous->isEnabled());
+
+        title->setText(QStringLiteral("One"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(dialog->position(), 2);
+        QCOMPARE(m_list.selectedPosition(), 2);
+        QCOMPARE(child<QLineEdit>(*dialog, "Text1")->text(), QStringLiteral("/p/b.jpg"));
+        QCOMPARE(title->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), title);
+        QTest::mouseClick(next, Qt::LeftButton); // unchanged, blank title: no warning
+        QCOMPARE(dialog->position(), 3);
+        QVERIFY(!next->isEnabled());
+        QVERIFY(m_boxes.shown.empty());
+
+        caption->setPlainText(QStringLiteral("only a caption"));
+        QTest::mouseClick(previous, Qt::LeftButton); // edited with a blank title: refused
+        QCOMPARE(m_boxes.shown.size(), size_t(1));
+        QCOMPARE(dialog->position(), 3);
+        title->setText(QStringLiteral("Three"));
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(dialog->position(), 2);
+        title->setText(QStringLiteral("Two"));
+        QTest::mouseClick(child<QWidget>(*dialog, "PushButton2"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+
+        QCOMPARE(m_list.entryAt(1), (ImageEntry{"/p/a.jpg", "One", "first\r\nsecond"}));
+        QCOMPARE(m_list.entryAt(2), (ImageEntry{"/p/b.jpg", "Two", ""}));
+        QCOMPARE(m_list.entryAt(3), (ImageEntry{"/p/c.jpg", "Three", "only a caption"}));
+        QCOMPARE(history.stack().count(), 3);
+        QCOMPARE(history.stack().undoText(), QStringLiteral("Edit b.jpg"));
+        history.undo();
+        history.undo();
+        QCOMPARE(m_list.entryAt(3), (ImageEntry{"/p/c.jpg", "", ""}));
+        QCOMPARE(m_list.entryAt(2).title, QString());
+        QCOMPARE(m_list.entryAt(1).title, QStringLiteral("One"));
+    }
+
+    void previewShowsThePictureOrANote_data()
+    {
+        QTest::addColumn<QSize>("picture"); // empty: a file that is no picture
+        QTest::addColumn<QSize>("shown");
+        QTest::addRow("large_is_scaled_to_fit") << QSize(1200, 300) << QSize(240, 60);
+        QTest::addRow("small_is_not_enlarged") << QSize(40, 30) << QSize(40, 30);
+        QTest::addRow("broken_shows_a_note") << QSize() << QSize();
+    }
+    void previewShowsThePictureOrANote()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.png"));
+        if (picture.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        } else {
+            QImage image(picture, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QVERIFY(image.save(path));
+        }
+        m_list.setEntry(1, {path, QStringLiteral("T"), {}});
+        auto dialog = open(1);
+        auto *preview = child<QLabel>(*dialog, "Preview");
+        QVERIFY(preview);
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(preview->text().startsWith(QStringLiteral("No preview: ")));
+            QVERIFY(preview->pixmap().isNull());
+        } else {
+            QTRY_VERIFY(!preview->pixmap().isNull());
+            QCOMPARE(preview->pixmap().size(), shown);
+        }
+    }
+
+    // The dialog goes while its preview is still being read: the late result lands nowhere.
+    void closingWhileThePreviewLoadsIsSafe()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.png"));
+        QImage image(3000, 2000, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QVERIFY(image.save(path));
+        m_list.setEntry(1, {path, QStringLiteral("T"), {}});
+        for (int i = 0; i < 3; ++i) {
+            auto dialog = std::make_unique<CaptionDialog>(m_list, 1, m_boxes, &m_errors);
+            dialog->show();
+            dialog.reset();
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QCoreApplication::processEvents();
+        QVERIFY(m_errors.reports.empty());
     }
 
     void editButtonOnAnEmptyListOpensNothing()

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "imagelist/imageentry.h"
+#include "imagelist/listjournal.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace imagelist {
+
+class ImageList;
+
+// One undo step: the changes one command made to the list, in order, and the selected row
+// before and after them. Undo plays the changes backwards, redo forwards, each with the
+// list's journal detached so that replaying records nothing.
+//
+// Rows are held only while they are out of the list: a removal keeps the removed rows
+// until it is undone, an insertion takes its rows into the step only when it is undone.
+// So a cleared list costs the history one array of its rows (the strings themselves are
+// Qt's shared data, not copied) and adding rows costs it nothing until they are undone.
+class ListChange : public QUndoCommand
+{
+public:
+    ListChange(ImageList &list, const StepLabel &label, int selectedBefore);
+
+    void inserted(int position, int count);
+    void removed(int position, std::vector<ImageEntry> rows);
+    void replaced(int position, const ImageEntry &before, const ImageEntry &after);
+    void setSelectedAfter(int position) { m_selectedAfter = position; }
+
+    bool isEmpty() const { return m_edits.empty(); }
+    const QString &notice() const { return m_notice; }
+
+    void undo() override;
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand *other) override;
+
+private:
+    struct Edit
+    {
+        enum class Kind { Inserted, Removed, Replaced } kind;
+        int position;
+        int count;                     // rows inserted or removed
+        std::vector<ImageEntry> held;  // rows while they are out of the list
+        ImageEntry before;             // Replaced only
+        ImageEntry after;
+    };
+
+    void takeOut(Edit &edit);
+    void putBack(Edit &edit);
+    void select(int position);
+
+    ImageList &m_list;
+    std::vector<Edit> m_edits;
+    QString m_notice;
+    int m_mergeKey;
+    int m_selectedBefore;
+    int m_selectedAfter = 0;
+    bool m_done = true; // pushed after the command already made its changes
+};
+
+} // namespace imagelist
