@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formhelperswidget.h"
 
+#include "app/windowplacement.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -36,10 +38,15 @@ void centerForm(QWidget &window)
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect whole = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(whole.x() + (whole.width() - outer.width()) / 2,
-                whole.y() + (whole.height() - outer.height()) / 2);
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const QSize decoration = frame.size() - inner.size();
+    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QRect placed = placeFrame(screen->geometry(), screen->availableGeometry(),
+                                    frame.size(), minimum + decoration);
+    if (placed.size() != frame.size())
+        window.resize(placed.size() - decoration);
+    window.move(placed.topLeft());
 }
 
 void applySkin(QWidget &form, const QString &programFolder)
@@ -53,6 +60,16 @@ void applySkin(QWidget &form, const QString &programFolder)
     for (QWidget *child : children) {
         if (takesSkinColour(*child))
             setBackground(*child, buttonFace);
+    }
+}
+
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *next : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/imagelistautosave.h"
 #include "app/makersite.h"
 #include "app/messages.h"
+#include "app/multilinefieldwidget.h"
 #include "app/optionsbinding.h"
 #include "app/optionspanel.h"
 #include "app/pointerfeedback.h"
@@ -25,6 +26,7 @@
 #include "platform/qtcursors.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -71,6 +73,11 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     columns->addLayout(left, 1);
     columns->addWidget(buildRightColumn(), 0);
     resize(1120, 580);
+    // Reading order: the left column top to bottom, the buttons row by row, then the right.
+    setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
+                 m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
+                 m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
+    setTabChain({m_options->pageStyle(), m_startButton});
     buildPointerFeedback();
     connectCommands();
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,8 @@ private slots:
     void restoredDimensionOptionGreysThePreviewSize();
     void restoredTextsStayAsStored();
     void startUpRunsTheMakerDrawAndTheSkin();
+    void tabFollowsTheVisualOrder();
+    void windowOpensInsideTheAvailableArea();
 
     void everyKeystrokeIsStored();
     void descriptionKeepsLineBreaksAsCrLf();
@@ -281,6 +284,39 @@ void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
     QCOMPARE(harness.window->palette().color(QPalette::Window),
              harness.window->palette().color(QPalette::Button));
     QVERIFY(harness.window->palette().color(QPalette::Window) != QColor(Qt::white));
+}
+
+void MainWindowTest::tabFollowsTheVisualOrder()
+{
+    const auto harness = start();
+    QWidget *first = harness->control("Text1");
+    QStringList order;
+    QWidget *widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(harness->window.get())
+            && widget->isEnabled())
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first && order.size() < 100);
+    QCOMPARE(order, (QStringList{"Text1", "ListView1", "PushButton12", "PushButton11",
+                                 "PushButton1", "PushButton3", "PushButton2", "PushButton6",
+                                 "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
+                                 "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
+                                 "PageStyle", "PushButton4"}));
+}
+
+void MainWindowTest::windowOpensInsideTheAvailableArea()
+{
+    const auto harness = start();
+    const QRect available = harness->window->screen()->availableGeometry();
+    const QRect frame = harness->window->frameGeometry();
+    QVERIFY2(available.contains(frame.topLeft()), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+    if (harness->window->minimumSizeHint().width() <= available.width()
+        && harness->window->minimumSizeHint().height() <= available.height())
+        QVERIFY2(available.contains(frame),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(frame.width()).arg(frame.height())
+                                .arg(available.width()).arg(available.height())));
 }
 
 void MainWindowTest::everyKeystrokeIsStored()
