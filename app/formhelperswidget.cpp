@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace app {
 
@@ -38,13 +39,16 @@ void centerForm(QWidget &window)
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    const QSize decoration = frame.size() - inner.size();
+    // The frame around the window is known only once the window system has the window;
+    // before the first show, frameGeometry() leaves it out.
+    window.winId();
+    const QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins()
+                                                   : QMargins();
+    const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
     const QRect placed = placeFrame(screen->geometry(), screen->availableGeometry(),
-                                    frame.size(), minimum + decoration);
-    if (placed.size() != frame.size())
+                                    window.size() + decoration, minimum + decoration);
+    if (placed.size() != window.size() + decoration)
         window.resize(placed.size() - decoration);
     window.move(placed.topLeft());
 }

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -47,6 +48,23 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+// A screen smaller than the window's least size (1280x800 at 200% offers 640x400) scrolls
+// the window's contents instead of pushing them off the screen.
+void scrollWhenTooSmall(QWidget &window, QLayout *contents)
+{
+    auto *inside = new QWidget;
+    inside->setLayout(contents);
+    auto *scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("ContentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(inside);
+    auto *whole = new QVBoxLayout(&window);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
 }
 
 } // namespace
@@ -69,9 +87,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     left->addWidget(m_options->titleFrame());
     left->addWidget(buildImagesFrame(), 1);
 
-    auto *columns = new QHBoxLayout(this);
+    auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(buildRightColumn(), 0);
+    scrollWhenTooSmall(*this, columns);
     resize(1120, 580);
     // Reading order: the left column top to bottom, the buttons row by row, then the right.
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,

@@ -197,7 +197,9 @@ void MainWindowTest::listHasItsColumnsAndToolTip()
                              "Picture1", "ProgressBar1"})
         QVERIFY2(harness->control(name), name);
 
-    // The list is what grows with the window.
+    // The list is what grows with the window (from a size where nothing needs scrolling).
+    harness->window->resize(1300, 700);
+    QCoreApplication::processEvents();
     const QSize before = list->size();
     harness->window->resize(harness->window->size() + QSize(200, 150));
     QCoreApplication::processEvents();
@@ -310,13 +312,14 @@ void MainWindowTest::windowOpensInsideTheAvailableArea()
     const auto harness = start();
     const QRect available = harness->window->screen()->availableGeometry();
     const QRect frame = harness->window->frameGeometry();
-    QVERIFY2(available.contains(frame.topLeft()), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
-    if (harness->window->minimumSizeHint().width() <= available.width()
-        && harness->window->minimumSizeHint().height() <= available.height())
-        QVERIFY2(available.contains(frame),
-                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
-                                .arg(frame.width()).arg(frame.height())
-                                .arg(available.width()).arg(available.height())));
+    QVERIFY2(available.contains(frame),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(available.width()).arg(available.height())));
+    // Smaller than the screen of a 1280x800 display at 200%, so it always fits.
+    const QSize least = harness->window->minimumSizeHint();
+    QVERIFY2(least.width() <= 640 && least.height() <= 376,
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
 }
 
 void MainWindowTest::everyKeystrokeIsStored()
