@@ -45,6 +45,8 @@ int runDesktopApp(int argc, char **argv)
     if (!opened.problems.empty())
         messages.warning(QString::fromLatin1(core::kProductName),
                          core::settingsProblemsText(opened.problems));
+    // Before the window restores its fields: a field written back while the list is still
+    // inside the settings file would rewrite the whole list with it.
     opened.backend->moveListToItsFile();
 
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
