@@ -40,10 +40,14 @@ int runDesktopApp(int argc, char **argv)
     platform::QtShell shell;
     pictures::BitmapPictureWriter pictures;
 
-    platform::OpenedSettings opened = core::openUserSettings();
+    core::OpenedSettingsFiles opened = core::openUserSettings();
     core::SettingsStore settings(*opened.backend);
-    if (opened.problem)
-        messages.warning(QString::fromLatin1(core::kProductName), core::settingsProblemText(*opened.problem));
+    if (!opened.problems.empty())
+        messages.warning(QString::fromLatin1(core::kProductName),
+                         core::settingsProblemsText(opened.problems));
+    // Before the window restores its fields: a field written back while the list is still
+    // inside the settings file would rewrite the whole list with it.
+    opened.backend->moveListToItsFile();
 
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                        platform::programFolder(), platform::desktopFolder(),

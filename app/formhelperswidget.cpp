@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formhelperswidget.h"
 
+#include "app/windowplacement.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace app {
 
@@ -36,10 +39,18 @@ void centerForm(QWidget &window)
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect whole = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(whole.x() + (whole.width() - outer.width()) / 2,
-                whole.y() + (whole.height() - outer.height()) / 2);
+    // The frame around the window is known only once the window system has the window;
+    // before the first show, frameGeometry() leaves it out.
+    window.winId();
+    const QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins()
+                                                   : QMargins();
+    const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const QRect placed = placeFrame(screen->geometry(), screen->availableGeometry(),
+                                    window.size() + decoration, minimum + decoration);
+    if (placed.size() != window.size() + decoration)
+        window.resize(placed.size() - decoration);
+    window.move(placed.topLeft());
 }
 
 void applySkin(QWidget &form, const QString &programFolder)
@@ -53,6 +64,16 @@ void applySkin(QWidget &form, const QString &programFolder)
     for (QWidget *child : children) {
         if (takesSkinColour(*child))
             setBackground(*child, buttonFace);
+    }
+}
+
+void setTabChain(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *next : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
     }
 }
 

@@ -3,14 +3,16 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
 namespace app {
 
-// Centres the window's outer frame on its whole screen (not just the free work area). A
-// window larger than the screen gets a negative position.
+// Centres the window's outer frame on its whole screen, kept inside the screen's available
+// area and cut down to it when larger (placeFrame): a window never opens off-screen.
 void centerForm(QWidget &window);
 
 // The optional skin: when "<programFolder>/x/o.cjs" is an ordinary file (no folder, not
@@ -18,5 +20,8 @@ void centerForm(QWidget &window);
 // palette's button colour. Without the file nothing changes. The skin file's contents
 // are not interpreted: there is no skin engine on these platforms.
 void applySkin(QWidget &form, const QString &programFolder);
+
+// Tab moves from each widget to the next one given.
+void setTabChain(std::initializer_list<QWidget *> widgets);
 
 } // namespace app

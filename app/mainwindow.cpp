@@ -8,6 +8,7 @@
 #include "app/imagelistautosave.h"
 #include "app/makersite.h"
 #include "app/messages.h"
+#include "app/multilinefieldwidget.h"
 #include "app/optionsbinding.h"
 #include "app/optionspanel.h"
 #include "app/pointerfeedback.h"
@@ -27,6 +28,7 @@
 #include "platform/qtcursors.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -39,6 +41,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app {
@@ -50,6 +53,23 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+// A screen smaller than the window's least size (1280x800 at 200% offers 640x400) scrolls
+// the window's contents instead of pushing them off the screen.
+void scrollWhenTooSmall(QWidget &window, QLayout *contents)
+{
+    auto *inside = new QWidget;
+    inside->setLayout(contents);
+    auto *scroller = new QScrollArea(&window);
+    scroller->setObjectName(QStringLiteral("ContentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(inside);
+    auto *whole = new QVBoxLayout(&window);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(scroller);
 }
 
 } // namespace
@@ -73,10 +93,16 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     left->addWidget(m_options->titleFrame());
     left->addWidget(buildImagesFrame(), 1);
 
-    auto *columns = new QHBoxLayout(this);
+    auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(buildRightColumn(), 0);
+    scrollWhenTooSmall(*this, columns);
     resize(1120, 580);
+    // Reading order: the left column top to bottom, the buttons row by row, then the right.
+    setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
+                 m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
+                 m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
+    setTabChain({m_options->pageStyle(), m_startButton});
     buildPointerFeedback();
     connectCommands();
 }

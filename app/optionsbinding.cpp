@@ -20,12 +20,15 @@
 #include "platform/messageboxes.h"
 #include "platform/statementtrap.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <utility>
 
 namespace app {
 
@@ -56,8 +59,10 @@ OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *
     persist(panel.previewHeight(), core::kKeyPreviewHeight);
     persist(panel.outputFolder(), core::kKeyOutputFolder);
     for (QLineEdit *size : {panel.thumbnailHeight(), panel.thumbnailWidth(),
-                            panel.previewWidth(), panel.previewHeight()})
+                            panel.previewWidth(), panel.previewHeight()}) {
         size->installEventFilter(this);
+        connect(size, &QLineEdit::textChanged, this, [this, size] { unmarkWhenFixed(size); });
+    }
     connect(panel.dimensionOption(), &QCheckBox::toggled, this,
             &OptionsBinding::applyDimensionOption);
     connect(panel.pageStyle(), &QComboBox::currentIndexChanged, this,
@@ -140,6 +145,8 @@ void OptionsBinding::focus(gallery::InputField field)
         return;
     }
     target->setFocus(Qt::OtherFocusReason);
+    if (isSizeField(target) && !gallery::pixelSize(static_cast<QLineEdit *>(target)->text()))
+        markWarned(static_cast<QLineEdit *>(target));
 }
 
 void OptionsBinding::applyDimensionOption(bool ticked)
@@ -190,30 +197,93 @@ void OptionsBinding::chooseOutputFolder()
 
 bool OptionsBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
+    if (event->type() == QEvent::FocusOut && isSizeField(watched)
         && leftByUser(static_cast<QFocusEvent *>(event)->reason())) {
-        // Checked once the focus has settled, never from inside the focus change itself.
-        QPointer<QLineEdit> field = static_cast<QLineEdit *>(watched);
-        QMetaObject::invokeMethod(
-            this,
-            [this, field] {
-                if (field)
-                    checkNumeric(field);
-            },
-            Qt::QueuedConnection);
+        auto *field = static_cast<QLineEdit *>(watched);
+        const auto warned = m_warned.constFind(field);
+        // The same rule as the build's own check, so a field left without a warning never
+        // stops the build later over its size.
+        if (!gallery::pixelSize(field->text())
+            && (warned == m_warned.cend() || *warned != field->text()))
+            refuseLeave(field);
+        return false;
     }
-    return false;
+    return swallowsClick(watched, event);
+}
+
+bool OptionsBinding::isSizeField(const QObject *watched) const
+{
+    return watched == m_panel.thumbnailHeight() || watched == m_panel.thumbnailWidth()
+           || watched == m_panel.previewWidth() || watched == m_panel.previewHeight();
+}
+
+// A click that takes the focus away reaches its widget only after the focus has moved,
+// so the refusal is known before the click is delivered and can stop it there.
+void OptionsBinding::refuseLeave(QLineEdit *field)
+{
+    if (m_refused)
+        return;
+    m_refused = field;
+    qApp->installEventFilter(this);
+    // Checked once the focus has settled, never from inside the focus change itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Lifted before the warning, whose own button must take clicks; a release of
+            // the swallowed click arriving later finds its button not pressed.
+            const QPointer<QLineEdit> left = std::exchange(m_refused, nullptr);
+            qApp->removeEventFilter(this);
+            if (left)
+                checkNumeric(left);
+        },
+        Qt::QueuedConnection);
+}
+
+bool OptionsBinding::swallowsClick(QObject *watched, QEvent *event) const
+{
+    if (!m_refused || !watched->isWidgetType() || watched == m_refused)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void OptionsBinding::checkNumeric(QLineEdit *field)
 {
-    // The same rule as the build's own check, so a field left without a warning never
-    // stops the build later over its size.
     if (gallery::pixelSize(field->text()))
         return;
+    markWarned(field);
     m_services.messages.warning(QString::fromLatin1(core::kProductName),
                                 QString::fromLatin1(gallery::kMustBeNumeric));
     field->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionsBinding::markWarned(QLineEdit *field)
+{
+    m_warned.insert(field, field->text());
+    if (isMarked(*field))
+        return;
+    field->setProperty("sizeProblem", true);
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d00000; }"));
+}
+
+void OptionsBinding::unmarkWhenFixed(QLineEdit *field)
+{
+    if (!isMarked(*field) || !gallery::pixelSize(field->text()))
+        return;
+    m_warned.remove(field);
+    field->setProperty("sizeProblem", false);
+    field->setStyleSheet(QString());
+}
+
+bool OptionsBinding::isMarked(const QLineEdit &field)
+{
+    return field.property("sizeProblem").toBool();
 }
 
 } // namespace app

@@ -4,7 +4,10 @@
 #include "gallery/galleryoptions.h"
 #include "gallery/inputcheck.h"
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 class QLineEdit;
 
@@ -30,7 +33,13 @@ class OptionsPanel;
 // the dimension option greys the preview size and is stored on every click, the colour
 // and the output folder buttons run their commands, the page style is stored on every
 // choice, and a size field that is left for
-// another control is checked by the pixel size rule. UI thread only.
+// another control is checked by the pixel size rule.
+//
+// A size field is refused to be left once per bad value: "Must be numeric value." is shown,
+// the focus goes back and the field is framed in red until it holds a size. The click that
+// left it is swallowed, so a command button clicked out of a bad field does not also run
+// (one warning, no build); leaving it again with the same value is let through, and the
+// command's own check (Start's) speaks for itself. UI thread only.
 class OptionsBinding : public QObject
 {
     Q_OBJECT
@@ -56,8 +65,12 @@ public:
     // The options as the fields hold them now.
     gallery::GalleryOptions options() const;
 
-    // Puts the keyboard focus into the field that an input problem is about.
+    // Puts the keyboard focus into the field that an input problem is about, and marks a
+    // size field that breaks the pixel size rule as warned about.
     void focus(gallery::InputField field);
+
+    // The red frame of a size field whose bad value was warned about.
+    static bool isMarked(const QLineEdit &field);
 
     // PushButton10_Click: the colour dialog, then the swatch and "Background Color".
     void changeColor();
@@ -73,9 +86,18 @@ private:
     void applyDimensionOption(bool ticked);
     void storePageStyle(int index);
     void checkNumeric(QLineEdit *field);
+    void refuseLeave(QLineEdit *field);
+    bool swallowsClick(QObject *watched, QEvent *event) const;
+    bool isSizeField(const QObject *watched) const;
+    void markWarned(QLineEdit *field);
+    void unmarkWhenFixed(QLineEdit *field);
 
     OptionsPanel &m_panel;
     Services m_services;
+    // The field being refused to be left while its check waits to run.
+    QPointer<QLineEdit> m_refused;
+    // Per size field, the bad value last warned about.
+    QHash<const QLineEdit *, QString> m_warned;
 };
 
 } // namespace app

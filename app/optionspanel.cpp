@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/optionspanel.h"
 
+#include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
 
 #include <QCheckBox>
@@ -88,6 +89,12 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     column->addWidget(buildColorFrame());
     column->addWidget(buildFolderFrame());
     column->addWidget(buildPagesFrame());
+
+    // Tab follows the eye, not the order the fields were made in: height before width in
+    // both size frames, and the dimension option and the colour above the output folder.
+    setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
+                 m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
+                 m_outputFolderButton, m_pageStyle});
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()

@@ -81,6 +81,28 @@ BENCHMARK(writeOptionBesideList)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond);
 
+// One option keystroke with N stored rows, through the user's settings as the window opens
+// them: what typing in a field costs.
+void optionKeystrokeWithStoredRows(benchmark::State &state)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    auto opened = core::openUserSettings();
+    core::SettingsStore store(*opened.backend);
+    if (!imagelist::writeImageList(store, makeRows(static_cast<int>(state.range(0)))))
+        state.SkipWithError("the list could not be stored");
+    int keystroke = 0;
+    for (auto _ : state) {
+        if (!store.write(QString::fromLatin1(core::kKeyTitle), QString::number(++keystroke)))
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(optionKeystrokeWithStoredRows)
+    ->Arg(0)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond);
+
 // Start-up: open the file, read "Images" and decode it.
 void restoreImagesFromFile(benchmark::State &state)
 {

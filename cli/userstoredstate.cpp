@@ -32,11 +32,11 @@ bool holdsAGallery(const core::SettingsStore &store)
 
 std::optional<StoredState> loadUserStoredState()
 {
-    platform::OpenedSettings opened = core::openUserSettings();
-    if (opened.problem) {
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    if (!opened.problems.empty()) {
         // Building from defaults instead would surprise; the user asked for the stored gallery.
         std::fprintf(stderr, "--from-settings: %s\n",
-                     core::settingsProblemText(*opened.problem).toLocal8Bit().constData());
+                     core::settingsProblemsText(opened.problems).toLocal8Bit().constData());
         return std::nullopt;
     }
     if (!opened.backend)

@@ -4,6 +4,8 @@
 #include "core/settingskeys.h"
 #include "platform/settingsbackend.h"
 
+#include <QStringList>
+
 #include <optional>
 
 namespace core {
@@ -43,23 +45,48 @@ std::optional<int> SettingsStore::readWholeNumber(const QString &key) const
     return ok ? std::optional(value) : std::nullopt;
 }
 
-platform::OpenedSettings openUserSettings()
+OpenedSettingsFiles openUserSettings()
 {
     const QString section = text(kSettingsSection);
-    return platform::QSettingsBackend::open(
+    return SettingsFiles::open(
         platform::QSettingsBackend::defaultFileName(text(kSettingsApplication), section),
         section);
 }
 
-QString settingsProblemText(const platform::SettingsFileProblem &problem)
+namespace {
+
+QString problemText(const QString &whatHappens, const platform::SettingsFileProblem &problem)
 {
-    QString message = QStringLiteral("The settings file %1 could not be read (%2), so the "
-                                  "default settings are used.")
-                       .arg(problem.fileName, problem.reason);
+    const QString message = whatHappens.arg(problem.fileName, problem.reason);
     if (problem.keptAs.isEmpty())
         return message + QStringLiteral(" The file is left as it is, and changes made now will "
-                                     "not be saved.");
+                                        "not be saved.");
     return message + QStringLiteral(" The unreadable file was kept as %1.").arg(problem.keptAs);
+}
+
+} // namespace
+
+QString settingsProblemText(const platform::SettingsFileProblem &problem)
+{
+    return problemText(QStringLiteral("The settings file %1 could not be read (%2), so the "
+                                      "default settings are used."),
+                       problem);
+}
+
+QString imageListProblemText(const platform::SettingsFileProblem &problem)
+{
+    return problemText(QStringLiteral("The image list file %1 could not be read (%2), so the "
+                                      "image list starts empty."),
+                       problem);
+}
+
+QString settingsProblemsText(const std::vector<SettingsFilesProblem> &problems)
+{
+    QStringList texts;
+    for (const SettingsFilesProblem &each : problems)
+        texts << (each.kind == SettingsFileKind::Options ? settingsProblemText(each.problem)
+                                                         : imageListProblemText(each.problem));
+    return texts.join(QLatin1String("\n\n"));
 }
 
 bool splashWanted(const SettingsStore &store)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/settingsfiles.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/settingsbackend.h"
 
@@ -32,13 +33,19 @@ private:
     platform::SettingsBackend &m_backend;
 };
 
-// Opens the user's settings file (<config>/Tarnwick/Albrivo.conf). When the file could not
-// be read, the result carries the problem to tell the user once; the store then starts
-// from the defaults and the bad file has been kept beside it.
-platform::OpenedSettings openUserSettings();
+// Opens the user's settings files (<config>/Tarnwick/Albrivo.conf and the image list's
+// file beside it). When a file could not be read, the result carries the problem to tell
+// the user once; the store then starts from the defaults (or an empty list) and the bad
+// file has been kept beside it. Moves nothing: see SettingsFiles::moveListToItsFile().
+OpenedSettingsFiles openUserSettings();
 
 // A sentence for the user about an unreadable settings file.
 QString settingsProblemText(const platform::SettingsFileProblem &problem);
+// The same about the image list's file.
+QString imageListProblemText(const platform::SettingsFileProblem &problem);
+// Everything to tell about the files that could not be read, in one text; empty when
+// there is nothing to tell.
+QString settingsProblemsText(const std::vector<SettingsFilesProblem> &problems);
 
 // "ShowAgain" as the splash reads it: true when it is the number 0 or absent.
 bool splashWanted(const SettingsStore &store);

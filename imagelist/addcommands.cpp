@@ -2,6 +2,7 @@
 #include "imagelist/addcommands.h"
 
 #include "core/product.h"
+#include "imagelist/folderanswer.h"
 #include "imagelist/folderwalk.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
@@ -78,11 +79,11 @@ void AddCommands::addAllFilesInFolder()
         return;
     trap.run(kStartWalk, [&] { m_seams.observer->walkStarted(); });
     FolderWalk walk(*m_seams.observer);
+    const QStringList patterns = extensionPatterns(extension);
     QStringList paths;
     FolderWalk::Outcome outcome = FolderWalk::Outcome::Abandoned;
     trap.run(kWalkFolder, [&] {
-        outcome = walk.collectFiles(folder, QLatin1String("*.") + extension,
-                                    FolderWalk::Filter::PicturesOnly, paths);
+        outcome = walk.collectFiles(folder, patterns, FolderWalk::Filter::PicturesOnly, paths);
     });
     if (outcome == FolderWalk::Outcome::Completed) {
         // The step opens only now: while the walk let events run, other commands were
@@ -92,6 +93,12 @@ void AddCommands::addAllFilesInFolder()
     }
     trap.run(kEndWalk, [&] { m_seams.observer->walkFinished(); });
     trap.run(kReportUndecodable, [&] { reportUndecodable(walk.undecodableNames()); });
+    // A walk that adds nothing looks like a command that did nothing at all.
+    if (outcome == FolderWalk::Outcome::Completed && paths.isEmpty() && m_seams.messageBoxes)
+        trap.run(kReportNothingFound, [&] {
+            m_seams.messageBoxes->plain(QString::fromLatin1(core::kProductName),
+                                        nothingFoundText(patterns, folder));
+        });
 }
 
 void AddCommands::addDropped(const QStringList &paths)

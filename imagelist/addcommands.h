@@ -44,8 +44,9 @@ public:
 
     // "Add Image File(s)": every chosen path appended unchanged, in the dialog's order.
     void addImageFiles();
-    // "Add All File(s) In Folder": asks for an extension and a folder, then adds every
-    // picture of that tree whose name matches "*." + extension.
+    // "Add All File(s) In Folder": asks for one or more extensions and a folder, then adds
+    // every picture of that tree whose name matches "*." + one of them, and says so when
+    // there was none.
     void addAllFilesInFolder();
     // Files and folders dropped onto the list, as local paths in the dropped order: a
     // file is added as it is, a folder with every file of its tree.

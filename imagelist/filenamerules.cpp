@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/filenamerules.h"
 
+#include "pictures/pictureformat.h"
+
 #include <algorithm>
-#include <array>
 
 namespace imagelist {
 namespace {
@@ -52,12 +53,11 @@ bool matchesFilePattern(QStringView pattern, QStringView name)
 
 bool isPictureFileName(QStringView name)
 {
-    static constexpr std::array<QLatin1String, 7> kExtensions{
-        QLatin1String("jpeg"), QLatin1String("jpg"), QLatin1String("bmp"), QLatin1String("gif"),
-        QLatin1String("dib"),  QLatin1String("wmf"), QLatin1String("emf")};
     const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    for (QLatin1String known : kExtensions) {
-        if (extension.compare(known, Qt::CaseInsensitive) == 0)
+    for (std::string_view known : pictures::kPictureExtensions) {
+        if (extension.compare(QLatin1String(known.data(), qsizetype(known.size())),
+                              Qt::CaseInsensitive)
+            == 0)
             return true;
     }
     return false;

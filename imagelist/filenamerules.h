@@ -13,8 +13,8 @@ namespace imagelist {
 // ".*" also matches names without that dot, so "*.*" matches README.
 bool matchesFilePattern(QStringView pattern, QStringView name);
 
-// The part after the last "." (the whole name without a dot), lower-cased, is one of
-// jpeg, jpg, bmp, gif, dib, wmf, emf.
+// The part after the last "." (the whole name without a dot), in any case, is one of the
+// extensions of the formats the picture output reads (pictures::kPictureExtensions).
 bool isPictureFileName(QStringView name);
 
 // Editors and office programs leave "~" files behind; folder commands never add them.

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace imagelist {
 
 using platform::DirectoryEntry;
@@ -67,13 +69,17 @@ FolderWalk::Outcome FolderWalk::collectSubfolders(QStringList &folders)
     return Outcome::Completed;
 }
 
-QStringList FolderWalk::listMatchingFiles(const QString &folder, const QString &pattern,
+QStringList FolderWalk::listMatchingFiles(const QString &folder, const QStringList &patterns,
                                           Filter filter)
 {
+    const auto matches = [&patterns](const QString &name) {
+        return std::any_of(patterns.begin(), patterns.end(), [&name](const QString &pattern) {
+            return matchesFilePattern(pattern, name);
+        });
+    };
     QStringList names;
     for (const DirectoryEntry &entry : readDirectory(folder)) {
-        if (entry.kind != DirectoryEntry::Kind::File
-            || !matchesFilePattern(pattern, entry.name))
+        if (entry.kind != DirectoryEntry::Kind::File || !matches(entry.name))
             continue;
         if (!entry.decodable) {
             // Counted only when it would have been added, so that an unrelated file
@@ -91,11 +97,17 @@ QStringList FolderWalk::listMatchingFiles(const QString &folder, const QString &
 FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QString &pattern,
                                              Filter filter, QStringList &paths)
 {
+    return collectFiles(folder, QStringList{pattern}, filter, paths);
+}
+
+FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QStringList &patterns,
+                                             Filter filter, QStringList &paths)
+{
     QStringList folders{platform::withTrailingSeparator(folder)};
     if (collectSubfolders(folders) == Outcome::Abandoned)
         return Outcome::Abandoned;
     for (const QString &each : std::as_const(folders)) {
-        const QStringList names = listMatchingFiles(each, pattern, filter);
+        const QStringList names = listMatchingFiles(each, patterns, filter);
         for (const QString &name : names) {
             if (!report())
                 return Outcome::Abandoned;

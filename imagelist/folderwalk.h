@@ -36,6 +36,10 @@ public:
     // of their matching files, skipping "~" files and, with PicturesOnly, non-pictures.
     Outcome collectFiles(const QString &folder, const QString &pattern, Filter filter,
                          QStringList &paths);
+    // The same for names matching any of the patterns; each file is taken once, in the
+    // folder's order.
+    Outcome collectFiles(const QString &folder, const QStringList &patterns, Filter filter,
+                         QStringList &paths);
 
     int undecodableNames() const { return m_undecodable; }
 
@@ -43,7 +47,8 @@ private:
     bool report();
     bool isFirstVisit(const QString &path);
     // Names (without folder) of the files in folder that match, hidden files included.
-    QStringList listMatchingFiles(const QString &folder, const QString &pattern, Filter filter);
+    QStringList listMatchingFiles(const QString &folder, const QStringList &patterns,
+                                  Filter filter);
 
     FolderWalkObserver &m_observer;
     WalkProgress m_progress;

@@ -21,6 +21,7 @@ enum AddFolderStatement : int {
     kAppendFolderFiles = 5, // only when the walk was not abandoned
     kEndWalk = 6,
     kReportUndecodable = 7,
+    kReportNothingFound = 8, // only when a finished walk added nothing
 };
 
 // "Edit Title and Caption" (PushButton2_Click).

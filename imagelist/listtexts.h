@@ -12,8 +12,10 @@ constexpr char kListToolTip[] = "Drag and drop files here. Double-click item to 
 
 // The "Add Image File(s)" command.
 constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select multiple files";
+// Two choices, the pictures first: every extension of pictures::kPictureExtensions, then
+// every file.
 constexpr char kAddFilesFilter[] =
-    "Supported Image Files (*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.wmf;*.emf)";
+    "Supported Image Files (*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf);;All files (*)";
 
 // The "Add All File(s) In Folder" command and the output folder button. The two lone CRs
 // give one empty line between the question and the hint.
@@ -22,6 +24,8 @@ constexpr char kExtensionPrompt[] = "Enter file extension to load:\r\r"
                                     "files, etc.)";
 constexpr char kExtensionDefault[] = "jpg";
 constexpr char kSelectFolder[] = "Please select folder:";
+// %1 the patterns asked for ("*.png", "*.jpg or *.png"), %2 the chosen folder.
+constexpr char kNoFilesFound[] = "No files matching %1 were found in %2.";
 constexpr char kUndecodableNamesSkipped[] =
     "%1 file name(s) could not be read in this system's encoding and were skipped.";
 

@@ -10,9 +10,10 @@ class FileDialogs
 {
 public:
     virtual ~FileDialogs() = default;
-    // Lets the user pick several existing files. The filter is one entry written the way
-    // users see it, "Description (*.a;*.b)". Returns full paths in the dialog's order;
-    // an empty list when the user cancels.
+    // Lets the user pick several existing files. The filter is one or more choices, each
+    // written the way users see it, "Description (*.a;*.b)", separated by ";;"; the first
+    // is chosen at first. Returns full paths in the dialog's order; an empty list when the
+    // user cancels.
     virtual QStringList openFiles(const QString &title, const QString &filter) = 0;
 };
 

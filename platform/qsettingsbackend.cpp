@@ -203,8 +203,26 @@ bool QSettingsBackend::write(const QString &key, const QString &value)
     // a write that failed is retried by the next one.
     const std::unique_ptr<QSettings> writer = makeSettings(m_fileName);
     writer->setValue(fullKey(key), value);
-    writer->sync();
-    if (writer->status() == QSettings::NoError)
+    return save(*writer);
+}
+
+bool QSettingsBackend::remove(const QString &key)
+{
+    if (!m_settings) {
+        m_detachedValues.erase(key);
+        return false;
+    }
+    if (!read(key))
+        return true;
+    const std::unique_ptr<QSettings> writer = makeSettings(m_fileName);
+    writer->remove(fullKey(key));
+    return save(*writer);
+}
+
+bool QSettingsBackend::save(QSettings &writer)
+{
+    writer.sync();
+    if (writer.status() == QSettings::NoError)
         return true;
     m_errorString = QStringLiteral("Cannot write the settings file ") + m_fileName;
     return false;

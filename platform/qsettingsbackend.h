@@ -55,6 +55,8 @@ public:
 
     std::optional<QString> read(const QString &key) const override;
     bool write(const QString &key, const QString &value) override;
+    // Takes the key out of the file; true when it is not there afterwards.
+    bool remove(const QString &key);
 
     QString fileName() const { return m_fileName; }
     QString errorString() const { return m_errorString; }
@@ -62,6 +64,7 @@ public:
 private:
     QSettingsBackend(const QString &fileName, const QString &section);
     QString fullKey(const QString &key) const;
+    bool save(QSettings &writer);
 
     QString m_fileName;
     QString m_section;

@@ -15,14 +15,27 @@ QStringList QtFileOpenDialog::openFiles(const QString &title, const QString &fil
     return chosen;
 }
 
+namespace {
+
+QString toQtChoice(const QString &choice)
+{
+    const qsizetype open = choice.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return choice;
+    QString patterns = choice.mid(open);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return choice.left(open) + patterns;
+}
+
+} // namespace
+
 QString QtFileOpenDialog::toQtNameFilter(const QString &filter)
 {
-    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
-    if (open < 0)
-        return filter;
-    QString patterns = filter.mid(open);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return filter.left(open) + patterns;
+    const QLatin1String separator(";;");
+    QStringList choices = filter.split(separator);
+    for (QString &choice : choices)
+        choice = toQtChoice(choice);
+    return choices.join(separator);
 }
 
 } // namespace platform

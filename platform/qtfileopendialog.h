@@ -22,7 +22,8 @@ public:
     {}
     QStringList openFiles(const QString &title, const QString &filter) override;
 
-    // "Images (*.a;*.b)" becomes Qt's "Images (*.a *.b)"; the description stays as it is.
+    // "Images (*.a;*.b);;All (*)" becomes Qt's "Images (*.a *.b);;All (*)"; the descriptions
+    // stay as they are.
     static QString toQtNameFilter(const QString &filter);
 
 private:

@@ -43,27 +43,39 @@ private slots:
     void centerForm_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addRow("small_window") << QSize(300, 200);
-        QTest::addRow("odd_sizes") << QSize(301, 199);
-        QTest::addRow("larger_than_screen_goes_negative") << QSize(4000, 3000);
+        QTest::addColumn<bool>("fixed");
+        QTest::addRow("small_window") << QSize(300, 200) << true;
+        QTest::addRow("odd_sizes") << QSize(301, 199) << true;
+        QTest::addRow("larger_than_screen_is_cut_to_it") << QSize(4000, 3000) << false;
+        QTest::addRow("larger_and_fixed_keeps_its_title_bar_on_screen")
+            << QSize(4000, 3000) << true;
     }
     void centerForm()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, fixed);
         QWidget window;
-        window.setFixedSize(size);
+        if (fixed)
+            window.setFixedSize(size);
+        else
+            window.resize(size);
         window.move(7, 9);
         app::centerForm(window);
         const QRect screen = window.screen()->geometry();
+        const QRect available = window.screen()->availableGeometry();
         const QRect frame = window.frameGeometry();
+        if (size.width() > available.width()) {
+            QCOMPARE(frame.topLeft(), available.topLeft());
+            if (!fixed)
+                QCOMPARE(frame, available);
+            return;
+        }
         const int left = frame.left() - screen.left();
         const int right = screen.right() - frame.right();
         const int top = frame.top() - screen.top();
         const int bottom = screen.bottom() - frame.bottom();
         QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(left).arg(right)));
         QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(top).arg(bottom)));
-        if (size.width() > screen.width())
-            QVERIFY(frame.left() < screen.left());
     }
 
     void applySkin_data()

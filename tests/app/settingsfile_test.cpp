@@ -33,16 +33,16 @@ class SettingsFile : public testsupport::SettingsFileTest
 {
 protected:
     QString userFile() const { return path(QStringLiteral("Tarnwick/Albrivo.conf")); }
-    std::unique_ptr<platform::QSettingsBackend> openUser()
+    std::unique_ptr<core::SettingsFiles> openUser()
     {
-        platform::OpenedSettings opened = core::openUserSettings();
-        EXPECT_FALSE(opened.problem.has_value());
+        core::OpenedSettingsFiles opened = core::openUserSettings();
+        EXPECT_TRUE(opened.problems.empty());
         return std::move(opened.backend);
     }
-    std::unique_ptr<platform::QSettingsBackend> fromDisk()
+    std::unique_ptr<core::SettingsFiles> fromDisk()
     {
-        platform::OpenedSettings opened = reopenFromDisk(userFile(), kSection);
-        EXPECT_FALSE(opened.problem.has_value()) << qPrintable(opened.problem->reason);
+        core::OpenedSettingsFiles opened = reopenBothFromDisk(userFile(), kSection);
+        EXPECT_TRUE(opened.problems.empty());
         return std::move(opened.backend);
     }
 };
@@ -75,6 +75,7 @@ TEST_F(SettingsFile, FirstStartReadsDefaultsAndCreatesNothing)
     EXPECT_TRUE(imagelist::readImageList(store).empty());
     EXPECT_TRUE(core::splashWanted(store));
     EXPECT_FALSE(QFileInfo::exists(userFile()));
+    EXPECT_FALSE(QFileInfo::exists(backend->listFileName()));
 }
 
 TEST_F(SettingsFile, ListAndOptionEdgeCasesSurviveTheFile)

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/settingsfiles.h"
 #include "platform/qsettingsbackend.h"
 #include "tests/platform/sandboxedconfig.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace testsupport {
 
@@ -18,6 +23,22 @@ protected:
         const QString copy = path(QStringLiteral("disk-copy-%1.conf").arg(++m_copies));
         EXPECT_TRUE(QFile::copy(fileName, copy)) << qPrintable(fileName);
         return platform::QSettingsBackend::open(copy, section);
+    }
+
+    // The same for the settings file and the image list's file beside it, as a pair.
+    core::OpenedSettingsFiles reopenBothFromDisk(const QString &fileName, const QString &section)
+    {
+        const QString copy = path(QStringLiteral("disk-copy-%1/Albrivo.conf").arg(++m_copies));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        for (const auto &[from, to] :
+             {std::pair(fileName, copy),
+              std::pair(core::SettingsFiles::listFileName(fileName),
+                        core::SettingsFiles::listFileName(copy))}) {
+            if (QFileInfo::exists(from)) {
+                EXPECT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+            }
+        }
+        return core::SettingsFiles::open(copy, section);
     }
 
 private:

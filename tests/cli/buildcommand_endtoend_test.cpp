@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settingsfiles.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "imagelist/imagelistcodec.h"
@@ -352,6 +353,34 @@ TEST_F(BuildCommand, FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop)
     EXPECT_EQ(QImage(out("images/First_small.bmp")).size(), QSize(50, 40));
     EXPECT_TRUE(QFile::exists(out("photo6.html")));
     EXPECT_FALSE(QDir(m_dir.filePath("elsewhere")).exists());
+}
+
+// The window keeps its list in a file of its own beside the settings file; an earlier
+// version kept it inside (FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop).
+TEST_F(BuildCommand, FromSettingsReadsTheListFromItsOwnFile)
+{
+    const QStringList paths = jpegs(5);
+    {
+        core::OpenedSettingsFiles opened = core::SettingsFiles::open(settingsFile(), "Albrivo");
+        ASSERT_TRUE(opened.problems.empty());
+        core::SettingsStore store(*opened.backend);
+        ASSERT_TRUE(store.write(core::kKeyTitle, "Own file"));
+        ASSERT_TRUE(store.write(core::kKeyDescription, "Stored description"));
+        std::vector<imagelist::ImageEntry> rows;
+        for (const QString &path : paths)
+            rows.push_back({path, QString(), QString()});
+        ASSERT_TRUE(imagelist::writeImageList(store, rows));
+    }
+    QFile settings(settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(settings.readAll().contains("Images"));
+
+    const ProcessRun run = albrivo(QStringList{"--from-settings"} + outputFolder());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(index.readAll().contains("<h1>Own file</h1>"));
+    EXPECT_TRUE(QFile::exists(out("photo5.html")));
 }
 
 TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)

@@ -2,6 +2,7 @@
 #include "imagelist/addcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
+#include "pictures/pictureformat.h"
 #include "platform/implementation.h"
 #include "tests/fakes/fakefiledialogs.h"
 #include "tests/fakes/fakefolderpicker.h"
@@ -62,8 +63,23 @@ TEST_F(AddCommandsTest, AddFilesAppendsEveryChosenPathInOrderAfterExistingRows)
     EXPECT_EQ(list.entryAt(4), (ImageEntry{"/old.jpg", "", ""}));
     EXPECT_EQ(fileDialogs.titles,
               QStringList{"Add File(s) - Hold Ctrl or Shift to select multiple files"});
-    EXPECT_EQ(fileDialogs.filters, QStringList{"Supported Image Files "
-                                               "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.wmf;*.emf)"});
+    EXPECT_EQ(fileDialogs.filters,
+              QStringList{"Supported Image Files "
+                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf);;All files (*)"});
+}
+
+TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)
+{
+    const QStringList choices = QString::fromLatin1(imagelist::kAddFilesFilter).split(QStringLiteral(";;"));
+    ASSERT_EQ(choices.size(), 2);
+    const QString pictures = choices[0];
+    const QString patterns = pictures.mid(pictures.lastIndexOf(u'(') + 1).chopped(1);
+    QStringList expected;
+    for (std::string_view extension : pictures::kPictureExtensions)
+        expected << QStringLiteral("*.")
+                        + QLatin1String(extension.data(), qsizetype(extension.size()));
+    EXPECT_EQ(patterns.split(u';'), expected);
+    EXPECT_EQ(choices[1], QStringLiteral("All files (*)"));
 }
 
 TEST_F(AddCommandsTest, CancelledFileDialogAddsNothing)
@@ -78,6 +94,7 @@ struct FolderCase
     std::string_view name;
     const char *extension;
     QStringList expected;
+    const char *nothingFound = nullptr; // the patterns the message names, when nothing was added
 };
 
 void PrintTo(const FolderCase &c, std::ostream *os)
@@ -93,7 +110,16 @@ TEST_P(AddFolderTest, AddsThePicturesOfTheTreeThatMatchTheExtension)
     const FileTree tree({"a.jpg", "b.JPG", "c.jpeg", "d.png", "notes.txt", "~temp.jpg",
                          ".hidden.jpg", "sub/e.jpg", ".secret/s.jpg"});
     EXPECT_EQ(addFolder(tree, GetParam().extension), GetParam().expected);
-    EXPECT_TRUE(boxes.shown.empty());
+    if (!GetParam().nothingFound) {
+        EXPECT_TRUE(boxes.shown.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, FakeMessageBoxes::Kind::Plain);
+    EXPECT_EQ(boxes.shown[0].title, QStringLiteral("Albrivo"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("No files matching %1 were found in %2.")
+                                       .arg(QString::fromLatin1(GetParam().nothingFound),
+                                            tree.root()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,8 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"jpg_matches_any_case_not_jpeg", "jpg",
                    {".hidden.jpg", "a.jpg", "b.JPG", "sub/e.jpg"}},
         FolderCase{"star_takes_every_picture", "*",
-                   {".hidden.jpg", "a.jpg", "b.JPG", "c.jpeg", "sub/e.jpg"}},
-        FolderCase{"txt_adds_nothing", "txt", {}},
+                   {".hidden.jpg", "a.jpg", "b.JPG", "c.jpeg", "d.png", "sub/e.jpg"}},
+        FolderCase{"png_is_a_picture", "png", {"d.png"}},
+        FolderCase{"blank_separated", "jpeg png", {"c.jpeg", "d.png"}},
+        FolderCase{"semicolon_separated", "jpeg;png", {"c.jpeg", "d.png"}},
+        FolderCase{"comma_separated_with_blanks", " jpeg , png ", {"c.jpeg", "d.png"}},
+        FolderCase{"overlapping_patterns_add_a_file_once", "jpg;JPG;jp?",
+                   {".hidden.jpg", "a.jpg", "b.JPG", "sub/e.jpg"}},
+        FolderCase{"txt_adds_nothing_and_says_so", "txt", {}, "*.txt"},
+        FolderCase{"none_of_several_names_them_all", "tif gif,webp", {},
+                   "*.tif, *.gif or *.webp"},
         FolderCase{"upper_case_answer", "JPEG", {"c.jpeg"}},
         FolderCase{"question_mark_answer", "jp?", {".hidden.jpg", "a.jpg", "b.JPG", "sub/e.jpg"}}),
     [](const ::testing::TestParamInfo<FolderCase> &row) { return std::string(row.param.name); });

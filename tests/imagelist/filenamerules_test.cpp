@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/filenamerules.h"
+#include "pictures/pictureformat.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileNameRulesTest, PictureExtensionIsThePartAfterTheLastDot)
 {
     for (const char *name : {"a.jpeg", "a.JPG", "b.bmp", "c.Gif", "d.dib", "e.wmf", "f.EMF",
-                             "x.tar.jpg", "jpg.", ".jpg", "jpg", "GIF"}) {
+                             "g.png", "h.PNG", "x.tar.jpg", "jpg.", ".jpg", "jpg", "GIF"}) {
         const bool expected = !QByteArray(name).endsWith('.');
         EXPECT_EQ(isPictureFileName(QString::fromLatin1(name)), expected) << name;
     }
     // A name without a dot is its own extension, so a file called "jpg" counts.
-    for (const char *name : {"d.png", "a.jpg.txt", "README", "a.jpe", ""})
+    for (const char *name : {"d.tif", "a.jpg.txt", "a.png.txt", "README", "a.jpe", ""})
         EXPECT_FALSE(isPictureFileName(QString::fromLatin1(name))) << name;
+}
+
+// The folder command takes what the picture output reads, so a format added there is found
+// by folders too.
+TEST(FileNameRulesTest, EveryFormatThePicturesReadCountsAsAPicture)
+{
+    for (std::string_view extension : pictures::kPictureExtensions) {
+        const QString name = QStringLiteral("a.") + QLatin1String(extension.data(),
+                                                                  qsizetype(extension.size()));
+        EXPECT_TRUE(isPictureFileName(name)) << qPrintable(name);
+        EXPECT_TRUE(isPictureFileName(name.toUpper())) << qPrintable(name);
+    }
 }
 
 TEST(FileNameRulesTest, TildeMarksTemporaryFilesOnlyAtTheStart)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,8 @@ private slots:
     void restoredDimensionOptionGreysThePreviewSize();
     void restoredTextsStayAsStored();
     void startUpRunsTheMakerDrawAndTheSkin();
+    void tabFollowsTheVisualOrder();
+    void windowOpensInsideTheAvailableArea();
 
     void everyKeystrokeIsStored();
     void descriptionKeepsLineBreaksAsCrLf();
@@ -194,7 +197,9 @@ void MainWindowTest::listHasItsColumnsAndToolTip()
                              "Picture1", "ProgressBar1"})
         QVERIFY2(harness->control(name), name);
 
-    // The list is what grows with the window.
+    // The list is what grows with the window (from a size where nothing needs scrolling).
+    harness->window->resize(1300, 700);
+    QCoreApplication::processEvents();
     const QSize before = list->size();
     harness->window->resize(harness->window->size() + QSize(200, 150));
     QCoreApplication::processEvents();
@@ -281,6 +286,40 @@ void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
     QCOMPARE(harness.window->palette().color(QPalette::Window),
              harness.window->palette().color(QPalette::Button));
     QVERIFY(harness.window->palette().color(QPalette::Window) != QColor(Qt::white));
+}
+
+void MainWindowTest::tabFollowsTheVisualOrder()
+{
+    const auto harness = start();
+    QWidget *first = harness->control("Text1");
+    QStringList order;
+    QWidget *widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(harness->window.get())
+            && widget->isEnabled())
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != first && order.size() < 100);
+    QCOMPARE(order, (QStringList{"Text1", "ListView1", "PushButton12", "PushButton11",
+                                 "PushButton1", "PushButton3", "PushButton2", "PushButton6",
+                                 "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
+                                 "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
+                                 "PageStyle", "PushButton4"}));
+}
+
+void MainWindowTest::windowOpensInsideTheAvailableArea()
+{
+    const auto harness = start();
+    const QRect available = harness->window->screen()->availableGeometry();
+    const QRect frame = harness->window->frameGeometry();
+    QVERIFY2(available.contains(frame),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                            .arg(available.width()).arg(available.height())));
+    // Smaller than the screen of a 1280x800 display at 200%, so it always fits.
+    const QSize least = harness->window->minimumSizeHint();
+    QVERIFY2(least.width() <= 640 && least.height() <= 376,
+             qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
 }
 
 void MainWindowTest::everyKeystrokeIsStored()

@@ -16,7 +16,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addRow("picture_filter")
             << QString::fromLatin1(imagelist::kAddFilesFilter)
-            << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.wmf *.emf)");
+            << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
+                              "*.emf);;All files (*)");
+        QTest::addRow("several_choices")
+            << QStringLiteral("A (*.a;*.b);;B (old) (*.c);;All")
+            << QStringLiteral("A (*.a *.b);;B (old) (*.c);;All");
         QTest::addRow("parenthesis_in_description")
             << QStringLiteral("Pictures (old) (*.a;*.b)") << QStringLiteral("Pictures (old) (*.a *.b)");
         QTest::addRow("no_patterns") << QStringLiteral("All") << QStringLiteral("All");

@@ -4,6 +4,7 @@
 #include "windowharness.h"
 
 #include "app/multilinefieldwidget.h"
+#include "app/optionsbinding.h"
 #include "app/optionspanel.h"
 #include "imagelist/imagelist.h"
 
@@ -28,6 +29,8 @@ private slots:
     void reportsArriveInImageOrder();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
+    void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
+    void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
 
 private:
     std::unique_ptr<WindowHarness> start();
@@ -267,6 +270,51 @@ void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
     pressStartAndWait(*harness, 3, Qt::ShiftModifier);
     QCOMPARE(harness->messages.shown[2].details,
              QLatin1String("6 pages, 5 pictures made, 0 unchanged, 0 stale files removed") + where);
+}
+
+void WindowBuildTest::badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addRow("start") << QStringLiteral("PushButton4");
+    QTest::addRow("add_image_files") << QStringLiteral("PushButton1");
+}
+
+// Leaving a bad size by clicking a button used to warn twice (the field's check and Start's
+// own) or run the button's command behind the warning.
+void WindowBuildTest::badSizeLeftByClickingACommandWarnsOnceAndRunsNothing()
+{
+    QFETCH(QString, button);
+    auto harness = start();
+    QApplication::setActiveWindow(harness->window.get());
+    QVERIFY(QTest::qWaitForWindowActive(harness->window.get()));
+    prepareBuild(*harness, 5);
+    QLineEdit *height = harness->window->options()->thumbnailHeight();
+    height->setFocus(Qt::TabFocusReason);
+    height->setText(QStringLiteral("abc"));
+    auto *command = harness->window->findChild<QPushButton *>(button);
+
+    QTest::mouseClick(command, Qt::LeftButton);
+    QTRY_COMPARE(harness->messages.shown.size(), size_t(1));
+    QTest::qWait(100);
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
+    QCOMPARE(QApplication::focusWidget(), height);
+    QVERIFY(app::OptionsBinding::isMarked(*height));
+    QVERIFY(harness->files.titles.isEmpty());
+    QVERIFY(!QFile::exists(QDir(m_output->path()).filePath(QStringLiteral("index.html"))));
+    QVERIFY(harness->shell.opened.empty());
+
+    // Warned once for this value: the next click goes through to the command, and Start's
+    // own check refuses the build by itself.
+    QTest::mouseClick(command, Qt::LeftButton);
+    QTest::qWait(100);
+    const bool start = button == QLatin1String("PushButton4");
+    QCOMPARE(harness->messages.shown.size(), size_t(start ? 2 : 1));
+    QCOMPARE(harness->files.titles.size(), start ? 0 : 1);
+    QVERIFY(!QFile::exists(QDir(m_output->path()).filePath(QStringLiteral("index.html"))));
+
+    height->setText(QStringLiteral("75"));
+    QVERIFY(!app::OptionsBinding::isMarked(*height));
 }
 
 QTEST_MAIN(WindowBuildTest)

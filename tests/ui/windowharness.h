@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
+#include "core/settingsfiles.h"
 #include "core/settingsstore.h"
 #include "fakes/fakecolordialogs.h"
 #include "fakes/fakefiledialogs.h"
@@ -10,7 +11,6 @@
 #include "fakes/fakeshell.h"
 #include "fakes/faketextprompt.h"
 #include "pictures/bitmappicturewriter.h"
-#include "platform/qsettingsbackend.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,8 +24,8 @@
 struct WindowHarness
 {
     WindowHarness(const QString &configFolder, const QString &programFolder, int makerDraw = 1)
-        : opened(platform::QSettingsBackend::open(QDir(configFolder).filePath("Albrivo.conf"),
-                                                  QStringLiteral("Albrivo")))
+        : opened(core::SettingsFiles::open(QDir(configFolder).filePath("Albrivo.conf"),
+                                           QStringLiteral("Albrivo")))
         , settings(*opened.backend)
         , window(std::make_unique<app::MainWindow>(app::MainWindowServices{
               settings, messages, colors, folders, files, prompt, shell, pictures, programFolder,
@@ -42,7 +42,7 @@ struct WindowHarness
         return window->findChild<T *>(QString::fromLatin1(name));
     }
 
-    platform::OpenedSettings opened;
+    core::OpenedSettingsFiles opened;
     core::SettingsStore settings;
     FakeMessageBoxes messages;
     fakes::FakeColorDialogs colors;

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace app {
+
+// Where a window's outer frame opens: centred on the whole screen, then pulled inside the
+// screen's available area (the part no panel or task bar covers), and cut down to that area
+// when it is larger, but never below the window's own minimum. A window that still cannot
+// fit keeps its top left corner, and so its title bar, in the available area. Sizes are in
+// the screen's device-independent pixels, so a scaled screen (1280x800 at 200% offers
+// 640x400) needs nothing special. Pure function.
+QRect placeFrame(const QRect &screen, const QRect &available, const QSize &frame,
+                 const QSize &minimum);
+
+} // namespace app

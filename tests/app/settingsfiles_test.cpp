@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options and the image list in two files side by side, in a sandboxed config folder.
+#include "core/settingsfiles.h"
+#include "core/settingskeys.h"
+#include "core/settingsstore.h"
+#include "imagelist/storedimagelist.h"
+#include "tests/app/settingsfiletestsupport.h"
+#include "tests/support/qtprinters.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace {
+
+using imagelist::ImageEntry;
+using Rows = std::vector<ImageEntry>;
+
+QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+const QString kSection = text(core::kSettingsSection);
+const QString kImages = text(core::kKeyImages);
+const QString kTitle = text(core::kKeyTitle);
+
+class SettingsFilesTest : public testsupport::SettingsFileTest
+{
+protected:
+    QString settingsFile() const { return path(QStringLiteral("Tarnwick/Albrivo.conf")); }
+    QString listFile() const { return path(QStringLiteral("Tarnwick/Albrivo-Images.conf")); }
+
+    // Writes one file the way QSettings does, as an earlier version or this one left it.
+    void store(const QString &file, const QString &key, const QString &value)
+    {
+        platform::OpenedSettings opened = platform::QSettingsBackend::open(file, kSection);
+        ASSERT_FALSE(opened.problem.has_value());
+        ASSERT_TRUE(opened.backend->write(key, value));
+    }
+    std::optional<QString> storedIn(const QString &file, const QString &key)
+    {
+        if (!QFileInfo::exists(file))
+            return std::nullopt;
+        platform::OpenedSettings opened = reopenFromDisk(file, kSection);
+        EXPECT_FALSE(opened.problem.has_value());
+        return opened.backend->read(key);
+    }
+    QByteArray bytesOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+TEST_F(SettingsFilesTest, ListFileSitsBesideTheSettingsFile)
+{
+    EXPECT_EQ(core::SettingsFiles::listFileName(settingsFile()), listFile());
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    EXPECT_EQ(opened.backend->fileName(), settingsFile());
+    EXPECT_EQ(opened.backend->listFileName(), listFile());
+}
+
+// Typing in an option rewrites the settings file; with the list inside, every keystroke cost
+// as much as writing the whole list.
+TEST_F(SettingsFilesTest, OptionKeystrokesNeverTouchTheList)
+{
+    Rows rows;
+    for (int i = 0; i < 2'000; ++i)
+        rows.push_back({QStringLiteral("/pictures/img_%1.jpg").arg(i), QStringLiteral("T%1").arg(i),
+                        {}});
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    core::SettingsStore store(*opened.backend);
+    ASSERT_TRUE(imagelist::writeImageList(store, rows));
+    const QByteArray listBytes = bytesOf(listFile());
+    ASSERT_TRUE(listBytes.startsWith("[Albrivo]\nImages=/pictures/img_0.jpg||MySeparator12||T0"))
+        << "same section, key and value format as in the settings file";
+    for (const char *typed : {"S", "Su", "Sum"})
+        ASSERT_TRUE(store.write(kTitle, text(typed)));
+
+    EXPECT_EQ(bytesOf(listFile()), listBytes);
+    EXPECT_FALSE(bytesOf(settingsFile()).contains("Images"));
+    EXPECT_LT(bytesOf(settingsFile()).size(), 100);
+    core::OpenedSettingsFiles again = reopenBothFromDisk(settingsFile(), kSection);
+    const core::SettingsStore reread(*again.backend);
+    EXPECT_EQ(imagelist::readImageList(reread), rows);
+    EXPECT_EQ(reread.read(kTitle), text("Sum"));
+}
+
+struct MoveCase
+{
+    std::string_view name;
+    std::optional<QString> inSettingsFile; // "Images" as an earlier version left it
+    std::optional<QString> inListFile;
+    std::optional<QString> expected; // the list read before and after the move
+};
+
+void PrintTo(const MoveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ListMove : public SettingsFilesTest, public ::testing::WithParamInterface<MoveCase>
+{};
+
+TEST_P(ListMove, ReadsTheSameListBeforeAndAfterAndEndsInTheListFileOnly)
+{
+    const MoveCase &c = GetParam();
+    store(settingsFile(), kTitle, text("kept"));
+    if (c.inSettingsFile)
+        store(settingsFile(), kImages, *c.inSettingsFile);
+    if (c.inListFile)
+        store(listFile(), kImages, *c.inListFile);
+
+    core::OpenedSettingsFiles opened = reopenBothFromDisk(settingsFile(), kSection);
+    ASSERT_TRUE(opened.problems.empty());
+    EXPECT_EQ(opened.backend->read(kImages), c.expected) << "before the move";
+    const QString copy = opened.backend->fileName();
+    ASSERT_TRUE(opened.backend->moveListToItsFile());
+    EXPECT_EQ(opened.backend->read(kImages), c.expected) << "after the move";
+
+    EXPECT_EQ(storedIn(copy, kImages), std::nullopt) << "the settings file no longer holds it";
+    EXPECT_EQ(storedIn(copy, kTitle), text("kept"));
+    EXPECT_EQ(storedIn(core::SettingsFiles::listFileName(copy), kImages), c.expected);
+    if (!c.expected) {
+        EXPECT_FALSE(QFileInfo::exists(core::SettingsFiles::listFileName(copy)))
+            << "nothing to move creates no file";
+    }
+}
+
+const QString kRowsA = QStringLiteral("/a.jpg||MySeparator12||A||MySeparator12||||MySeparator23||");
+const QString kRowsB = QStringLiteral("/b.jpg||MySeparator12||||MySeparator12||B||MySeparator23||");
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, ListMove,
+    ::testing::Values(
+        MoveCase{"earlier_version_list_moves", kRowsA, std::nullopt, kRowsA},
+        MoveCase{"emptied_list_moves_as_empty_text", QString(), std::nullopt, QString()},
+        MoveCase{"list_already_in_its_file_stays", std::nullopt, kRowsB, kRowsB},
+        // Only an earlier version writes it there, so it was written after the list file.
+        MoveCase{"earlier_version_wrote_since_and_wins", kRowsA, kRowsB, kRowsA},
+        MoveCase{"nothing_stored", std::nullopt, std::nullopt, std::nullopt}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(SettingsFilesTest, ListWriteAlsoFinishesAMoveThatWasNotDone)
+{
+    store(settingsFile(), kImages, kRowsA);
+    core::OpenedSettingsFiles opened = reopenBothFromDisk(settingsFile(), kSection);
+    core::SettingsStore store(*opened.backend);
+    ASSERT_TRUE(imagelist::writeImageList(store, {{"/c.jpg", "", ""}}));
+    EXPECT_EQ(imagelist::readImageList(store), (Rows{{"/c.jpg", "", ""}}));
+    EXPECT_EQ(storedIn(opened.backend->fileName(), kImages), std::nullopt);
+}
+
+// Making the folder immutable is the one way to stop even root from writing in it.
+TEST_F(SettingsFilesTest, MoveThatCannotWriteTheListFileLeavesTheListWhereItWas)
+{
+    store(settingsFile(), kImages, kRowsA);
+    const QByteArray settingsBytes = bytesOf(settingsFile());
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    const auto unfreeze = qScopeGuard(
+        [&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder}); });
+
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    EXPECT_FALSE(opened.backend->moveListToItsFile());
+    EXPECT_EQ(opened.backend->read(kImages), kRowsA);
+    EXPECT_EQ(bytesOf(settingsFile()), settingsBytes);
+    EXPECT_FALSE(QFileInfo::exists(listFile()));
+}
+
+TEST_F(SettingsFilesTest, DamagedListFileIsKeptAsideAndToldOnceBesideTheOptions)
+{
+    store(settingsFile(), kTitle, text("kept"));
+    const QByteArray damaged("[Albrivo]\nImages=/a.jpg||MySeparator12||t||MySepar");
+    writeBytes(listFile(), damaged);
+
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    ASSERT_EQ(opened.problems.size(), 1u);
+    const core::SettingsFilesProblem &problem = opened.problems.front();
+    EXPECT_EQ(problem.kind, core::SettingsFileKind::ImageList);
+    EXPECT_EQ(problem.problem.fileName, listFile());
+    EXPECT_EQ(bytesOf(problem.problem.keptAs), damaged);
+    EXPECT_EQ(opened.backend->read(kImages), std::nullopt) << "an empty list, not half a row";
+    EXPECT_EQ(opened.backend->read(kTitle), text("kept"));
+    const QString told = core::settingsProblemsText(opened.problems);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The image list file ") + listFile()))
+        << qPrintable(told);
+    EXPECT_TRUE(told.contains(problem.problem.keptAs));
+
+    ASSERT_TRUE(opened.backend->write(kImages, kRowsB));
+    opened.backend.reset();
+    core::OpenedSettingsFiles next = core::openUserSettings();
+    EXPECT_TRUE(next.problems.empty()) << "told once: the next start finds a sound file";
+    EXPECT_EQ(next.backend->read(kImages), kRowsB);
+}
+
+TEST_F(SettingsFilesTest, BothFilesDamagedAreToldInOneText)
+{
+    writeBytes(settingsFile(), QByteArray("\x00\x01", 2));
+    writeBytes(listFile(), QByteArray("[Albrivo]\nImages=caf\xe9\n"));
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    ASSERT_EQ(opened.problems.size(), 2u);
+    const QString told = core::settingsProblemsText(opened.problems);
+    EXPECT_TRUE(told.contains(QStringLiteral("The settings file ") + settingsFile()));
+    EXPECT_TRUE(told.contains(QStringLiteral("The image list file ") + listFile()));
+    EXPECT_TRUE(core::settingsProblemsText({}).isEmpty());
+}
+
+} // namespace
