@@ -107,10 +107,11 @@ void BitmapPictureWriter::write(const PictureJob &job)
             platform::returnFreeMemoryToSystem();
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
-        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, job.keepProportions, !ownSize),
+        const bool keep = job.keepProportions;
+        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep, !ownSize),
                               m_options.limits, deadline);
         preview = ownSize ? std::move(picture)
-                          : stretched(picture, outputSize(own, job.previewSize, job.keepProportions, true),
+                          : stretched(picture, outputSize(own, job.previewSize, keep, true),
                                       m_options.limits, deadline);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")

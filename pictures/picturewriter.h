@@ -33,7 +33,8 @@ inline QString pictureShape(const PictureJob &job)
     // made before the others existed is not remade for them.
     QString shape = QLatin1String("thumbnail ") + size(job.thumbnailSize)
                     + QLatin1String(", preview ")
-                    + (job.previewSize.isValid() ? size(job.previewSize) : QStringLiteral("own size"));
+                    + (job.previewSize.isValid() ? size(job.previewSize)
+                                                 : QStringLiteral("own size"));
     if (job.keepProportions)
         shape += QLatin1String(", proportions kept");
     if (job.format == OutputFormat::Jpeg)

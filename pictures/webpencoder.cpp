@@ -57,7 +57,8 @@ QByteArray encodeWebp(const BgrImage &picture, int quality)
         throw platform::Failure(failure(guard.picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY
                                             ? "not enough memory"
                                             : "the encoder failed"));
-    return QByteArray(reinterpret_cast<const char *>(guard.writer.mem), qsizetype(guard.writer.size));
+    return QByteArray(reinterpret_cast<const char *>(guard.writer.mem),
+                      qsizetype(guard.writer.size));
 }
 
 } // namespace pictures
