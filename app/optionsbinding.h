@@ -72,6 +72,7 @@ private:
     void persist(MultiLineFieldWidget *field, const char *key);
     void applyDimensionOption(bool ticked);
     void storePageStyle(int index);
+    void persistPictureOptions();
     void checkNumeric(QLineEdit *field);
 
     OptionsPanel &m_panel;

@@ -2,6 +2,7 @@
 #include "app/optionspanel.h"
 
 #include "app/multilinefieldwidget.h"
+#include "app/pictureoptionswidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     column->addWidget(buildColorFrame());
     column->addWidget(buildFolderFrame());
     column->addWidget(buildPagesFrame());
+    m_pictureOptions = new PictureOptionsWidget(this);
+    column->addWidget(m_pictureOptions);
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()
