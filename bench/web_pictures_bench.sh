@@ -6,8 +6,9 @@
 # QUALITY, default 85) with one worker and with two; the order of the formats and of the job
 # counts flips every round, so a machine that slows down or speeds up meanwhile does not
 # favour one of them. Times are compared as ratios within a round, and the median over
-# ROUNDS (default 5) is reported. Weight is the bytes of all thumbnails and previews; PSNR is
-# each JPEG or WebP picture against the bitmap made from the same photo (albrivo-picture-psnr).
+# ROUNDS (default 5) is reported; PREVIEW and THUMB (WxH) change the sizes. Weight is the bytes
+# of all thumbnails and previews; PSNR is each JPEG or WebP picture against the bitmap made from
+# the same photo (albrivo-picture-psnr).
 # Skipped (77) when neither the corpus nor the shared tools that make it are there.
 set -euo pipefail
 
@@ -19,6 +20,8 @@ psnr=$build/bench/albrivo-picture-psnr
 corpus=${XDG_CACHE_HOME:-$HOME/.cache}/albrivo-bench/corpus
 rounds=${ROUNDS:-5}
 quality=${QUALITY:-85}
+preview=${PREVIEW:-640x480} # the issue's galleries use 900x600
+thumb=${THUMB:-100x75}
 
 if [ ! -f "$corpus/MANIFEST.tsv" ]; then
     if [ ! -f "$shared/make-corpus.sh" ]; then
@@ -39,12 +42,13 @@ run() {
     rm -rf "$dir"
     local start end
     start=$(date +%s%N)
-    "$writer" --jobs "$3" --format "$2" --quality "$quality" "$corpus" "$dir"
+    "$writer" --jobs "$3" --format "$2" --quality "$quality" --preview "$preview" --thumb "$thumb" \
+        "$corpus" "$dir"
     end=$(date +%s%N)
     printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" $(((end - start) / 1000000)) >>"$times"
 }
 
-echo "== $count photos, quality $quality, $rounds rounds, $(nproc) cores"
+echo "== $count photos, preview $preview, thumbnail $thumb, quality $quality, $rounds rounds, $(nproc) cores"
 run 0 bmp 1 # warms the page cache; not counted
 for round in $(seq 1 "$rounds"); do
     if ((round % 2)); then formats="bmp jpeg webp"; jobs="1 2"; else formats="webp jpeg bmp"; jobs="2 1"; fi
@@ -70,7 +74,7 @@ awk -F'\t' -v n="$count" '
         }
         for (f = 2; f <= 3; f++) for (j = 1; j <= 2; j++) {
             for (i = 1; i <= k; i++) a[i] = t[i, F[f], j] / t[i, "bmp", j]
-            printf "time %s / bmp, %d job%s: %.2f (median of %d rounds)\n", F[f], j, j > 1 ? "s" : "", median(a, k), k
+            printf "time %s / bmp, %d job%s: %.2f (median of %d rounds)\n", F[f], j, (j > 1 ? "s" : ""), median(a, k), k
         }
     }' "$times"
 

@@ -10,9 +10,10 @@ namespace pictures {
 
 namespace {
 
-// Effort 0 (fastest) to 6 (smallest). 4 is libwebp's own default; the benchmark under bench/
-// shows what it costs next to the BMP path.
-constexpr int kMethod = 4;
+// Effort 0 (fastest) to 6 (smallest). On the benchmark's 100 photos with 900x600 previews,
+// libwebp's default of 4 took 2.2 times the CPU of writing bitmaps; 2 takes 1.3 times for
+// files 2 percent larger and 0.3 dB lower PSNR, still a quarter lighter than JPEG.
+constexpr int kMethod = 2;
 
 struct PictureGuard
 {
