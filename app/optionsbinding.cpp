@@ -5,6 +5,7 @@
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/optionsstatements.h"
+#include "app/pictureoptionswidget.h"
 #include "core/colorvalue.h"
 #include "core/product.h"
 #include "core/settingskeys.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -67,6 +69,7 @@ OptionsBinding::OptionsBinding(OptionsPanel &panel, Services services, QObject *
             &OptionsBinding::applyDimensionOption);
     connect(panel.pageStyle(), &QComboBox::currentIndexChanged, this,
             &OptionsBinding::storePageStyle);
+    persistPictureOptions();
     connect(panel.changeColorButton(), &QPushButton::clicked, this, &OptionsBinding::changeColor);
     connect(panel.outputFolderButton(), &QPushButton::clicked, this,
             &OptionsBinding::chooseOutputFolder);
@@ -99,6 +102,10 @@ void OptionsBinding::restore(const QString &desktopFolder)
     m_panel.dimensionOption()->setChecked(stored.disableImageDimension == 1);
     m_panel.setSwatchColor(core::colorFromValue(stored.backgroundColor));
     m_panel.pageStyle()->setCurrentIndex(static_cast<int>(stored.pageStyle));
+    PictureOptionsWidget &frame = *m_panel.pictureOptions();
+    frame.format()->setCurrentIndex(static_cast<int>(stored.pictureFormat));
+    frame.quality()->setValue(stored.pictureQuality);
+    frame.keepProportions()->setChecked(stored.keepProportions == 1);
 }
 
 gallery::GalleryOptions OptionsBinding::options() const
@@ -115,6 +122,11 @@ gallery::GalleryOptions OptionsBinding::options() const
     options.backgroundColor = core::colorValue(m_panel.swatchColor());
     options.pageStyle = m_panel.pageStyle()->currentIndex() == 1 ? gallery::PageStyle::Modern
                                                                  : gallery::PageStyle::Classic;
+    const PictureOptionsWidget &frame = *m_panel.pictureOptions();
+    options.pictureFormat
+        = static_cast<pictures::OutputFormat>(frame.format()->currentIndex());
+    options.pictureQuality = frame.quality()->value();
+    options.keepProportions = frame.keepProportions()->isChecked() ? 1 : 0;
     return options;
 }
 
@@ -159,6 +171,20 @@ void OptionsBinding::applyDimensionOption(bool ticked)
 void OptionsBinding::storePageStyle(int index)
 {
     m_services.settings.write(QString::fromLatin1(core::kKeyPageStyle), QString::number(index));
+}
+
+void OptionsBinding::persistPictureOptions()
+{
+    const PictureOptionsWidget &frame = *m_panel.pictureOptions();
+    const auto store = [this](const char *key, int value) {
+        m_services.settings.write(QString::fromLatin1(key), QString::number(value));
+    };
+    connect(frame.format(), &QComboBox::currentIndexChanged, this,
+            [store](int index) { store(core::kKeyPictureFormat, index); });
+    connect(frame.quality(), &QSpinBox::valueChanged, this,
+            [store](int value) { store(core::kKeyPictureQuality, value); });
+    connect(frame.keepProportions(), &QCheckBox::toggled, this,
+            [store](bool ticked) { store(core::kKeyKeepProportions, ticked ? 1 : 0); });
 }
 
 void OptionsBinding::changeColor()

@@ -85,6 +85,7 @@ private:
     void persist(MultiLineFieldWidget *field, const char *key);
     void applyDimensionOption(bool ticked);
     void storePageStyle(int index);
+    void persistPictureOptions();
     void checkNumeric(QLineEdit *field);
     void refuseLeave(QLineEdit *field);
     bool swallowsClick(QObject *watched, QEvent *event) const;

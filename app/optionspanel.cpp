@@ -3,6 +3,7 @@
 
 #include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
+#include "app/pictureoptionswidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,12 +90,15 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     column->addWidget(buildColorFrame());
     column->addWidget(buildFolderFrame());
     column->addWidget(buildPagesFrame());
+    m_pictureOptions = new PictureOptionsWidget(this);
+    column->addWidget(m_pictureOptions);
 
     // Tab follows the eye, not the order the fields were made in: height before width in
     // both size frames, and the dimension option and the colour above the output folder.
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
-                 m_outputFolderButton, m_pageStyle});
+                 m_outputFolderButton, m_pageStyle, m_pictureOptions->format(),
+                 m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()

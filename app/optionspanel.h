@@ -14,6 +14,7 @@ class QPushButton;
 namespace app {
 
 class MultiLineFieldWidget;
+class PictureOptionsWidget;
 
 // The option fields of the main window: the right column of frames ("Description",
 // the two size frames, "Dimension Option", "Background Color Options", "Save To This
@@ -41,6 +42,8 @@ public:
     QPushButton *outputFolderButton() const { return m_outputFolderButton; }
     // "Classic" at index 0, "Modern" at 1: the index is the stored "Page Style".
     QComboBox *pageStyle() const { return m_pageStyle; }
+    // The "Pictures" frame, last in the column.
+    PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
     QWidget *swatch() const;
 
@@ -75,6 +78,7 @@ private:
     QPushButton *m_changeColorButton = nullptr;
     QPushButton *m_outputFolderButton = nullptr;
     QComboBox *m_pageStyle = nullptr;
+    PictureOptionsWidget *m_pictureOptions = nullptr;
 };
 
 } // namespace app

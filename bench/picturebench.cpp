@@ -2,9 +2,11 @@
 //
 // albrivo-picture-bench: the picture output alone, over the JPEGs of a folder, with N workers
 // (each holds one image at a time, so N images are in flight). Writes NAME.bmp and
-// NAME_small.bmp per file like the gallery build, and prints failures to stderr.
+// NAME_small.bmp per file like the gallery build (or .jpg, .webp with --format), and prints
+// failures to stderr.
 // Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
-//                              [--memory-budget MB] IN OUT
+//                              [--memory-budget MB] [--format bmp|jpeg|webp] [--quality N]
+//                              [--keep-proportions] IN OUT
 #include "pictures/bitmappicturewriter.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,7 @@ int main(int argc, char **argv)
     QSize thumb(100, 75);
     QSize preview(640, 480);
     pictures::BitmapPictureWriterOptions options;
+    pictures::PictureJob shape;
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--own-size"))
@@ -47,6 +50,15 @@ int main(int argc, char **argv)
             thumb = parseSize(args.takeFirst());
         else if (option == QLatin1String("--memory-budget"))
             options.memoryBudgetBytes = args.takeFirst().toLongLong() << 20;
+        else if (option == QLatin1String("--format")) {
+            const QString format = args.takeFirst();
+            shape.format = format == QLatin1String("jpeg")   ? pictures::OutputFormat::Jpeg
+                           : format == QLatin1String("webp") ? pictures::OutputFormat::Webp
+                                                             : pictures::OutputFormat::Bmp;
+        } else if (option == QLatin1String("--quality"))
+            shape.quality = args.takeFirst().toInt();
+        else if (option == QLatin1String("--keep-proportions"))
+            shape.keepProportions = true;
     }
     if (args.size() != 2) {
         std::fputs("usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] "
@@ -69,9 +81,13 @@ int main(int argc, char **argv)
     auto work = [&] {
         for (int i = next++; i < names.size(); i = next++) {
             const QString base = QFileInfo(names[i]).completeBaseName();
-            const pictures::PictureJob job{in.filePath(names[i]), thumb, preview,
-                                          out + QLatin1Char('/') + base + QLatin1String("_small.bmp"),
-                                          out + QLatin1Char('/') + base + QLatin1String(".bmp")};
+            const QString extension = pictures::outputExtension(shape.format);
+            pictures::PictureJob job = shape;
+            job.sourcePath = in.filePath(names[i]);
+            job.thumbnailSize = thumb;
+            job.previewSize = preview;
+            job.thumbnailPath = out + QLatin1Char('/') + base + QLatin1String("_small") + extension;
+            job.previewPath = out + QLatin1Char('/') + base + extension;
             try {
                 writer.write(job);
             } catch (const platform::Failure &f) {

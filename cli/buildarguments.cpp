@@ -14,6 +14,7 @@ const char kBuildUsage[]
       "                     [--thumbnail-height N] [--preview-width N] [--preview-height N]\n"
       "                     [--disable-image-dimension] [--background-color N|#RRGGBB]\n"
       "                     [--page-style classic|modern]\n"
+      "                     [--picture-format bmp|jpeg|webp] [--quality N] [--keep-proportions]\n"
       "                     [--output-folder DIR] [--list FILE] [--from-settings]\n"
       "                     [--jobs N] [--open] [--full-rebuild] [--overwrite] [IMAGE...]\n"
       "\n"
@@ -35,11 +36,13 @@ const QStringList kValueOptions{"title",
                                 "preview-height",
                                 "background-color",
                                 "page-style",
+                                "picture-format",
+                                "quality",
                                 "output-folder",
                                 "list",
                                 "jobs"};
 const QStringList kFlags{"disable-image-dimension", "from-settings", "open", "help",
-                         "full-rebuild", "overwrite"};
+                         "full-rebuild", "overwrite", "keep-proportions"};
 
 void addOptions(QCommandLineParser &parser)
 {
@@ -54,6 +57,33 @@ std::optional<QString> valueOf(const QCommandLineParser &parser, const QString &
     if (!parser.isSet(name))
         return std::nullopt;
     return parser.value(name);
+}
+
+QString readPictureOptions(const QCommandLineParser &parser, BuildArguments &a)
+{
+    if (const auto format = valueOf(parser, "picture-format")) {
+        if (*format == QLatin1String("bmp"))
+            a.pictureFormat = pictures::OutputFormat::Bmp;
+        else if (*format == QLatin1String("jpeg"))
+            a.pictureFormat = pictures::OutputFormat::Jpeg;
+        else if (*format == QLatin1String("webp"))
+            a.pictureFormat = pictures::OutputFormat::Webp;
+        else
+            return QStringLiteral("--picture-format: expected bmp, jpeg or webp, got \"%1\"")
+                .arg(*format);
+    }
+    if (const auto quality = valueOf(parser, "quality")) {
+        bool ok = false;
+        const int value = quality->toInt(&ok);
+        if (!ok || value < pictures::kLowestQuality || value > pictures::kHighestQuality)
+            return QStringLiteral("--quality: expected a whole number from %1 to %2, got \"%3\"")
+                .arg(pictures::kLowestQuality)
+                .arg(pictures::kHighestQuality)
+                .arg(*quality);
+        a.pictureQuality = value;
+    }
+    a.keepProportions = parser.isSet("keep-proportions");
+    return {};
 }
 
 QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
@@ -90,7 +120,7 @@ QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
                 .arg(*jobs);
         a.jobs = count;
     }
-    return {};
+    return readPictureOptions(parser, a);
 }
 
 } // namespace
@@ -159,6 +189,12 @@ void applyBuildArguments(const BuildArguments &a, gallery::GalleryOptions &optio
         options.backgroundColor = *a.backgroundColor;
     if (a.pageStyle)
         options.pageStyle = *a.pageStyle;
+    if (a.pictureFormat)
+        options.pictureFormat = *a.pictureFormat;
+    if (a.pictureQuality)
+        options.pictureQuality = *a.pictureQuality;
+    if (a.keepProportions)
+        options.keepProportions = 1;
 }
 
 } // namespace cli

@@ -25,6 +25,9 @@ struct BuildArguments
     bool disableImageDimension = false;
     std::optional<std::int32_t> backgroundColor;
     std::optional<gallery::PageStyle> pageStyle;
+    std::optional<pictures::OutputFormat> pictureFormat;
+    std::optional<int> pictureQuality;
+    bool keepProportions = false;
     std::optional<QString> outputFolder;
     std::optional<QString> listFile;
     bool fromSettings = false;

@@ -19,6 +19,9 @@ constexpr char kKeyOutputFolder[] = "Output Folder";
 constexpr char kKeyDisableFullImage[] = "Disable Full Image";
 constexpr char kKeyBackgroundColor[] = "Background Color";
 constexpr char kKeyPageStyle[] = "Page Style";
+constexpr char kKeyPictureFormat[] = "Picture Format";
+constexpr char kKeyPictureQuality[] = "Picture Quality";
+constexpr char kKeyKeepProportions[] = "Keep Proportions";
 constexpr char kKeyImages[] = "Images";
 constexpr char kKeyShowAgain[] = "ShowAgain";
 
@@ -31,6 +34,9 @@ constexpr char kDefaultPreviewHeight[] = "480";
 constexpr int kDefaultDisableFullImage = 0;
 constexpr int kDefaultBackgroundColor = 16777215; // white
 constexpr int kDefaultPageStyle = 0;              // classic pages
+constexpr int kDefaultPictureFormat = 0;          // BMP
+constexpr int kDefaultPictureQuality = 85;
+constexpr int kDefaultKeepProportions = 0;        // stretched to the sizes
 constexpr int kDefaultShowAgain = 0;
 
 } // namespace core

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -39,6 +40,10 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     job.previewSize = previewSize(options).value_or(QSize());
     job.thumbnailPath = plan.thumbnailPath(i);
     job.previewPath = plan.previewPath(i);
+    job.format = options.pictureFormat;
+    job.quality = std::clamp(options.pictureQuality, pictures::kLowestQuality,
+                             pictures::kHighestQuality);
+    job.keepProportions = options.keepProportions == 1;
     return job;
 }
 
@@ -76,7 +81,8 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
         return result;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
-    const GalleryPlan plan = planGallery(snapshot.outputFolder, rows);
+    const GalleryPlan plan = planGallery(snapshot.outputFolder, rows,
+                                         pictures::outputExtension(snapshot.pictureFormat));
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages = makePageSet(snapshot.pageStyle);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryfolder.h"
 
-#include "pictures/bitmapcheck.h"
+#include "pictures/outputcheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,8 +81,8 @@ bool GalleryFolder::keeps(int i, const pictures::PictureJob &job, bool remakeAll
                                 picture.print, picture.shape)
                    && sameMaker(m_previous.find(relative(job.thumbnailPath)), picture.source,
                                 picture.print, picture.shape)
-                   && pictures::isWholeBitmap(job.previewPath)
-                   && pictures::isWholeBitmap(job.thumbnailPath);
+                   && pictures::isWholeOutput(job.previewPath, job.format)
+                   && pictures::isWholeOutput(job.thumbnailPath, job.format);
     return picture.kept;
 }
 

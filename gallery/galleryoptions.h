@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pictures/outputformat.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +27,9 @@ struct GalleryOptions
     int disableImageDimension = 0; // 1: previews keep the picture's own size
     std::int32_t backgroundColor = 0xFFFFFF; // red in the low byte, then green, then blue
     PageStyle pageStyle = PageStyle::Classic;
+    pictures::OutputFormat pictureFormat = pictures::OutputFormat::Bmp;
+    int pictureQuality = pictures::kDefaultQuality; // 1 to 100; JPEG and WebP only
+    int keepProportions = 0; // 1: pictures fit inside the sizes instead of being stretched
 };
 
 } // namespace gallery

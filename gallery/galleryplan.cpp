@@ -15,21 +15,22 @@ namespace {
 
 // The three files a row writes, folded for comparison: two names that differ only in case
 // are one file once the gallery is copied to a Windows or macOS disk.
-std::array<QString, 3> foldedOutputs(const QString &name)
+std::array<QString, 3> foldedOutputs(const QString &name, const QString &extension)
 {
     return {pageFileName(name).toCaseFolded(),
-            QString(QLatin1String("images/") + name + QLatin1String(".bmp")).toCaseFolded(),
-            QString(QLatin1String("images/") + name + QLatin1String("_small.bmp")).toCaseFolded()};
+            QString(QLatin1String("images/") + name + extension).toCaseFolded(),
+            QString(QLatin1String("images/") + name + QLatin1String("_small") + extension)
+                .toCaseFolded()};
 }
 
 // The name itself when none of its files is taken yet, otherwise the first of NAME-2,
 // NAME-3, ... that frees all three. A preview "x_small.bmp" is the thumbnail of "x" and
 // "index_.html" is the page of "index", so whole file names are compared, not bases.
-QString unusedName(const QString &name, QSet<QString> &taken)
+QString unusedName(const QString &name, const QString &extension, QSet<QString> &taken)
 {
     QString candidate = name;
     for (int k = 2;; ++k) {
-        const std::array<QString, 3> files = foldedOutputs(candidate);
+        const std::array<QString, 3> files = foldedOutputs(candidate, extension);
         if (std::none_of(files.begin(), files.end(),
                          [&taken](const QString &file) { return taken.contains(file); })) {
             for (const QString &file : files)
@@ -59,12 +60,13 @@ QString GalleryPlan::pagePath(int i) const
 
 QString GalleryPlan::thumbnailPath(int i) const
 {
-    return folder + QLatin1String("images/") + image(i).name + QLatin1String("_small.bmp");
+    return folder + QLatin1String("images/") + image(i).name + QLatin1String("_small")
+           + image(i).pictureExtension;
 }
 
 QString GalleryPlan::previewPath(int i) const
 {
-    return folder + QLatin1String("images/") + image(i).name + QLatin1String(".bmp");
+    return folder + QLatin1String("images/") + image(i).name + image(i).pictureExtension;
 }
 
 QString outputFolderPrefix(const QString &folderText)
@@ -79,7 +81,8 @@ QString pageFileName(const QString &name)
     return name + QLatin1String(".html");
 }
 
-GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows)
+GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
+                        const QString &pictureExtension)
 {
     GalleryPlan plan;
     plan.folder = outputFolderPrefix(folderText);
@@ -90,7 +93,8 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
         PlannedImage image;
         image.sourcePath = row.path;
         image.pageName = pageName(row);
-        image.name = unusedName(safeFileName(image.pageName.label), taken);
+        image.name = unusedName(safeFileName(image.pageName.label), pictureExtension, taken);
+        image.pictureExtension = pictureExtension;
         image.pageFileName = pageFileName(image.name);
         image.caption = row.caption;
         plan.images.push_back(std::move(image));

@@ -19,6 +19,7 @@ struct PlannedImage
     // file of an earlier row already has that name, ignoring case.
     QString name;
     QString pageFileName; // name + ".html", except that "index" becomes "index_.html"
+    QString pictureExtension = QStringLiteral(".bmp"); // of both pictures, with its dot
     QString caption;
 };
 
@@ -48,6 +49,8 @@ QString pageFileName(const QString &name);
 
 // Every row gets files of its own, so a picture listed twice gets two pages; labels stay
 // as they are.
-GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows);
+// The pictures are named with `pictureExtension` (".bmp", ".jpg", ".webp").
+GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
+                        const QString &pictureExtension = QStringLiteral(".bmp"));
 
 } // namespace gallery

@@ -57,7 +57,7 @@ QStringList IndexPageWriter::cellLines(int i, const PlannedImage &image)
 {
     QStringList lines{QLatin1String("<td class='thumbcell'><a href='")
                       + encodeUrlPart(image.pageFileName) + QLatin1String("'><img src='")
-                      + thumbnailReference(image.name) + QLatin1String("' ")
+                      + thumbnailReference(image) + QLatin1String("' ")
                       + titleAndAlt(image.pageName) + QLatin1String(" /></a></td>")};
     // Six cells to a row; a gallery of a multiple of six ends with an empty row.
     if (i % 6 == 0)

@@ -21,7 +21,7 @@ QString ModernIndexWriter::cell(const PlannedImage &image) const
     // The label is the link's text under the picture, so the picture itself is decoration
     // to a screen reader (empty alt) instead of saying the label twice.
     return QLatin1String("<li><a href=\"") + encodeUrlPart(image.pageFileName)
-           + QLatin1String("\"><img src=\"") + thumbnailReference(image.name) + QLatin1Char('"')
+           + QLatin1String("\"><img src=\"") + thumbnailReference(image) + QLatin1Char('"')
            + sizeAttributes(m_thumbnail) + QLatin1String(" alt=\"\" loading=\"lazy\">")
            + escapeHtml(image.pageName.label) + QLatin1String("</a></li>\n");
 }

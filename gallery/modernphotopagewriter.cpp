@@ -60,7 +60,7 @@ QString stripItem(const std::vector<PlannedImage> &images, int k, int i, const Q
     if (k < 1 || k > n)
         return QStringLiteral("<li class=\"empty\"></li>\n");
     const PlannedImage &image = images[size_t(k - 1)];
-    const QString picture = QLatin1String("<img src=\"") + thumbnailReference(image.name)
+    const QString picture = QLatin1String("<img src=\"") + thumbnailReference(image)
                             + QLatin1Char('"') + sizeAttributes(thumbnail)
                             + QLatin1String(" alt=\"") + escapeHtml(image.pageName.label)
                             + QLatin1String("\" loading=\"lazy\">");
@@ -81,7 +81,7 @@ QString modernPhotoPage(const std::vector<PlannedImage> &images, int i, const QS
     QString page = modernPageStart(language, label, "photo") + pager(images, i)
                    + QLatin1String("<main>\n<h1>") + label
                    + QLatin1String("</h1>\n<figure>\n<img class=\"preview\" src=\"")
-                   + previewReference(image.name) + QLatin1Char('"') + sizeAttributes(sizes.preview)
+                   + previewReference(image) + QLatin1Char('"') + sizeAttributes(sizes.preview)
                    + QLatin1String(" alt=\"") + label + QLatin1String("\">\n");
     if (!image.caption.isEmpty())
         page += QLatin1String("<figcaption>") + escapeLines(image.caption)

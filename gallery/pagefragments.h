@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/galleryplan.h"
 #include "gallery/pagenames.h"
 
 #include <QStringList>
@@ -36,8 +37,9 @@ QString labelText(const PageName &name);
 QString labelAttribute(const PageName &name);
 // 'title='..' alt='..'' for an image of that label.
 QString titleAndAlt(const PageName &name);
-// The relative reference "images/NAME_small.bmp" or "images/NAME.bmp".
-QString thumbnailReference(const QString &name);
-QString previewReference(const QString &name);
+// The relative reference "images/NAME_small.bmp" or "images/NAME.bmp" (or the image's
+// other picture extension).
+QString thumbnailReference(const PlannedImage &image);
+QString previewReference(const PlannedImage &image);
 
 } // namespace gallery

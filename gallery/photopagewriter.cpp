@@ -85,7 +85,7 @@ QString stripCell(const std::vector<PlannedImage> &images, int k, int i)
     if (k < 1 || k > n)
         return QStringLiteral("<td class='thumbcell'>&nbsp;</td>");
     const PlannedImage &image = images[size_t(k - 1)];
-    const QString picture = QLatin1String("<img src='") + thumbnailReference(image.name)
+    const QString picture = QLatin1String("<img src='") + thumbnailReference(image)
                             + QLatin1String("' ") + titleAndAlt(image.pageName)
                             + QLatin1String(" />");
     if (k == i)
@@ -120,7 +120,7 @@ QStringList photoPageLines(const std::vector<PlannedImage> &images, int i, std::
               QLatin1String("<h1 class='title'>") + labelText(image.pageName)
                   + QLatin1String("</h1>"),
               QStringLiteral("<div id='photograph'>"),
-              QLatin1String("<img src='") + previewReference(image.name) + QLatin1String("' ")
+              QLatin1String("<img src='") + previewReference(image) + QLatin1String("' ")
                   + titleAndAlt(image.pageName) + QLatin1String(" />"),
               QStringLiteral("</div>"),
               captionParagraph(image.caption)};

@@ -35,6 +35,19 @@ GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QStrin
     const std::optional<int> style = store.readWholeNumber(text(kKeyPageStyle));
     options.pageStyle = style == static_cast<int>(PageStyle::Modern) ? PageStyle::Modern
                                                                      : PageStyle::Classic;
+    // A value this version cannot have written (a later format, a quality out of range)
+    // gives the default rather than a gallery the user never asked for.
+    const std::optional<int> format = store.readWholeNumber(text(kKeyPictureFormat));
+    options.pictureFormat = format == 1   ? pictures::OutputFormat::Jpeg
+                            : format == 2 ? pictures::OutputFormat::Webp
+                                          : pictures::OutputFormat(kDefaultPictureFormat);
+    const std::optional<int> quality = store.readWholeNumber(text(kKeyPictureQuality));
+    options.pictureQuality = quality && *quality >= pictures::kLowestQuality
+                                     && *quality <= pictures::kHighestQuality
+                                 ? *quality
+                                 : kDefaultPictureQuality;
+    const std::optional<int> keep = store.readWholeNumber(text(kKeyKeepProportions));
+    options.keepProportions = keep == 1 ? 1 : kDefaultKeepProportions;
     return options;
 }
 

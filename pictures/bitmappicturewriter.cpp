@@ -2,10 +2,11 @@
 #include "bitmappicturewriter.h"
 
 #include "bgrimage.h"
-#include "bitmapfile.h"
+#include "fitbox.h"
 #include "gifdecoder.h"
 #include "jpegdecoder.h"
 #include "metafiledecoder.h"
+#include "outputfiles.h"
 #include "picturedeadline.h"
 #include "pictureformat.h"
 #include "qtpicturedecoder.h"
@@ -104,16 +105,20 @@ void BitmapPictureWriter::write(const PictureJob &job)
         BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
         if (reserved >= m_options.largePictureBytes)
             platform::returnFreeMemoryToSystem();
-        thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
+        // The picture is upright here, so proportions are those of what the page shows.
+        const QSize own(picture.width(), picture.height());
+        const bool keep = job.keepProportions;
+        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep, !ownSize),
+                              m_options.limits, deadline);
         preview = ownSize ? std::move(picture)
-                          : stretched(picture, job.previewSize, m_options.limits, deadline);
+                          : stretched(picture, outputSize(own, job.previewSize, keep, true),
+                                      m_options.limits, deadline);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
                                     .arg(QDir::toNativeSeparators(job.sourcePath),
                                          failure.description()));
     }
-    saveBitmap(thumbnail, job.thumbnailPath);
-    saveBitmap(preview, job.previewPath);
+    saveOutputs(job, thumbnail, preview);
 }
 
 BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const PictureDeadline &deadline,

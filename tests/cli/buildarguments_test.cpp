@@ -100,6 +100,56 @@ TEST(BuildArguments, PageStyleIsClassicOrModernAndNothingElse)
     EXPECT_EQ(cli::parseBuildArguments({}).arguments.pageStyle, std::nullopt);
 }
 
+TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
+{
+    const std::pair<const char *, pictures::OutputFormat> formats[] = {
+        {"bmp", pictures::OutputFormat::Bmp},
+        {"jpeg", pictures::OutputFormat::Jpeg},
+        {"webp", pictures::OutputFormat::Webp}};
+    for (const auto &[word, format] : formats) {
+        const cli::ParsedBuildArguments parsed
+            = cli::parseBuildArguments({"--picture-format", word});
+        EXPECT_EQ(parsed.error, QString()) << word;
+        EXPECT_EQ(parsed.arguments.pictureFormat, format) << word;
+    }
+    for (const char *bad : {"jpg", "JPEG", "png", "", "1"})
+        EXPECT_EQ(cli::parseBuildArguments({"--picture-format", bad}).error,
+                  QStringLiteral("--picture-format: expected bmp, jpeg or webp, got \"%1\"")
+                      .arg(bad))
+            << bad;
+    for (const int good : {1, 85, 100})
+        EXPECT_EQ(
+            cli::parseBuildArguments({"--quality", QString::number(good)}).arguments.pictureQuality,
+            good);
+    for (const char *bad : {"0", "101", "-5", "85.5", "high", ""})
+        EXPECT_EQ(cli::parseBuildArguments({"--quality", bad}).error,
+                  QStringLiteral("--quality: expected a whole number from 1 to 100, got \"%1\"")
+                      .arg(bad))
+            << bad;
+    const cli::BuildArguments none = cli::parseBuildArguments({"a.jpg"}).arguments;
+    EXPECT_EQ(none.pictureFormat, std::nullopt);
+    EXPECT_EQ(none.pictureQuality, std::nullopt);
+    EXPECT_FALSE(none.keepProportions);
+    EXPECT_TRUE(
+        cli::parseBuildArguments({"--keep-proportions", "a.jpg"}).arguments.keepProportions);
+
+    gallery::GalleryOptions options;
+    options.pictureFormat = pictures::OutputFormat::Webp;
+    options.pictureQuality = 70;
+    cli::applyBuildArguments(none, options);
+    EXPECT_EQ(options.pictureFormat, pictures::OutputFormat::Webp);
+    EXPECT_EQ(options.pictureQuality, 70);
+    EXPECT_EQ(options.keepProportions, 0);
+    cli::applyBuildArguments(
+        cli::parseBuildArguments(
+            {"--picture-format", "jpeg", "--quality", "40", "--keep-proportions"})
+            .arguments,
+        options);
+    EXPECT_EQ(options.pictureFormat, pictures::OutputFormat::Jpeg);
+    EXPECT_EQ(options.pictureQuality, 40);
+    EXPECT_EQ(options.keepProportions, 1);
+}
+
 TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
 {
     gallery::GalleryOptions options;

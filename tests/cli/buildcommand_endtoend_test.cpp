@@ -268,6 +268,40 @@ TEST_F(BuildCommand, UnknownPageStyleIsRefusedBeforeTheBuild)
     EXPECT_FALSE(QDir(out()).exists());
 }
 
+TEST_F(BuildCommand, BadPictureOptionsAreRefusedBeforeTheBuild)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--picture-format", "gif"}, "--picture-format: expected bmp, jpeg or webp, got \"gif\""},
+        {{"--quality", "0"}, "--quality: expected a whole number from 1 to 100, got \"0\""},
+        {{"--picture-format", "jpeg", "--quality", "101"},
+         "--quality: expected a whole number from 1 to 100, got \"101\""},
+    };
+    for (const auto &[args, message] : cases) {
+        const ProcessRun run = albrivo(required() + outputFolder() + args + jpegs(5));
+        EXPECT_EQ(run.exitCode, 2) << message.toStdString();
+        EXPECT_TRUE(run.err.startsWith("albrivo build: " + message + "\nUsage: albrivo build"))
+            << run.err.toStdString();
+        EXPECT_FALSE(QDir(out()).exists());
+    }
+}
+
+TEST_F(BuildCommand, WebPicturesKeepingProportionsAreNamedAndSizedInThePages)
+{
+    const ProcessRun run
+        = albrivo(required() + outputFolder()
+                  + QStringList{"--picture-format", "jpeg", "--quality", "70", "--keep-proportions"}
+                  + jpegs(5, {300, 400}));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(out("images/photo5.jpg")).size(), QSize(360, 480));
+    EXPECT_EQ(QImage(out("images/photo5_small.jpg")).size(), QSize(56, 75));
+    EXPECT_FALSE(QFile::exists(out("images/photo5.bmp")));
+    QFile index(out("index.html"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray page = index.readAll();
+    EXPECT_TRUE(page.contains("src='images/photo5_small.jpg'"));
+    EXPECT_FALSE(page.contains(".bmp"));
+}
+
 TEST_F(BuildCommand, FromSettingsNeedsAStoredGallery)
 {
     const QStringList five = jpegs(5);

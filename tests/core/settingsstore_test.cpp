@@ -32,6 +32,9 @@ TEST(SettingsKeys, NamesAreExact)
         {core::kKeyDisableFullImage, "Disable Full Image"},
         {core::kKeyBackgroundColor, "Background Color"},
         {core::kKeyPageStyle, "Page Style"},
+        {core::kKeyPictureFormat, "Picture Format"},
+        {core::kKeyPictureQuality, "Picture Quality"},
+        {core::kKeyKeepProportions, "Keep Proportions"},
         {core::kKeyImages, "Images"},
         {core::kKeyShowAgain, "ShowAgain"},
     };
@@ -208,5 +211,55 @@ TEST(SettingsProblem, TextTellsWhereTheUnreadableFileWentOrThatNothingIsSaved)
     problem.keptAs.clear();
     EXPECT_TRUE(core::settingsProblemText(problem).contains(QLatin1String("will not be saved")));
 }
+
+} // namespace
+
+namespace {
+
+struct PictureOptionsCase
+{
+    const char *name;
+    const char *format; // nullptr: key absent
+    const char *quality;
+    const char *keep;
+    pictures::OutputFormat wantFormat;
+    int wantQuality;
+    int wantKeep;
+};
+
+class StoredPictureOptions : public ::testing::TestWithParam<PictureOptionsCase>
+{};
+
+// A value this version never writes gives the default: BMP, 85, stretched.
+TEST_P(StoredPictureOptions, ReadBackOrFallBackToTheDefaults)
+{
+    const PictureOptionsCase &c = GetParam();
+    fakes::FakeSettingsBackend backend;
+    const std::pair<const char *, const char *> stored[] = {{core::kKeyPictureFormat, c.format},
+                                                            {core::kKeyPictureQuality, c.quality},
+                                                            {core::kKeyKeepProportions, c.keep}};
+    for (const auto &[key, value] : stored)
+        if (value)
+            backend.values[text(key)] = text(value);
+    const core::SettingsStore store(backend);
+    const gallery::GalleryOptions options = gallery::readGalleryOptions(store, QString());
+    EXPECT_EQ(options.pictureFormat, c.wantFormat);
+    EXPECT_EQ(options.pictureQuality, c.wantQuality);
+    EXPECT_EQ(options.keepProportions, c.wantKeep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, StoredPictureOptions,
+    ::testing::Values(
+        PictureOptionsCase{"absent", nullptr, nullptr, nullptr, pictures::OutputFormat::Bmp, 85, 0},
+        PictureOptionsCase{"jpeg", "1", "60", "1", pictures::OutputFormat::Jpeg, 60, 1},
+        PictureOptionsCase{"webp", "2", "100", "0", pictures::OutputFormat::Webp, 100, 0},
+        PictureOptionsCase{"lowest_quality", "0", "1", "1", pictures::OutputFormat::Bmp, 1, 1},
+        PictureOptionsCase{"unknown_format", "3", "101", "2", pictures::OutputFormat::Bmp, 85, 0},
+        PictureOptionsCase{"negative", "-1", "0", "-1", pictures::OutputFormat::Bmp, 85, 0},
+        PictureOptionsCase{"letters", "jpeg", "high", "yes", pictures::OutputFormat::Bmp, 85, 0}),
+    [](const ::testing::TestParamInfo<PictureOptionsCase> &row) {
+        return std::string(row.param.name);
+    });
 
 } // namespace

@@ -23,3 +23,22 @@ export function bitmapProblem(file) {
     const needed = pixelsAt + stride * height;
     return bytes.length < needed ? `holds ${bytes.length} bytes, its ${width}x${height} rows need ${needed}` : null;
 }
+
+// The same question for the web formats, whose decoders also show a cut file as far as it
+// reaches: a JPEG must end with its end marker, a WebP's container must be as long as the file.
+export function webPictureProblem(file) {
+    let bytes;
+    try {
+        bytes = readFileSync(file);
+    } catch (error) {
+        return `cannot be read (${error.code})`;
+    }
+    if (/\.jpg$/i.test(file)) {
+        const whole = bytes.length > 4 && bytes[0] === 0xFF && bytes[1] === 0xD8
+            && bytes[bytes.length - 2] === 0xFF && bytes[bytes.length - 1] === 0xD9;
+        return whole ? null : 'is not a whole JPEG file';
+    }
+    const whole = bytes.length >= 12 && bytes.toString('latin1', 0, 4) === 'RIFF'
+        && bytes.toString('latin1', 8, 12) === 'WEBP' && bytes.readUInt32LE(4) + 8 === bytes.length;
+    return whole ? null : 'is not a whole WebP file';
+}

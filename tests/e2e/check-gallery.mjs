@@ -4,7 +4,8 @@
 // that exists, Next walks the pages in list order, and the background is the chosen one.
 //
 //   node check-gallery.mjs DIR --thumbnail 100x75 --preview 640x480|any
-//        --background '#RRGGBB' [--rows N] [--labels FILE.json]
+//        --background '#RRGGBB' [--rows N] [--labels FILE.json] [--extension .jpg|.webp]
+// (every picture must be named with that extension; .bmp by default)
 //
 // Exit status 0 when every check holds, 1 when one fails, 2 on wrong usage.
 import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
@@ -14,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { bitmapProblem } from './bitmap-file.mjs';
+import { bitmapProblem, webPictureProblem } from './bitmap-file.mjs';
 import { actualWalk, expectedNavigation, expectedWalk, rowOfPage } from './gallery-model.mjs';
 import { readArguments } from './arguments.mjs';
 import { describePage } from './page-facts.mjs';
@@ -47,7 +48,8 @@ function fileOf(url) {
     }
 }
 
-function checkPicture(report, where, img, size) {
+function checkPicture(report, where, img, size, extension) {
+    report.check(img.src.endsWith(extension), `${where}: picture ${img.src} is not a ${extension} file`);
     const shown = img.complete && img.naturalWidth > 0 && img.displayed;
     report.check(shown, `${where}: picture ${img.src} is not displayed`);
     if (shown && size) {
@@ -56,7 +58,9 @@ function checkPicture(report, where, img, size) {
             + `expected ${size.width}x${size.height}`);
     }
     const file = fileOf(img.url);
-    const problem = file && /\.bmp$/i.test(file) ? bitmapProblem(file) : null;
+    const problem = !file ? null
+        : /\.bmp$/i.test(file) ? bitmapProblem(file)
+        : /\.(jpg|webp)$/i.test(file) ? webPictureProblem(file) : null;
     report.check(problem === null, `${where}: picture ${img.src} ${problem}`);
 }
 
@@ -91,7 +95,7 @@ function checkIndex(report, options, facts) {
     facts.cells.forEach((cell, k) => {
         const where = `index.html cell ${k + 1}`;
         report.check(cell.link !== null && cell.images.length === 1, `${where}: not a linked thumbnail`);
-        cell.images.forEach(img => checkPicture(report, where, img, options.thumbnail));
+        cell.images.forEach(img => checkPicture(report, where, img, options.thumbnail, options.extension));
         if (cell.link) checkLink(report, where, cell.link);
         if (options.labels && cell.images.length === 1) {
             const label = options.labels[k];
@@ -125,9 +129,9 @@ function checkPhotoPage(report, options, facts, expected) {
     const where = expected.page.split('/').pop();
     report.check(facts.background === options.background,
         `${where}: background is ${facts.background}, expected ${options.background}`);
-    facts.strip.flatMap(cell => cell.images).forEach(img => checkPicture(report, `${where} strip`, img, options.thumbnail));
+    facts.strip.flatMap(cell => cell.images).forEach(img => checkPicture(report, `${where} strip`, img, options.thumbnail, options.extension));
     report.check(facts.preview.length === 1, `${where}: ${facts.preview.length} preview pictures, expected 1`);
-    facts.preview.forEach(img => checkPicture(report, `${where} preview`, img, options.preview));
+    facts.preview.forEach(img => checkPicture(report, `${where} preview`, img, options.preview, options.extension));
     for (const [name, link] of Object.entries(facts.navigation)) {
         const target = link ? fileOf(link.href) : null;
         report.check(target === expected[name], `${where}: ${name} link goes to ${target}, expected ${expected[name]}`);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a gallery through `albrivo build` and hands it to check-gallery.mjs.
 //
-//   node scenario.mjs photos|hostile|broken --albrivo EXE --work DIR
+//   node scenario.mjs photos|jpeg|webp|hostile|broken --albrivo EXE --work DIR
 //
 // photos:  real photographs in a deliberate, non-alphabetical order, default sizes.
+// jpeg, webp: the same gallery with its pictures written as JPEG or WebP.
 // hostile: file names and titles that break pages and links when written carelessly,
 //          built from a list file, with sizes and a colour of their own.
 // broken:  a good gallery must pass; a copy with one dangling link, one undecodable and
@@ -50,14 +51,14 @@ function check(gallery, options) {
     return run(process.execPath, args);
 }
 
-function photosGallery(albrivo, work, count) {
+function photosGallery(albrivo, work, count, pictureArgs = [], extension = '.bmp') {
     const out = join(work, 'gallery');
     const names = kPhotos.slice(0, count);
     buildGallery(albrivo, work, ['--title', 'Nature', '--description', 'Seven photographs',
-        '--background-color', '#336699', '--output-folder', `${out}/`, ...names.map(photo)]);
+        '--background-color', '#336699', ...pictureArgs, '--output-folder', `${out}/`, ...names.map(photo)]);
     const labels = join(work, 'labels.json');
     writeFileSync(labels, JSON.stringify(names));
-    return { out, options: { thumbnail: '100x75', preview: '640x480', background: '#336699', rows: count, labels } };
+    return { out, options: { thumbnail: '100x75', preview: '640x480', background: '#336699', rows: count, labels, extension } };
 }
 
 // Rows: [file name of the copy, title, caption]. Untitled rows are named after their file.
@@ -141,7 +142,12 @@ function main() {
     rmSync(work, { recursive: true, force: true });
     mkdirSync(work, { recursive: true });
     if (mode === 'broken') return brokenScenario(albrivo, work);
-    const made = { photos: () => photosGallery(albrivo, work, kPhotos.length), hostile: () => hostileGallery(albrivo, work) }[mode];
+    const made = {
+        photos: () => photosGallery(albrivo, work, kPhotos.length),
+        jpeg: () => photosGallery(albrivo, work, kPhotos.length, ['--picture-format', 'jpeg'], '.jpg'),
+        webp: () => photosGallery(albrivo, work, kPhotos.length, ['--picture-format', 'webp', '--quality', '70'], '.webp'),
+        hostile: () => hostileGallery(albrivo, work),
+    }[mode];
     if (!made) throw new Error(`unknown scenario "${mode}"`);
     const { out, options } = made();
     return check(out, options).status;

@@ -189,8 +189,44 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"thumbnail_size", [](Rebuild &r) { r.options.thumbnailWidth = "90"; },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
         ChangeCase{"previews_keep_their_size", [](Rebuild &r) { r.options.disableImageDimension = 1; },
+                   {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
+        ChangeCase{"proportions_kept", [](Rebuild &r) { r.options.keepProportions = 1; },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}}),
     [](const testing::TestParamInfo<ChangeCase> &row) { return std::string(row.param.what); });
+
+// Each format in turn over one gallery: every switch makes every picture in the new format and
+// removes the old format's files through the record; a second build in the same format, JPEG
+// and WebP included, trusts the pictures already there until their quality changes.
+TEST_F(Rebuild, ChangingThePictureFormatLeavesOnlyTheNewFormatsPictures)
+{
+    const auto expectedFiles = [](const QString &extension) {
+        QSet<QString> files{"index.html"};
+        for (int k = 1; k <= 6; ++k)
+            files << QStringLiteral("pic%1.html").arg(k)
+                  << QStringLiteral("images/pic%1").arg(k) + extension
+                  << QStringLiteral("images/pic%1_small").arg(k) + extension;
+        return files;
+    };
+    ASSERT_FALSE(build(paths).anyFailure());
+    using pictures::OutputFormat;
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Bmp}) {
+        const QString extension = pictures::outputExtension(format);
+        options.pictureFormat = format;
+        BuildResult result = build(paths);
+        ASSERT_FALSE(result.anyFailure()) << extension.toStdString();
+        EXPECT_EQ(result.picturesMade, 6) << extension.toStdString();
+        EXPECT_EQ(result.staleRemoved, 12) << extension.toStdString();
+        EXPECT_EQ(filesOnDisk(), expectedFiles(extension)) << extension.toStdString();
+        EXPECT_EQ(filesInRecord(), filesOnDisk()) << extension.toStdString();
+
+        result = build(paths);
+        EXPECT_EQ(result.picturesUnchanged, 6) << extension.toStdString();
+        EXPECT_EQ(result.staleRemoved, 0) << extension.toStdString();
+        options.pictureQuality = options.pictureQuality == 85 ? 70 : 85;
+        result = build(paths);
+        EXPECT_EQ(result.picturesMade, format == pictures::OutputFormat::Bmp ? 0 : 6) << extension.toStdString();
+    }
+}
 
 TEST_F(Rebuild, RemakeAllRedoesEveryPicture)
 {

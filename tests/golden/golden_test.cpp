@@ -152,4 +152,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::Values(five(), six(), thirteen(
                              return std::string(param.param.name);
                          });
 
+// A gallery with web pictures is the same gallery: its pages differ from the golden ones in
+// the pictures' extensions and nowhere else, whatever the quality or the proportions.
+class GoldenWebPictures
+    : public testing::TestWithParam<std::tuple<GoldenCase, pictures::OutputFormat>>
+{
+};
+
+TEST_P(GoldenWebPictures, PagesDifferOnlyInPictureNames)
+{
+    const auto &[c, format] = GetParam();
+    QTemporaryDir dir;
+    gallery::GalleryOptions o = c.options;
+    o.outputFolder = dir.path() + "/";
+    o.pictureFormat = format;
+    o.pictureQuality = 60;
+    o.keepProportions = 1;
+    RecordingErrorSink errors;
+    RecordingObserver observer;
+    RecordingPictureWriter pictures;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_FALSE(gallery::GalleryBuilder(pictures, errors, {}, 1).run(o, c.rows, observer).anyFailure());
+
+    const QByteArray extension = pictures::outputExtension(format).toLatin1();
+    const QDir expected(QStringLiteral(ALBRIVO_SOURCE_DIR "/tests/golden/") + c.name + "/expected");
+    for (const QString &file : expected.entryList(QDir::Files)) {
+        QByteArray want = readAll(expected.filePath(file));
+        if (file == QLatin1String("index.html")) {
+            ASSERT_TRUE(want.contains(".bmp")) << "the golden index shows no picture";
+        }
+        want.replace(".bmp", extension);
+        expectSameBytes(want, readAll(dir.filePath(file)), file);
+    }
+    ASSERT_EQ(pictures.jobs.size(), c.rows.size());
+    for (const pictures::PictureJob &job : pictures.jobs) {
+        EXPECT_TRUE(job.previewPath.endsWith(QString::fromLatin1(extension))) << job.previewPath.toStdString();
+        EXPECT_TRUE(job.thumbnailPath.endsWith("_small" + QString::fromLatin1(extension)));
+        EXPECT_EQ(job.format, format);
+        EXPECT_EQ(job.quality, 60);
+        EXPECT_TRUE(job.keepProportions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoldenWebPictures,
+    testing::Combine(testing::Values(five(), six(), thirteen(), modern()),
+                     testing::Values(pictures::OutputFormat::Jpeg, pictures::OutputFormat::Webp)),
+    [](const testing::TestParamInfo<std::tuple<GoldenCase, pictures::OutputFormat>> &param) {
+        const bool jpeg = std::get<1>(param.param) == pictures::OutputFormat::Jpeg;
+        return std::string(std::get<0>(param.param).name) + (jpeg ? "Jpeg" : "Webp");
+    });
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/makersite.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
+#include "app/pictureoptionswidget.h"
 #include "core/product.h"
 #include "core/settingskeys.h"
 #include "imagelist/folderwalkobserver.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -55,6 +57,7 @@ private slots:
     void colourPickerStoresTheChosenColour();
     void outputFolderButtonStoresTheFolder();
     void pageStyleIsStoredAndRestored();
+    void pictureOptionsAreStoredRestoredAndBuilt();
 
     void pointerFollowsTheTable_data();
     void pointerFollowsTheTable();
@@ -304,7 +307,8 @@ void MainWindowTest::tabFollowsTheVisualOrder()
                                  "PushButton1", "PushButton3", "PushButton2", "PushButton6",
                                  "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
                                  "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
-                                 "PageStyle", "PushButton4"}));
+                                 "PageStyle", "PictureFormat", "KeepProportions",
+                                 "PushButton4"}));
 }
 
 void MainWindowTest::windowOpensInsideTheAvailableArea()
@@ -466,6 +470,49 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(core::kKeyPageStyle), QStringLiteral("0"));
+}
+
+void MainWindowTest::pictureOptionsAreStoredRestoredAndBuilt()
+{
+    {
+        const auto first = start();
+        auto *format = first->control<QComboBox>("PictureFormat");
+        auto *quality = first->control<QSpinBox>("PictureQuality");
+        auto *keep = first->control<QCheckBox>("KeepProportions");
+        QVERIFY(format && quality && keep);
+        QCOMPARE(format->currentText(), QStringLiteral("BMP"));
+        QCOMPARE(quality->value(), 85);
+        QVERIFY(!quality->isEnabled());
+        QVERIFY(!keep->isChecked());
+        format->setCurrentIndex(1);
+        QVERIFY(quality->isEnabled());
+        quality->setValue(60);
+        keep->setChecked(true);
+        QCOMPARE(first->stored(core::kKeyPictureFormat), QStringLiteral("1"));
+        QCOMPARE(first->stored(core::kKeyPictureQuality), QStringLiteral("60"));
+        QCOMPARE(first->stored(core::kKeyKeepProportions), QStringLiteral("1"));
+    }
+    QTemporaryDir pictures;
+    QTemporaryDir output;
+    makePictures(pictures.path(), 5);
+    const auto second = start();
+    app::OptionsPanel &panel = *second->window->options();
+    QCOMPARE(panel.pictureOptions()->format()->currentText(), QStringLiteral("JPEG"));
+    QCOMPARE(panel.pictureOptions()->quality()->value(), 60);
+    QVERIFY(panel.pictureOptions()->quality()->isEnabled());
+    QVERIFY(panel.pictureOptions()->keepProportions()->isChecked());
+    panel.title()->setText(QStringLiteral("Holiday"));
+    panel.description()->setText(QStringLiteral("Five pictures"));
+    panel.outputFolder()->setText(output.path() + QLatin1Char('/'));
+    for (int i = 1; i <= 5; ++i)
+        second->window->images().append(QDir(pictures.path()).filePath(QStringLiteral("p%1.png").arg(i)));
+    QTest::mouseClick(second->control<QPushButton>("PushButton4"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(second->messages.shown.size(), size_t(1), 20000);
+    QCOMPARE(second->messages.shown[0].text, QStringLiteral("Done."));
+    const QDir images(QDir(output.path()).filePath("images"));
+    QCOMPARE(images.entryList(QDir::Files).size(), 10);
+    QVERIFY(QFile::exists(images.filePath("p1.jpg")));
+    QVERIFY(QFile::exists(images.filePath("p1_small.jpg")));
 }
 
 void MainWindowTest::pointerFollowsTheTable_data()

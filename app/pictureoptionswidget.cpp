@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/pictureoptionswidget.h"
+
+#include "pictures/outputformat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace app {
+
+PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
+    : QGroupBox(tr("Pictures"), parent)
+    , m_format(new QComboBox(this))
+    , m_quality(new QSpinBox(this))
+    , m_keepProportions(new QCheckBox(tr("Keep proportions"), this))
+{
+    setObjectName(QStringLiteral("PicturesFrame"));
+    m_format->setObjectName(QStringLiteral("PictureFormat"));
+    m_format->addItems({tr("BMP"), tr("JPEG"), tr("WebP")});
+    m_quality->setObjectName(QStringLiteral("PictureQuality"));
+    m_quality->setRange(pictures::kLowestQuality, pictures::kHighestQuality);
+    m_quality->setValue(pictures::kDefaultQuality);
+    m_quality->setEnabled(false);
+    m_keepProportions->setObjectName(QStringLiteral("KeepProportions"));
+    m_keepProportions->setToolTip(
+        tr("Fit each picture inside the sizes instead of stretching it to them"));
+    auto *formatLabel = new QLabel(tr("Format:"), this);
+    formatLabel->setBuddy(m_format);
+    auto *qualityLabel = new QLabel(tr("Quality:"), this);
+    qualityLabel->setBuddy(m_quality);
+    connect(m_format, &QComboBox::currentIndexChanged, this, [this, qualityLabel](int index) {
+        const bool lossy = index != static_cast<int>(pictures::OutputFormat::Bmp);
+        m_quality->setEnabled(lossy);
+        qualityLabel->setEnabled(lossy);
+    });
+    qualityLabel->setEnabled(false);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(formatLabel);
+    layout->addWidget(m_format);
+    layout->addSpacing(8);
+    layout->addWidget(qualityLabel);
+    layout->addWidget(m_quality);
+    layout->addSpacing(8);
+    layout->addWidget(m_keepProportions);
+    layout->addStretch(1);
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace app {
+
+// The "Pictures" frame below the other options: the format of the thumbnails and previews
+// (BMP, JPEG or WebP, the index being the stored "Picture Format"), their quality and whether
+// they keep their proportions. The quality only counts for JPEG and WebP, so it is greyed out
+// for BMP. Only the widgets live here; OptionsBinding stores them. UI thread only.
+class PictureOptionsWidget : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit PictureOptionsWidget(QWidget *parent = nullptr);
+
+    QComboBox *format() const { return m_format; }
+    QSpinBox *quality() const { return m_quality; }
+    QCheckBox *keepProportions() const { return m_keepProportions; }
+
+private:
+    QComboBox *m_format;
+    QSpinBox *m_quality;
+    QCheckBox *m_keepProportions;
+};
+
+} // namespace app

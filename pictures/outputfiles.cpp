@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "outputfiles.h"
+
+#include "bgrimage.h"
+#include "bitmapfile.h"
+#include "colourprofile.h"
+#include "jpegencoder.h"
+#include "picturewriter.h"
+#include "webpencoder.h"
+
+#include "platform/errorsink.h"
+#include "platform/wholefile.h"
+
+#include <QDir>
+
+namespace pictures {
+
+namespace {
+
+enum class Role { Thumbnail, Preview };
+
+QByteArray encoded(const BgrImage &picture, const PictureJob &job, Role role)
+{
+    if (job.format == OutputFormat::Webp)
+        return encodeWebp(picture, job.quality);
+    // Halving the colour of a thumbnail saves a few hundred bytes and smears its edges,
+    // which at 100 pixels wide are most of the picture; a preview hides it.
+    return encodeJpeg(picture, job.quality,
+                      role == Role::Preview ? ChromaSampling::Quarter : ChromaSampling::Full);
+}
+
+void save(const BgrImage &picture, const PictureJob &job, Role role, const QString &path)
+{
+    QByteArray bytes;
+    try {
+        bytes = encoded(picture, job, role);
+    } catch (const platform::Failure &failure) {
+        throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be written: %2")
+                                    .arg(QDir::toNativeSeparators(path), failure.description()));
+    }
+    if (const std::optional<QString> failure = platform::saveWholeFile(path, bytes))
+        throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be written: %2")
+                                    .arg(QDir::toNativeSeparators(path), *failure));
+}
+
+} // namespace
+
+void saveOutputs(const PictureJob &job, BgrImage &thumbnail, BgrImage &preview)
+{
+    if (job.format == OutputFormat::Bmp) {
+        saveBitmap(thumbnail, job.thumbnailPath);
+        saveBitmap(preview, job.previewPath);
+        return;
+    }
+    // Converted after scaling: the outputs are a fraction of the decoded picture's pixels.
+    const SrgbConversion toSrgb(embeddedIccProfileOf(job.sourcePath));
+    toSrgb.apply(thumbnail);
+    toSrgb.apply(preview);
+    save(thumbnail, job, Role::Thumbnail, job.thumbnailPath);
+    save(preview, job, Role::Preview, job.previewPath);
+}
+
+} // namespace pictures

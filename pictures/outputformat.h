@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace pictures {
+
+// The file format of a gallery's thumbnails and previews. Stored as its number.
+// Bmp is what galleries have always had; Jpeg and Webp are a fraction of its weight.
+enum class OutputFormat : int { Bmp = 0, Jpeg = 1, Webp = 2 };
+
+constexpr int kDefaultQuality = 85;
+constexpr int kLowestQuality = 1;
+constexpr int kHighestQuality = 100;
+
+// The file name extension with its dot: ".bmp", ".jpg" or ".webp".
+inline QString outputExtension(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Jpeg: return QStringLiteral(".jpg");
+    case OutputFormat::Webp: return QStringLiteral(".webp");
+    case OutputFormat::Bmp: break;
+    }
+    return QStringLiteral(".bmp");
+}
+
+} // namespace pictures

@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/bitmappicturewriter.h"
+#include "pictures/colourprofile.h"
+#include "pictures/fitbox.h"
+#include "pictures/outputcheck.h"
+#include "picturesamples.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using pictures::OutputFormat;
+using samples::JpegKind;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage decoded(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    return reader.read();
+}
+
+std::string formatName(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Jpeg: return "Jpeg";
+    case OutputFormat::Webp: return "Webp";
+    case OutputFormat::Bmp: break;
+    }
+    return "Bmp";
+}
+
+class WebOutputTest : public ::testing::Test
+{
+protected:
+    QString source(const QString &name, const QByteArray &bytes)
+    {
+        return samples::writeFile(m_in.filePath(name), bytes);
+    }
+    pictures::PictureJob job(const QString &path, OutputFormat format, QSize thumbnail,
+                             QSize preview, bool keep = false) const
+    {
+        pictures::PictureJob j;
+        j.sourcePath = path;
+        j.thumbnailSize = thumbnail;
+        j.previewSize = preview;
+        const QString extension = pictures::outputExtension(format);
+        j.thumbnailPath = m_out.filePath("p_small" + extension);
+        j.previewPath = m_out.filePath("p" + extension);
+        j.format = format;
+        j.keepProportions = keep;
+        return j;
+    }
+
+    QTemporaryDir m_in;
+    QTemporaryDir m_out;
+    pictures::BitmapPictureWriter m_writer;
+};
+
+// ---- Proportions ------------------------------------------------------------------------
+
+struct FitCase
+{
+    const char *name;
+    QSize stored;    // as the file holds the pixels
+    int orientation; // Exif; 0 for none
+    QSize preview;   // QSize() keeps the picture's own size
+    QSize thumbnailWanted;
+    QSize previewWanted;
+};
+
+const FitCase kFitCases[] = {
+    {"Landscape", {600, 300}, 0, {640, 480}, {100, 50}, {640, 320}},
+    {"Portrait", {300, 600}, 0, {640, 480}, {38, 75}, {240, 480}},
+    {"Square", {400, 400}, 0, {640, 480}, {75, 75}, {480, 480}},
+    // Stored on its side, shown upright: the portrait's sizes.
+    {"ExifRotated", {600, 300}, 6, {640, 480}, {38, 75}, {240, 480}},
+    {"ExifRotatedOwnSize", {600, 300}, 8, QSize(), {38, 75}, {300, 600}},
+    // Smaller than the boxes: fitted (enlarged) like stretched pictures are, except that a
+    // picture shown at its own size gets no thumbnail larger than itself.
+    {"SmallEnlarged", {60, 40}, 0, {640, 480}, {100, 67}, {640, 427}},
+    {"SmallOwnSize", {60, 40}, 0, QSize(), {60, 40}, {60, 40}},
+};
+
+class KeepProportions : public WebOutputTest,
+                        public ::testing::WithParamInterface<std::tuple<FitCase, OutputFormat>>
+{
+};
+
+TEST_P(KeepProportions, FitsEachPictureInsideItsBoxes)
+{
+    const auto &[c, format] = GetParam();
+    const QString path
+        = source("in.jpg", samples::jpeg(samples::halves(c.stored.width(), c.stored.height()),
+                                         JpegKind::Baseline, c.orientation));
+    const pictures::PictureJob j = job(path, format, QSize(100, 75), c.preview, true);
+    m_writer.write(j);
+    const QImage thumbnail = decoded(j.thumbnailPath);
+    const QImage preview = decoded(j.previewPath);
+    EXPECT_EQ(thumbnail.size(), c.thumbnailWanted);
+    EXPECT_EQ(preview.size(), c.previewWanted);
+    EXPECT_TRUE(pictures::isWholeOutput(j.thumbnailPath, format));
+    EXPECT_TRUE(pictures::isWholeOutput(j.previewPath, format));
+    // Upright and not mirrored: an Exif 6 or 8 source's red half ends on top or at the
+    // bottom; without rotation it stays left.
+    if (c.orientation == 0) {
+        EXPECT_TRUE(samples::near(preview.pixelColor(1, preview.height() / 2), Qt::red));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepProportions,
+    testing::Combine(testing::ValuesIn(kFitCases),
+                     testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp)),
+    [](const testing::TestParamInfo<std::tuple<FitCase, OutputFormat>> &param) {
+        return std::string(std::get<0>(param.param).name) + formatName(std::get<1>(param.param));
+    });
+
+TEST(FitInside, RoundsAndNeverGoesBelowOnePixel)
+{
+    EXPECT_EQ(pictures::fitInside({3000, 2000}, {100, 75}, true), QSize(100, 67));
+    EXPECT_EQ(pictures::fitInside({10000, 10}, {100, 75}, true), QSize(100, 1));
+    EXPECT_EQ(pictures::fitInside({10, 10000}, {100, 75}, true), QSize(1, 75));
+    EXPECT_EQ(pictures::fitInside({50, 50}, {100, 75}, false), QSize(50, 50));
+    EXPECT_EQ(pictures::fitInside({200, 50}, {100, 75}, false), QSize(100, 25));
+}
+
+TEST_F(WebOutputTest, WithoutKeepingProportionsEveryFormatIsStretchedToTheBoxes)
+{
+    const QString path = source("in.jpg", samples::jpeg(samples::halves(300, 600), JpegKind::Baseline));
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+        const pictures::PictureJob j = job(path, format, QSize(100, 75), QSize(640, 480));
+        m_writer.write(j);
+        EXPECT_EQ(decoded(j.thumbnailPath).size(), QSize(100, 75)) << formatName(format);
+        EXPECT_EQ(decoded(j.previewPath).size(), QSize(640, 480)) << formatName(format);
+    }
+}
+
+// ---- Colour ---------------------------------------------------------------------------------
+
+// Four stripes wide enough that a pixel in the middle of each is untouched by scaling and
+// by the JPEG blocks around it.
+const QColor kStripes[] = {QColor(0, 255, 0), QColor(200, 50, 50), QColor(30, 120, 220),
+                           QColor(128, 128, 128)};
+
+QImage tagged(const QColorSpace &space)
+{
+    QImage image(256, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int k = 0; k < 4; ++k)
+        painter.fillRect(k * 64, 0, 64, 64, kStripes[k]);
+    painter.end();
+    image.setColorSpace(space);
+    return image;
+}
+
+QByteArray encodedByQt(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 100);
+    return bytes;
+}
+
+class AdobeRgbSource : public WebOutputTest,
+                       public ::testing::WithParamInterface<std::tuple<const char *, OutputFormat>>
+{
+};
+
+TEST_P(AdobeRgbSource, ComesOutAsSrgbWithinASmallTolerance)
+{
+    const auto &[container, format] = GetParam();
+    const QColorSpace adobe(QColorSpace::AdobeRgb);
+    const QString path = source(QStringLiteral("in.") + container,
+                                encodedByQt(tagged(adobe), container));
+    pictures::PictureJob j = job(path, format, QSize(128, 32), QSize(256, 64));
+    j.quality = 100;
+    m_writer.write(j);
+    const QImage out = decoded(j.previewPath);
+    ASSERT_EQ(out.size(), QSize(256, 64));
+    // The reference: Qt's own conversion of the same colours.
+    const QColorTransform toSrgb = adobe.transformationToColorSpace(QColorSpace::SRgb);
+    for (int k = 0; k < 4; ++k) {
+        const QColor want = toSrgb.map(kStripes[k]);
+        const QColor got = out.pixelColor(k * 64 + 32, 32);
+        EXPECT_TRUE(samples::near(got, want, 4))
+            << "stripe " << k << ": got " << got.name().toStdString() << ", want "
+            << want.name().toStdString();
+    }
+    // Far from the unconverted numbers, so the test sees the conversion happen.
+    EXPECT_FALSE(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10))
+        << out.pixelColor(64 + 32, 32).name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdobeRgbSource,
+                         testing::Combine(testing::Values("jpg", "png"),
+                                          testing::Values(OutputFormat::Jpeg, OutputFormat::Webp)),
+                         [](const auto &param) {
+                             return std::string(std::get<0>(param.param))
+                                    + formatName(std::get<1>(param.param));
+                         });
+
+TEST_F(WebOutputTest, BitmapsKeepTheNumbersOfTheSourceWhateverItsProfile)
+{
+    const QString path = source("in.png", encodedByQt(tagged(QColorSpace::AdobeRgb), "png"));
+    const pictures::PictureJob j = job(path, OutputFormat::Bmp, QSize(128, 32), QSize(256, 64));
+    m_writer.write(j);
+    const QImage out = decoded(j.previewPath);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(out.pixelColor(k * 64 + 32, 32), kStripes[k]) << "stripe " << k;
+}
+
+TEST(EmbeddedIccProfile, IsFoundWholeInJpegAndPngAndNowhereElse)
+{
+    const QColorSpace p3(QColorSpace::DisplayP3);
+    const QByteArray want = p3.iccProfile();
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_EQ(pictures::embeddedIccProfile(encodedByQt(tagged(p3), "jpg")), want);
+    EXPECT_EQ(pictures::embeddedIccProfile(encodedByQt(tagged(p3), "png")), want);
+    EXPECT_TRUE(pictures::embeddedIccProfile(encodedByQt(tagged(QColorSpace()), "jpg")).isEmpty());
+    EXPECT_TRUE(pictures::embeddedIccProfile(samples::bmp(samples::BmpKind::Bits24, 4, 4)).isEmpty());
+    // Cut inside the profile's segment: no profile rather than half of one.
+    const QByteArray jpeg = encodedByQt(tagged(p3), "jpg");
+    EXPECT_TRUE(pictures::embeddedIccProfile(jpeg.first(jpeg.indexOf("ICC_PROFILE") + 100)).isEmpty());
+}
+
+// ---- Metadata -------------------------------------------------------------------------------
+
+// An APP1 Exif segment whose only entry points to a GPS block with a latitude reference.
+QByteArray withGpsExif(const QByteArray &jpeg)
+{
+    const QByteArray tiff = QByteArray("MM\0*\0\0\0\x08", 8)
+                            + QByteArray("\0\x01" "\x88\x25\0\x04\0\0\0\x01\0\0\0\x1A" "\0\0\0\0", 18)
+                            + QByteArray("\0\x01" "\0\x01\0\x02\0\0\0\x02N\0\0\0" "\0\0\0\0", 18);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF)
+                               + payload;
+    return jpeg.first(2) + segment + jpeg.sliced(2);
+}
+
+// The segment markers of a JPEG up to its first scan.
+QList<int> jpegMarkers(const QByteArray &bytes)
+{
+    QList<int> markers;
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size() && uchar(bytes[at]) == 0xFF) {
+        const int marker = uchar(bytes[at + 1]);
+        markers << marker;
+        if (marker == 0xDA)
+            break;
+        at += 2 + ((uchar(bytes[at + 2]) << 8) | uchar(bytes[at + 3]));
+    }
+    return markers;
+}
+
+class NoMetadata : public WebOutputTest, public ::testing::WithParamInterface<OutputFormat>
+{
+};
+
+TEST_P(NoMetadata, OutputsCarryNoExifGpsOrProfile)
+{
+    QByteArray in = withGpsExif(encodedByQt(tagged(QColorSpace::AdobeRgb), "jpg"));
+    ASSERT_TRUE(in.contains("Exif"));
+    ASSERT_TRUE(in.contains("ICC_PROFILE"));
+    const QString path = source("in.jpg", in);
+    const pictures::PictureJob j = job(path, GetParam(), QSize(100, 75), QSize(), true);
+    m_writer.write(j);
+    for (const QString &out : {j.thumbnailPath, j.previewPath}) {
+        const QByteArray bytes = readFile(out);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(bytes.contains("Exif")) << out.toStdString();
+        EXPECT_FALSE(bytes.contains("ICC_PROFILE")) << out.toStdString();
+        if (GetParam() == OutputFormat::Jpeg) {
+            // Start of frame and tables may vary; JFIF (APP0) is the only application segment.
+            for (int marker : jpegMarkers(bytes))
+                EXPECT_FALSE(marker >= 0xE1 && marker <= 0xEF) << "APP" << marker - 0xE0;
+        } else {
+            // The simple container: RIFF, WEBP, one VP8 chunk.
+            EXPECT_EQ(bytes.mid(12, 4), QByteArray("VP8 "));
+            const quint32 chunk = qFromLittleEndian<quint32>(bytes.constData() + 16);
+            EXPECT_EQ(20 + chunk + (chunk & 1), quint32(bytes.size()));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NoMetadata,
+                         testing::Values(OutputFormat::Jpeg, OutputFormat::Webp),
+                         [](const auto &param) { return formatName(param.param); });
+
+// ---- Shape and wholeness --------------------------------------------------------------------
+
+TEST(PictureShape, DefaultTextIsUnchangedAndEveryByteShapingOptionChangesIt)
+{
+    pictures::PictureJob base;
+    base.thumbnailSize = QSize(100, 75);
+    base.previewSize = QSize(640, 480);
+    EXPECT_EQ(pictures::pictureShape(base), "thumbnail 100x75, preview 640x480");
+    // Quality shapes nothing in a bitmap.
+    pictures::PictureJob bmpQuality = base;
+    bmpQuality.quality = 40;
+    EXPECT_EQ(pictures::pictureShape(bmpQuality), pictures::pictureShape(base));
+
+    std::vector<pictures::PictureJob> variants;
+    for (OutputFormat format : {OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp})
+        for (int quality : {85, 86})
+            for (bool keep : {false, true}) {
+                pictures::PictureJob j = base;
+                j.format = format;
+                j.quality = quality;
+                j.keepProportions = keep;
+                if (format != OutputFormat::Bmp || quality == 85)
+                    variants.push_back(j);
+            }
+    for (size_t a = 0; a < variants.size(); ++a)
+        for (size_t b = a + 1; b < variants.size(); ++b)
+            EXPECT_NE(pictures::pictureShape(variants[a]), pictures::pictureShape(variants[b]))
+                << pictures::pictureShape(variants[a]).toStdString();
+}
+
+TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
+{
+    const QString path = source("in.jpg", samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+        const pictures::PictureJob j = job(path, format, QSize(32, 24), QSize(64, 48));
+        m_writer.write(j);
+        ASSERT_TRUE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
+        EXPECT_FALSE(pictures::isWholeOutput(j.previewPath, OutputFormat::Bmp));
+        const QByteArray bytes = readFile(j.previewPath);
+        samples::writeFile(j.previewPath, bytes.first(bytes.size() - 3));
+        EXPECT_FALSE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
+    }
+}
+
+} // namespace
