@@ -11,6 +11,7 @@
 #include "app/multilinefieldwidget.h"
 #include "app/optionsbinding.h"
 #include "app/optionspanel.h"
+#include "app/pictureoptionswidget.h"
 #include "app/pointerfeedback.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
@@ -27,6 +28,7 @@
 #include "imagelist/storedimagelist.h"
 #include "platform/qtcursors.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -102,7 +104,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
-    setTabChain({m_options->pageStyle(), m_startButton});
+    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton});
     buildPointerFeedback();
     connectCommands();
 }
