@@ -58,7 +58,8 @@ trap 'rm -rf "$out"' EXIT
 ours_cmd() {
     local jobs=$1 extra=${2:-}
     if [ "$ours" = cli ]; then
-        echo "bash -c '$albrivo build --title Bench --description Bench $extra --jobs $jobs --output-folder {out}/ours/ {corpus}/*.jpg >/dev/null'"
+        # A fresh folder each time: the build leaves unchanged bitmaps alone.
+        echo "bash -c 'rm -rf {out}/ours && $albrivo build --title Bench --description Bench $extra --jobs $jobs --output-folder {out}/ours/ {corpus}/*.jpg >/dev/null 2>&1'"
     else
         echo "$writer --jobs $jobs $extra {corpus} {out}/ours"
     fi
@@ -79,7 +80,7 @@ times=$out/alternating.tsv
 : >"$times"
 for ((round = 0; round <= rounds; ++round)); do # round 0 warms the caches and is not counted
     for i in "${!cmds[@]}"; do
-        /usr/bin/time -f '%e %U %S' -o "$out/one.time" bash -c "${cmds[i]}" >/dev/null
+        /usr/bin/time -f '%e %U %S' -o "$out/one.time" bash -c "${cmds[i]}" >/dev/null 2>&1
         [ "$round" = 0 ] || echo "${names[i]} $(cat "$out/one.time")" >>"$times"
     done
 done
@@ -103,7 +104,9 @@ PY
 
 if [ -x "$build/bench/albrivo-picture-quality" ]; then
     echo "== quality: PSNR against the full-size picture, exactly area-averaged to each box"
-    "$build/bench/albrivo-picture-quality" --quiet "$corpus" "$out/ours"
+    bitmaps=$out/ours
+    [ "$ours" = cli ] && bitmaps=$out/ours/images
+    "$build/bench/albrivo-picture-quality" --quiet "$corpus" "$bitmaps"
 fi
 [ -z "${FIRST_ONLY:-}" ] || exit 0
 

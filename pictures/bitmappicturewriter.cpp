@@ -105,8 +105,12 @@ void BitmapPictureWriter::write(const PictureJob &job)
         if (reserved >= m_options.largePictureBytes)
             platform::returnFreeMemoryToSystem();
         thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
-        preview = ownSize ? std::move(picture)
-                          : stretched(picture, job.previewSize, m_options.limits, deadline);
+        // Stretching onto the same size copies every pixel exactly, so the decoded picture
+        // itself is the preview when the decoder's scale has already hit the box.
+        const bool fits = QSize(picture.width(), picture.height()) == job.previewSize;
+        preview = ownSize || fits
+                      ? std::move(picture)
+                      : stretched(picture, job.previewSize, m_options.limits, deadline);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
                                     .arg(QDir::toNativeSeparators(job.sourcePath),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace pictures {
@@ -75,8 +76,13 @@ uchar toByte(float v)
     return uchar(std::clamp(int(v + 0.5f), 0, 255));
 }
 
+// Four float lanes: blue, green, red and one that rides along unused. A pixel's three channels
+// go through the same multiplies and adds, in the same order, as one lane each, so the result
+// is bit for bit what the channel-by-channel loop gives, at a third of the instructions.
+typedef float Lanes __attribute__((vector_size(16)));
+
 // One output row of the horizontal pass: every target pixel from its taps over the vertically
-// combined row.
+// combined row, which holds one spare float after its last pixel for the fourth lane.
 void stretchAcross(const float *source, const Taps &taps, uchar *out)
 {
     const int n = int(taps.first.size());
@@ -84,20 +90,25 @@ void stretchAcross(const float *source, const Taps &taps, uchar *out)
         const float *p = source + taps.first[size_t(x)] * 3;
         const float *w = taps.weights.data() + taps.offset[size_t(x)];
         const int c = taps.count[size_t(x)];
-        float b = 0, g = 0, r = 0;
+        Lanes sum = {0, 0, 0, 0};
         for (int k = 0; k < c; ++k, p += 3) {
-            b += w[k] * p[0];
-            g += w[k] * p[1];
-            r += w[k] * p[2];
+            Lanes v;
+            std::memcpy(&v, p, sizeof v);
+            sum += w[k] * v;
         }
-        out[3 * x] = toByte(b);
-        out[3 * x + 1] = toByte(g);
-        out[3 * x + 2] = toByte(r);
+        out[3 * x] = toByte(sum[0]);
+        out[3 * x + 1] = toByte(sum[1]);
+        out[3 * x + 2] = toByte(sum[2]);
     }
 }
 
 // sum = w * row (first == true) or sum += w * row: the vertical pass, straight runs over
-// contiguous bytes that the compiler turns into vector code.
+// contiguous bytes that the compiler turns into vector code, twice as wide where the processor
+// has AVX2. Separate multiplies and adds either way (no fused multiply-add), so both versions
+// give the same bytes.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void addRow(float *__restrict sum, const uchar *__restrict row, float w, size_t n, bool first)
 {
     if (first) {
@@ -118,7 +129,7 @@ void stretch(const BgrImage &source, BgrImage &target, const PictureDeadline &de
     // Vertical pass first: it runs over whole rows in vector code, and the slower horizontal
     // pass then only sees as many rows as the target has, not as many as the source.
     const size_t rowValues = size_t(source.width()) * 3;
-    std::vector<float> combined(rowValues);
+    std::vector<float> combined(rowValues + 1);
     for (int y = 0; y < target.height(); ++y) {
         if ((y & 15) == 0)
             deadline.check();
