@@ -71,6 +71,18 @@ Taps tapsFor(int sourceLength, int targetLength)
                                        : areaTaps(sourceLength, targetLength);
 }
 
+// True when target positions a and b read the same source positions with the same weights,
+// and so come out the same.
+bool sameTaps(const Taps &taps, int a, int b)
+{
+    const size_t i = size_t(a);
+    const size_t j = size_t(b);
+    return taps.first[i] == taps.first[j] && taps.count[i] == taps.count[j]
+        && std::equal(taps.weights.begin() + taps.offset[i],
+                      taps.weights.begin() + taps.offset[i] + taps.count[i],
+                      taps.weights.begin() + taps.offset[j]);
+}
+
 uchar toByte(float v)
 {
     return uchar(std::clamp(int(v + 0.5f), 0, 255));
@@ -135,6 +147,11 @@ void stretch(const BgrImage &source, BgrImage &target, const PictureDeadline &de
             deadline.check();
         const int from = down.first[size_t(y)];
         const float *w = down.weights.data() + down.offset[size_t(y)];
+        if (y > 0 && sameTaps(down, y - 1, y)) {
+            // Rows a small picture is grown into, and rows at the clamped edges, repeat.
+            std::memcpy(target.row(y), target.row(y - 1), size_t(target.width()) * 3);
+            continue;
+        }
         for (int k = 0; k < down.count[size_t(y)]; ++k)
             addRow(combined.data(), source.row(from + k), w[k], rowValues, k == 0);
         stretchAcross(combined.data(), across, target.row(y));

@@ -178,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Noise, StretchPinned,
                                            PinnedCase{{33, 17}, {1, 1}, 0x2a858819u},
                                            PinnedCase{{5, 3}, {12, 9}, 0x3cd4f82eu},
                                            PinnedCase{{1000, 1}, {3, 7}, 0x2e8e0da0u},
-                                           PinnedCase{{17, 1000}, {300, 2}, 0xde277819u}));
+                                           PinnedCase{{17, 1000}, {300, 2}, 0xde277819u},
+                                           PinnedCase{{1, 1}, {640, 480}, 0x212ccdc5u},
+                                           PinnedCase{{2, 3}, {100, 75}, 0x7cf347c6u}));
 
 TEST(Stretch, StopsWhenTheDeadlineHasPassed)
 {
