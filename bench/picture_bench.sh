@@ -13,6 +13,7 @@
 # OURS=writer time albrivo-picture-bench (the picture output alone, N worker threads)
 # default: cli when `albrivo build` exists in BUILD_DIR, writer otherwise.
 # RUNS=5 (alternating rounds of the first table), PEER_RUNS=3 (hyperfine runs per peer),
+# BASE_BUILD=DIR (another build folder timed in the same rounds as "base": before and after),
 # ONLY=REGEX (the other peer variants), FIRST_ONLY=1 stops after the first table and the
 # quality figures.
 # SHARED_BENCH overrides the folder of the shared tools. Without them, or without hyperfine
@@ -76,6 +77,12 @@ cmds=("bash $shared/peers.sh run decode-s $corpus $out" "bash $shared/peers.sh r
       "$(fill "$(ours_cmd 1)")"
       "bash $shared/peers.sh run decode-p $corpus $out" "bash $shared/peers.sh run pillow-p $corpus $out"
       "$(fill "$(ours_cmd 2)")")
+if [ -n "${BASE_BUILD:-}" ]; then # an earlier build in the same rounds: before and after
+    for jobs in 1 2; do
+        names+=("base-$( [ "$jobs" = 1 ] && echo s || echo p)")
+        cmds+=("$(fill "$(albrivo=$BASE_BUILD/app/albrivo writer=$BASE_BUILD/bench/albrivo-picture-bench ours_cmd "$jobs" | sed 's|{out}/ours|{out}/base|g')")")
+    done
+fi
 times=$out/alternating.tsv
 : >"$times"
 for ((round = 0; round <= rounds; ++round)); do # round 0 warms the caches and is not counted
@@ -93,10 +100,14 @@ for line in open(sys.argv[1]):
 w = {k: statistics.median(v) for k, v in wall.items()}
 c = {k: statistics.median(v) for k, v in cpu.items()}
 print('%-28s %10s %10s' % ('', 'wall', 'user+sys'))
-for a, b in [('ours-s', 'decode-s'), ('ours-s', 'pillow-s'), ('ours-p', 'decode-p'),
-             ('ours-p', 'pillow-p')]:
-    print('%-28s %9.2fx %9.2fx' % (a + ' / ' + b, w[a] / w[b], c[a] / c[b]))
-print('%-28s %9.2fx %10s' % ('ours-s / ours-p (speed-up)', w['ours-s'] / w['ours-p'], ''))
+for who in ['ours', 'base']:
+    if who + '-s' not in w:
+        continue
+    for a, b in [(who + '-s', 'decode-s'), (who + '-s', 'pillow-s'), (who + '-p', 'decode-p'),
+                 (who + '-p', 'pillow-p')]:
+        print('%-28s %9.2fx %9.2fx' % (a + ' / ' + b, w[a] / w[b], c[a] / c[b]))
+    print('%-28s %9.2fx %10s' % (who + '-s / ' + who + '-p (speed-up)',
+                                 w[who + '-s'] / w[who + '-p'], ''))
 print('seconds (median wall, user+sys):')
 for k in w:
     print('  %-10s %7.2f %7.2f' % (k, w[k], c[k]))
