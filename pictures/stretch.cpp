@@ -83,15 +83,11 @@ bool sameTaps(const Taps &taps, int a, int b)
                       taps.weights.begin() + taps.offset[j]);
 }
 
-uchar toByte(float v)
-{
-    return uchar(std::clamp(int(v + 0.5f), 0, 255));
-}
-
 // Four float lanes: blue, green, red and one that rides along unused. A pixel's three channels
 // go through the same multiplies and adds, in the same order, as one lane each, so the result
 // is bit for bit what the channel-by-channel loop gives, at a third of the instructions.
 typedef float Lanes __attribute__((vector_size(16)));
+typedef int Whole __attribute__((vector_size(16)));
 
 // One output row of the horizontal pass: every target pixel from its taps over the vertically
 // combined row, which holds one spare float after its last pixel for the fourth lane.
@@ -108,9 +104,13 @@ void stretchAcross(const float *source, const Taps &taps, uchar *out)
             std::memcpy(&v, p, sizeof v);
             sum += w[k] * v;
         }
-        out[3 * x] = toByte(sum[0]);
-        out[3 * x + 1] = toByte(sum[1]);
-        out[3 * x + 2] = toByte(sum[2]);
+        // Rounded as int(v + 0.5f) clamped to 0..255, all lanes at once.
+        Whole rounded = __builtin_convertvector(sum + 0.5f, Whole);
+        rounded = rounded < 0 ? 0 : rounded;
+        rounded = rounded > 255 ? 255 : rounded;
+        out[3 * x] = uchar(rounded[0]);
+        out[3 * x + 1] = uchar(rounded[1]);
+        out[3 * x + 2] = uchar(rounded[2]);
     }
 }
 
