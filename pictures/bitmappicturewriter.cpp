@@ -77,6 +77,7 @@ BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
     : m_options(std::move(options))
     , m_gate(m_options.memoryBudgetBytes)
 {
+    platform::keepFreedMemoryForReuse();
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
@@ -93,6 +94,9 @@ void BitmapPictureWriter::write(const PictureJob &job)
         const auto asked = PictureDeadline::Clock::now();
         pass = m_gate.enter(bytes);
         reserved = bytes;
+        // Memory a large picture left behind alone, now split between two pictures.
+        if (pass.crowded() && m_freedMemoryKept.exchange(false))
+            platform::returnFreeMemoryToSystem();
         deadline.postpone(PictureDeadline::Clock::now() - asked);
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
@@ -102,8 +106,15 @@ void BitmapPictureWriter::write(const PictureJob &job)
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
         BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
-        if (reserved >= m_options.largePictureBytes)
-            platform::returnFreeMemoryToSystem();
+        // Alone, a large picture leaves its freed memory to the next one, which reuses it
+        // without fresh pages. Two pictures side by side would leave holes for each other
+        // and the heap would grow past what both hold, so then the memory goes back at once.
+        if (reserved >= m_options.largePictureBytes) {
+            if (pass.crowded())
+                platform::returnFreeMemoryToSystem();
+            else
+                m_freedMemoryKept = true;
+        }
         thumbnail = stretched(picture, job.thumbnailSize, m_options.limits, deadline);
         // Stretching onto the same size copies every pixel exactly, so the decoded picture
         // itself is the preview when the decoder's scale has already hit the box.
