@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # picture_bench.sh [BUILD_DIR] -- the picture output on real photographs, next to other tools.
 #
-# Builds the shared 100-photo corpus once into a cache folder, then runs the shared peers.sh
-# (from ../shared/bench beside the repository; never copied here) with our build one image at
-# a time (--ours-s) and two at a time (--ours-p), then the own-size preview against djpeg at
-# full size, then peak memory. Figures go to standard output.
+# Builds the shared 100-photo corpus once into a cache folder, then prints, first, our build
+# against the in-process decode floor (`decode`: libjpeg decoding every file once inside one
+# process, nothing written) and against Pillow, one image at a time and two at a time, timed
+# in alternation (A, B, C, A, B, C, ...) so that a busy machine slows every command alike.
+# Then the quality of our bitmaps (PSNR against an exact area-averaged reference), the other
+# peers through the shared peers.sh (from ../shared/bench beside the repository; never copied
+# here), the own-size preview against djpeg at full size, and peak memory.
 #
 # OURS=cli    time `albrivo build --jobs N` (pages and bitmaps; needs the build command)
 # OURS=writer time albrivo-picture-bench (the picture output alone, N worker threads)
 # default: cli when `albrivo build` exists in BUILD_DIR, writer otherwise.
-# RUNS=3 (hyperfine runs per command), ONLY=REGEX (peer variants, default the fast ones).
+# RUNS=5 (alternating rounds of the first table), PEER_RUNS=3 (hyperfine runs per peer),
+# BASE_BUILD=DIR (another build folder timed in the same rounds as "base": before and after),
+# ONLY=REGEX (the other peer variants), FIRST_ONLY=1 stops after the first table and the
+# quality figures.
 # SHARED_BENCH overrides the folder of the shared tools. Without them, or without hyperfine
 # (`peers.sh setup` installs it), the bench is skipped with exit code 77, which ctest reports
 # as skipped.
@@ -23,14 +29,20 @@ if ! shared=$(cd "$shared" 2>/dev/null && pwd) || [ ! -f "$shared/peers.sh" ]; t
          "(../shared/bench beside the project; SHARED_BENCH names another folder)"
     exit 77
 fi
-if ! command -v hyperfine >/dev/null; then
-    echo "picture_bench: skipped: hyperfine is missing; bash $shared/peers.sh setup installs the tools"
+for tool in hyperfine /usr/bin/time; do
+    command -v "$tool" >/dev/null && continue
+    echo "picture_bench: skipped: $tool is missing; bash $shared/peers.sh setup installs the tools"
+    exit 77
+done
+if ! "${PYTHON:-/usr/bin/python3}" -c 'import PIL' 2>/dev/null; then
+    echo "picture_bench: skipped: Pillow is missing; bash $shared/peers.sh setup installs the tools"
     exit 77
 fi
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/albrivo-bench
 corpus=$cache/corpus
-runs=${RUNS:-3}
-only=${ONLY:-'^(decode|floor|djpegfull|pillow|sharp|gmsol)-[sp]$'}
+rounds=${RUNS:-5}
+runs=${PEER_RUNS:-3}
+only=${ONLY:-'^(floor|djpegfull|sharp|gmsol)-[sp]$'}
 
 albrivo=$build/app/albrivo
 writer=$build/bench/albrivo-picture-bench
@@ -47,15 +59,69 @@ trap 'rm -rf "$out"' EXIT
 ours_cmd() {
     local jobs=$1 extra=${2:-}
     if [ "$ours" = cli ]; then
-        echo "bash -c '$albrivo build --title Bench --description Bench $extra --jobs $jobs --output-folder {out}/ours/ {corpus}/*.jpg >/dev/null'"
+        # A fresh folder each time: the build leaves unchanged bitmaps alone.
+        echo "bash -c 'rm -rf {out}/ours && $albrivo build --title Bench --description Bench $extra --jobs $jobs --output-folder {out}/ours/ {corpus}/*.jpg >/dev/null 2>&1'"
     else
         echo "$writer --jobs $jobs $extra {corpus} {out}/ours"
     fi
 }
 own_size_flag() { [ "$ours" = cli ] && echo --disable-image-dimension || echo --own-size; }
 
-echo "== our build: $ours; corpus: $corpus"
-echo "== default sizes (640x480 preview, 100x75 thumbnail)"
+fill() { sed "s|{corpus}|$corpus|g; s|{out}|$out|g" <<<"$1"; }
+
+echo "== our build: $ours; corpus: $corpus ($(ls "$corpus"/*.jpg | wc -l) JPEG files)"
+echo "== default sizes (640x480 preview, 100x75 thumbnail): ours against the in-process decode"
+echo "   floor and Pillow, $rounds alternating rounds, medians"
+names=(decode-s pillow-s ours-s decode-p pillow-p ours-p)
+cmds=("bash $shared/peers.sh run decode-s $corpus $out" "bash $shared/peers.sh run pillow-s $corpus $out"
+      "$(fill "$(ours_cmd 1)")"
+      "bash $shared/peers.sh run decode-p $corpus $out" "bash $shared/peers.sh run pillow-p $corpus $out"
+      "$(fill "$(ours_cmd 2)")")
+if [ -n "${BASE_BUILD:-}" ]; then # an earlier build in the same rounds: before and after
+    for jobs in 1 2; do
+        names+=("base-$( [ "$jobs" = 1 ] && echo s || echo p)")
+        cmds+=("$(fill "$(albrivo=$BASE_BUILD/app/albrivo writer=$BASE_BUILD/bench/albrivo-picture-bench ours_cmd "$jobs" | sed 's|{out}/ours|{out}/base|g')")")
+    done
+fi
+times=$out/alternating.tsv
+: >"$times"
+for ((round = 0; round <= rounds; ++round)); do # round 0 warms the caches and is not counted
+    for i in "${!cmds[@]}"; do
+        /usr/bin/time -f '%e %U %S' -o "$out/one.time" bash -c "${cmds[i]}" >/dev/null 2>&1
+        [ "$round" = 0 ] || echo "${names[i]} $(cat "$out/one.time")" >>"$times"
+    done
+done
+"${PYTHON:-/usr/bin/python3}" - "$times" <<'PY'
+import statistics, sys
+wall, cpu = {}, {}
+for line in open(sys.argv[1]):
+    name, e, u, s = line.split()
+    wall.setdefault(name, []).append(float(e)); cpu.setdefault(name, []).append(float(u) + float(s))
+w = {k: statistics.median(v) for k, v in wall.items()}
+c = {k: statistics.median(v) for k, v in cpu.items()}
+print('%-28s %10s %10s' % ('', 'wall', 'user+sys'))
+for who in ['ours', 'base']:
+    if who + '-s' not in w:
+        continue
+    for a, b in [(who + '-s', 'decode-s'), (who + '-s', 'pillow-s'), (who + '-p', 'decode-p'),
+                 (who + '-p', 'pillow-p')]:
+        print('%-28s %9.2fx %9.2fx' % (a + ' / ' + b, w[a] / w[b], c[a] / c[b]))
+    print('%-28s %9.2fx %10s' % (who + '-s / ' + who + '-p (speed-up)',
+                                 w[who + '-s'] / w[who + '-p'], ''))
+print('seconds (median wall, user+sys):')
+for k in w:
+    print('  %-10s %7.2f %7.2f' % (k, w[k], c[k]))
+PY
+
+if [ -x "$build/bench/albrivo-picture-quality" ]; then
+    echo "== quality: PSNR against the full-size picture, exactly area-averaged to each box"
+    bitmaps=$out/ours
+    [ "$ours" = cli ] && bitmaps=$out/ours/images
+    "$build/bench/albrivo-picture-quality" --quiet "$corpus" "$bitmaps"
+fi
+[ -z "${FIRST_ONLY:-}" ] || exit 0
+
+echo "== the other peers (hyperfine, each command back to back)"
 bash "$shared/peers.sh" bench "$corpus" "$out" -n "$runs" --only "$only" \
     --ours-s "$(ours_cmd 1)" --ours-p "$(ours_cmd 2)"
 

@@ -78,6 +78,7 @@ BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
     : m_options(std::move(options))
     , m_gate(m_options.memoryBudgetBytes)
 {
+    platform::keepFreedMemoryForReuse();
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
@@ -94,6 +95,9 @@ void BitmapPictureWriter::write(const PictureJob &job)
         const auto asked = PictureDeadline::Clock::now();
         pass = m_gate.enter(bytes);
         reserved = bytes;
+        // Memory a large picture left behind alone, now split between two pictures.
+        if (pass.crowded() && m_freedMemoryKept.exchange(false))
+            platform::returnFreeMemoryToSystem();
         deadline.postpone(PictureDeadline::Clock::now() - asked);
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
@@ -103,16 +107,26 @@ void BitmapPictureWriter::write(const PictureJob &job)
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
         BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
-        if (reserved >= m_options.largePictureBytes)
-            platform::returnFreeMemoryToSystem();
+        // Alone, a large picture leaves its freed memory to the next one, which reuses it
+        // without fresh pages. Two pictures side by side would leave holes for each other
+        // and the heap would grow past what both hold, so then the memory goes back at once.
+        if (reserved >= m_options.largePictureBytes) {
+            if (pass.crowded())
+                platform::returnFreeMemoryToSystem();
+            else
+                m_freedMemoryKept = true;
+        }
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
         const bool keep = job.keepProportions;
         thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep, !ownSize),
                               m_options.limits, deadline);
-        preview = ownSize ? std::move(picture)
-                          : stretched(picture, outputSize(own, job.previewSize, keep, true),
-                                      m_options.limits, deadline);
+        // Stretching onto the same size copies every pixel exactly, so the decoded picture
+        // itself is the preview when the decoder's scale has already hit the box.
+        const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep, true);
+        preview = previewSize == own
+                      ? std::move(picture)
+                      : stretched(picture, previewSize, m_options.limits, deadline);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
                                     .arg(QDir::toNativeSeparators(job.sourcePath),

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 #include <chrono>
 
@@ -29,9 +30,11 @@ struct BitmapPictureWriterOptions
     // while a larger progressive one (4:4:4 keeps 6 bytes a pixel) waits for its turn.
     qint64 memoryBudgetBytes = (64LL << 20) * std::max(2, QThread::idealThreadCount());
     // After a picture whose decoder needed this much (a progressive JPEG of ten megapixels
-    // or more), the memory it freed goes back to the system at once. Otherwise each worker
-    // thread keeps the largest coefficients it ever held, and with two workers a build peaks
-    // at 1.6 times its largest picture instead of 1.2; the fresh pages cost 2 to 4 percent.
+    // or more) while another picture was in flight, the memory it freed goes back to the
+    // system at once. Otherwise the two pictures' blocks leave holes for each other, and with
+    // two workers a build peaks at 1.4 times its largest picture instead of 1.1. A picture
+    // decoded alone leaves its memory to the next one: fresh pages for every large picture
+    // cost a build of photos a tenth of its time.
     qint64 largePictureBytes = 40LL << 20;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
@@ -62,6 +65,8 @@ private:
 
     BitmapPictureWriterOptions m_options;
     MemoryGate m_gate;
+    // A large picture decoded alone left its freed memory with the allocator.
+    std::atomic<bool> m_freedMemoryKept{false};
 };
 
 } // namespace pictures

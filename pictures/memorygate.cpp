@@ -25,6 +25,11 @@ MemoryGate::Pass::~Pass()
     release();
 }
 
+bool MemoryGate::Pass::crowded() const
+{
+    return m_gate && m_gate->inside() > 1;
+}
+
 void MemoryGate::Pass::release()
 {
     if (m_gate)
@@ -42,6 +47,12 @@ MemoryGate::Pass MemoryGate::enter(qint64 bytes)
     m_held += bytes;
     ++m_inside;
     return Pass(this, bytes);
+}
+
+int MemoryGate::inside() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_inside;
 }
 
 void MemoryGate::leave(qint64 bytes)

@@ -31,6 +31,9 @@ public:
         Pass &operator=(Pass &&other) noexcept;
         ~Pass();
 
+        // True while another picture holds bytes beside this one.
+        bool crowded() const;
+
     private:
         friend class MemoryGate;
         Pass(MemoryGate *gate, qint64 bytes)
@@ -50,8 +53,9 @@ public:
 
 private:
     void leave(qint64 bytes);
+    int inside() const;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_freed;
     const qint64 m_capacity;
     qint64 m_held = 0;

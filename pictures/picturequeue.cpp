@@ -2,6 +2,7 @@
 #include "pictures/picturequeue.h"
 
 #include "platform/errorsink.h"
+#include "platform/freememory.h"
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +42,8 @@ PictureQueue::PictureQueue(PictureWriter &writer, int jobs, Outcome outcome)
 PictureQueue::~PictureQueue()
 {
     m_pool.waitForDone();
+    // The allocator keeps what the pictures freed for the next picture; there is none now.
+    platform::returnFreeMemoryToSystem();
 }
 
 void PictureQueue::submit(int position, PictureJob job)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace pictures {
@@ -70,13 +71,26 @@ Taps tapsFor(int sourceLength, int targetLength)
                                        : areaTaps(sourceLength, targetLength);
 }
 
-uchar toByte(float v)
+// True when target positions a and b read the same source positions with the same weights,
+// and so come out the same.
+bool sameTaps(const Taps &taps, int a, int b)
 {
-    return uchar(std::clamp(int(v + 0.5f), 0, 255));
+    const size_t i = size_t(a);
+    const size_t j = size_t(b);
+    return taps.first[i] == taps.first[j] && taps.count[i] == taps.count[j]
+        && std::equal(taps.weights.begin() + taps.offset[i],
+                      taps.weights.begin() + taps.offset[i] + taps.count[i],
+                      taps.weights.begin() + taps.offset[j]);
 }
 
+// Four float lanes: blue, green, red and one that rides along unused. A pixel's three channels
+// go through the same multiplies and adds, in the same order, as one lane each, so the result
+// is bit for bit what the channel-by-channel loop gives, at a third of the instructions.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int Whole __attribute__((vector_size(16)));
+
 // One output row of the horizontal pass: every target pixel from its taps over the vertically
-// combined row.
+// combined row, which holds one spare float after its last pixel for the fourth lane.
 void stretchAcross(const float *source, const Taps &taps, uchar *out)
 {
     const int n = int(taps.first.size());
@@ -84,20 +98,29 @@ void stretchAcross(const float *source, const Taps &taps, uchar *out)
         const float *p = source + taps.first[size_t(x)] * 3;
         const float *w = taps.weights.data() + taps.offset[size_t(x)];
         const int c = taps.count[size_t(x)];
-        float b = 0, g = 0, r = 0;
+        Lanes sum = {0, 0, 0, 0};
         for (int k = 0; k < c; ++k, p += 3) {
-            b += w[k] * p[0];
-            g += w[k] * p[1];
-            r += w[k] * p[2];
+            Lanes v;
+            std::memcpy(&v, p, sizeof v);
+            sum += w[k] * v;
         }
-        out[3 * x] = toByte(b);
-        out[3 * x + 1] = toByte(g);
-        out[3 * x + 2] = toByte(r);
+        // Rounded as int(v + 0.5f) clamped to 0..255, all lanes at once.
+        Whole rounded = __builtin_convertvector(sum + 0.5f, Whole);
+        rounded = rounded < 0 ? 0 : rounded;
+        rounded = rounded > 255 ? 255 : rounded;
+        out[3 * x] = uchar(rounded[0]);
+        out[3 * x + 1] = uchar(rounded[1]);
+        out[3 * x + 2] = uchar(rounded[2]);
     }
 }
 
 // sum = w * row (first == true) or sum += w * row: the vertical pass, straight runs over
-// contiguous bytes that the compiler turns into vector code.
+// contiguous bytes that the compiler turns into vector code, twice as wide where the processor
+// has AVX2. Separate multiplies and adds either way (no fused multiply-add), so both versions
+// give the same bytes.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void addRow(float *__restrict sum, const uchar *__restrict row, float w, size_t n, bool first)
 {
     if (first) {
@@ -118,12 +141,17 @@ void stretch(const BgrImage &source, BgrImage &target, const PictureDeadline &de
     // Vertical pass first: it runs over whole rows in vector code, and the slower horizontal
     // pass then only sees as many rows as the target has, not as many as the source.
     const size_t rowValues = size_t(source.width()) * 3;
-    std::vector<float> combined(rowValues);
+    std::vector<float> combined(rowValues + 1);
     for (int y = 0; y < target.height(); ++y) {
         if ((y & 15) == 0)
             deadline.check();
         const int from = down.first[size_t(y)];
         const float *w = down.weights.data() + down.offset[size_t(y)];
+        if (y > 0 && sameTaps(down, y - 1, y)) {
+            // Rows a small picture is grown into, and rows at the clamped edges, repeat.
+            std::memcpy(target.row(y), target.row(y - 1), size_t(target.width()) * 3);
+            continue;
+        }
         for (int k = 0; k < down.count[size_t(y)]; ++k)
             addRow(combined.data(), source.row(from + k), w[k], rowValues, k == 0);
         stretchAcross(combined.data(), across, target.row(y));

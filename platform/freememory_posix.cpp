@@ -16,4 +16,14 @@ void returnFreeMemoryToSystem()
 #endif
 }
 
+void keepFreedMemoryForReuse()
+{
+#if defined(__GLIBC__)
+    // Each setting also stops glibc from moving the two thresholds by itself.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 } // namespace platform

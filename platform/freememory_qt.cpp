@@ -8,4 +8,6 @@ namespace platform {
 // the allocator hands large blocks back by itself (Windows, macOS) nothing is lost.
 void returnFreeMemoryToSystem() {}
 
+void keepFreedMemoryForReuse() {}
+
 } // namespace platform

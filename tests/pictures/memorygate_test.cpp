@@ -44,4 +44,22 @@ TEST(MemoryGate, APictureThatWouldOverflowWaitsUntilTheOtherLeaves)
     EXPECT_EQ(whole.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
+TEST(MemoryGate, APassIsCrowdedOnlyWhileAnotherPictureIsInside)
+{
+    MemoryGate gate(100);
+    MemoryGate::Pass first = gate.enter(10);
+    EXPECT_FALSE(first.crowded());
+    auto second = std::make_unique<MemoryGate::Pass>(gate.enter(10));
+    EXPECT_TRUE(first.crowded());
+    EXPECT_TRUE(second->crowded());
+    second.reset();
+    EXPECT_FALSE(first.crowded());
+    // A pass that has ended, or was moved away, holds nothing and is crowded by nobody.
+    MemoryGate::Pass moved = std::move(first);
+    const MemoryGate::Pass third = gate.enter(10);
+    EXPECT_FALSE(first.crowded());
+    EXPECT_TRUE(moved.crowded());
+    EXPECT_FALSE(MemoryGate::Pass().crowded());
+}
+
 } // namespace

@@ -137,6 +137,51 @@ TEST(Stretch, EqualSizeCopiesEveryPixelExactly)
             ASSERT_EQ(at(out, x, y), at(source, x, y)) << x << "," << y;
 }
 
+// The bitmaps of earlier builds must come out again byte for byte however the arithmetic is
+// arranged (vector lanes, processor-specific variants): these sums of noise stretched at
+// shrinking, growing and mixed ratios were taken from the plain per-channel loops.
+struct PinnedCase
+{
+    QSize source;
+    QSize target;
+    quint32 fnv1a;
+};
+
+class StretchPinned : public ::testing::TestWithParam<PinnedCase>
+{};
+
+TEST_P(StretchPinned, GivesTheSameBytesAsEver)
+{
+    const PinnedCase c = GetParam();
+    BgrImage source(c.source.width(), c.source.height());
+    QRandomGenerator random(quint32(c.source.width() * 7919 + c.source.height()));
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width() * 3; ++x)
+            source.row(y)[x] = uchar(random.generate());
+    const BgrImage out = stretched(source, c.target.width(), c.target.height());
+    quint32 hash = 2166136261u;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width() * 3; ++x) {
+            hash ^= out.row(y)[x];
+            hash *= 16777619u;
+        }
+    }
+    EXPECT_EQ(hash, c.fnv1a);
+}
+
+INSTANTIATE_TEST_SUITE_P(Noise, StretchPinned,
+                         ::testing::Values(PinnedCase{{1280, 800}, {640, 480}, 0xc067f269u},
+                                           PinnedCase{{1280, 800}, {100, 75}, 0x5f554e15u},
+                                           PinnedCase{{772, 514}, {640, 480}, 0x278a723bu},
+                                           PinnedCase{{1507, 848}, {640, 480}, 0x0605de98u},
+                                           PinnedCase{{37, 23}, {640, 480}, 0xe11df29au},
+                                           PinnedCase{{33, 17}, {1, 1}, 0x2a858819u},
+                                           PinnedCase{{5, 3}, {12, 9}, 0x3cd4f82eu},
+                                           PinnedCase{{1000, 1}, {3, 7}, 0x2e8e0da0u},
+                                           PinnedCase{{17, 1000}, {300, 2}, 0xde277819u},
+                                           PinnedCase{{1, 1}, {640, 480}, 0x212ccdc5u},
+                                           PinnedCase{{2, 3}, {100, 75}, 0x7cf347c6u}));
+
 TEST(Stretch, StopsWhenTheDeadlineHasPassed)
 {
     const BgrImage source = fromQImage(samples::halves(64, 64));
