@@ -101,12 +101,7 @@ void MainWindowTest::cleanup()
 std::unique_ptr<WindowHarness> MainWindowTest::start()
 {
     auto harness = std::make_unique<WindowHarness>(m_config->path(), m_program->path());
-    harness->window->startUp();
-    harness->window->show();
-    // Focus moves, and so the checks on leaving a field, happen only in the active window.
-    QApplication::setActiveWindow(harness->window.get());
-    if (!QTest::qWaitForWindowActive(harness->window.get()))
-        qWarning("the window did not become active");
+    harness->startActive();
     return harness;
 }
 

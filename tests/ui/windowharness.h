@@ -12,7 +12,9 @@
 #include "fakes/faketextprompt.h"
 #include "pictures/bitmappicturewriter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -33,6 +35,17 @@ struct WindowHarness
               std::chrono::milliseconds(50),
               2}))
     {}
+
+    // Starts the window as the program does and makes it the active one: focus moves, and so
+    // the checks on leaving a field, happen only in the active window.
+    void startActive()
+    {
+        window->startUp();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the window did not become active");
+    }
 
     QString stored(const char *key) const { return settings.read(QString::fromLatin1(key)); }
 

@@ -70,11 +70,7 @@ void WindowUndoTest::cleanup()
 std::unique_ptr<WindowHarness> WindowUndoTest::start()
 {
     auto harness = std::make_unique<WindowHarness>(m_config->path(), m_program->path());
-    harness->window->startUp();
-    harness->window->show();
-    QApplication::setActiveWindow(harness->window.get());
-    if (!QTest::qWaitForWindowActive(harness->window.get()))
-        qWarning("the window did not become active");
+    harness->startActive();
     return harness;
 }
 
