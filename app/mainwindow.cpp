@@ -58,8 +58,8 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 }
 
 // A screen smaller than the window's least size (1280x800 at 200% offers 640x400) scrolls
-// the window's contents instead of pushing them off the screen.
-void scrollWhenTooSmall(QWidget &window, QLayout *contents)
+// the window's contents instead of pushing them off the screen. Returns the contents.
+QWidget *scrollWhenTooSmall(QWidget &window, QLayout *contents)
 {
     auto *inside = new QWidget;
     inside->setLayout(contents);
@@ -72,6 +72,7 @@ void scrollWhenTooSmall(QWidget &window, QLayout *contents)
     auto *whole = new QVBoxLayout(&window);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(scroller);
+    return inside;
 }
 
 } // namespace
@@ -98,8 +99,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addWidget(buildRightColumn(), 0);
-    scrollWhenTooSmall(*this, columns);
-    resize(1120, 580);
+    // The window's classic size, grown to show every option without scrolling where the
+    // screen has room (the placement cuts it down where it has not).
+    const QWidget *contents = scrollWhenTooSmall(*this, columns);
+    resize(QSize(1120, 580).expandedTo(contents->sizeHint()));
     // Reading order: the left column top to bottom, the buttons row by row, then the right.
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,

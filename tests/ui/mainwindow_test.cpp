@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QPushButton>
 #include <QSpinBox>
@@ -47,6 +48,7 @@ private slots:
     void startUpRunsTheMakerDrawAndTheSkin();
     void tabFollowsTheVisualOrder();
     void windowOpensInsideTheAvailableArea();
+    void everyOptionFitsWithoutScrollingBeforePlacement();
 
     void everyKeystrokeIsStored();
     void descriptionKeepsLineBreaksAsCrLf();
@@ -319,6 +321,21 @@ void MainWindowTest::windowOpensInsideTheAvailableArea()
     const QSize least = harness->window->minimumSizeHint();
     QVERIFY2(least.width() <= 640 && least.height() <= 376,
              qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+}
+
+// Options added below the classic ones must grow the window, not hide Start and the progress
+// bar below the fold of a window that still has the classic size.
+void MainWindowTest::everyOptionFitsWithoutScrollingBeforePlacement()
+{
+    WindowHarness harness(m_config->path(), m_program->path());
+    const auto *scroller = harness.control<QScrollArea>("ContentScroller");
+    QVERIFY(scroller);
+    const QSize needed = scroller->widget()->sizeHint();
+    QVERIFY2(harness.window->width() >= needed.width() && harness.window->height() >= needed.height(),
+             qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                            .arg(harness.window->width()).arg(harness.window->height())
+                            .arg(needed.width()).arg(needed.height())));
+    QVERIFY(harness.window->width() >= 1120 && harness.window->height() >= 580);
 }
 
 void MainWindowTest::everyKeystrokeIsStored()
