@@ -33,6 +33,8 @@ using platform::PictureFile;
 namespace {
 
 constexpr int kQtAllocationLimitMb = 1024;
+// Holds a block row of any picture within the size limits (30000 pixels: 480 KB).
+constexpr std::size_t kCoefficientChunkBytes = 2 << 20;
 constexpr qint64 kMaxMetafileBytes = 64LL << 20;
 constexpr qint64 kMaxGifBytes = 256LL << 20;
 // Run-length data never needs much more than a byte a pixel, so the largest picture allowed fits.
@@ -77,6 +79,7 @@ BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &lim
 BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
     : m_options(std::move(options))
     , m_gate(m_options.memoryBudgetBytes)
+    , m_coefficientChunks(kCoefficientChunkBytes, [this] { return m_gate.room(); })
 {
     platform::keepFreedMemoryForReuse();
     if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
@@ -90,32 +93,28 @@ void BitmapPictureWriter::write(const PictureJob &job)
 {
     PictureDeadline deadline(m_options.timeBudget);
     MemoryGate::Pass pass;
-    qint64 reserved = 0;
+    // Called before the decoder allocates, and again with less once it has freed part.
     const MemoryReservation reserve = [&](qint64 bytes) {
+        if (pass.isInside()) {
+            pass.shrinkTo(bytes);
+            return;
+        }
         const auto asked = PictureDeadline::Clock::now();
         pass = m_gate.enter(bytes);
-        reserved = bytes;
-        // Memory a large picture left behind alone, now split between two pictures.
-        if (pass.crowded() && m_freedMemoryKept.exchange(false))
-            platform::returnFreeMemoryToSystem();
+        // Kept coefficients count against the budget beside what the others hold, except
+        // what this picture may take of them (the decoder trims the rest once it has).
+        m_coefficientChunks.trimTo(m_gate.room() + bytes);
         deadline.postpone(PictureDeadline::Clock::now() - asked);
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
     const bool ownSize = job.previewSize == QSize();
     BgrImage thumbnail;
     BgrImage preview;
+    qint64 decodedBytes = 0;
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
         BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
-        // Alone, a large picture leaves its freed memory to the next one, which reuses it
-        // without fresh pages. Two pictures side by side would leave holes for each other
-        // and the heap would grow past what both hold, so then the memory goes back at once.
-        if (reserved >= m_options.largePictureBytes) {
-            if (pass.crowded())
-                platform::returnFreeMemoryToSystem();
-            else
-                m_freedMemoryKept = true;
-        }
+        decodedBytes = qint64(picture.stride()) * picture.height();
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
         const bool keep = job.keepProportions;
@@ -133,6 +132,20 @@ void BitmapPictureWriter::write(const PictureJob &job)
                                          failure.description()));
     }
     saveOutputs(job, thumbnail, preview);
+    // Large pictures (kept at their own size) are decoded on the heap, and two of them side
+    // by side leave holes that the heap would grow around; with another picture in flight,
+    // the memory goes back at once.
+    if (decodedBytes >= m_options.largePictureBytes && pass.crowded()) {
+        thumbnail = BgrImage();
+        preview = BgrImage();
+        platform::returnFreeMemoryToSystem();
+    }
+}
+
+void BitmapPictureWriter::releaseKeptMemory()
+{
+    m_coefficientChunks.releaseKept();
+    platform::returnFreeMemoryToSystem();
 }
 
 BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const PictureDeadline &deadline,
@@ -146,7 +159,8 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
     const PictureFile file(path);
     const PictureLimits &limits = m_options.limits;
     switch (sniffPictureFormat(file.head(kSniffBytes))) {
-    case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve);
+    case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve,
+                                                 &m_coefficientChunks);
     case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserve);
     case PictureFormat::Gif: return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserve);
     case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserve);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "chunkcache.h"
 #include "memorygate.h"
 #include "metafiledecoder.h"
 #include "picturelimits.h"
@@ -10,7 +11,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 
 #include <chrono>
 
@@ -29,13 +29,9 @@ struct BitmapPictureWriterOptions
     // 64 MiB a core lets ordinary photos of up to about 16 megapixels decode side by side,
     // while a larger progressive one (4:4:4 keeps 6 bytes a pixel) waits for its turn.
     qint64 memoryBudgetBytes = (64LL << 20) * std::max(2, QThread::idealThreadCount());
-    // After a picture whose decoder needed this much (a progressive JPEG of ten megapixels
-    // or more) while another picture was in flight, the memory it freed goes back to the
-    // system at once. Otherwise the two pictures' blocks leave holes for each other, and with
-    // two workers a build peaks at 1.4 times its largest picture instead of 1.1. A picture
-    // decoded alone leaves its memory to the next one: fresh pages for every large picture
-    // cost a build of photos a tenth of its time.
-    qint64 largePictureBytes = 40LL << 20;
+    // A decoded picture of this size or more (a photo of ten megapixels or more kept at its
+    // own size) goes back to the system when another picture is in flight beside it.
+    qint64 largePictureBytes = 32LL << 20;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
 };
@@ -58,6 +54,7 @@ public:
     explicit BitmapPictureWriter(BitmapPictureWriterOptions options = {});
 
     void write(const PictureJob &job) override;
+    void releaseKeptMemory() override;
 
 private:
     BgrImage load(const QString &path, QSize cover, const PictureDeadline &deadline,
@@ -65,8 +62,8 @@ private:
 
     BitmapPictureWriterOptions m_options;
     MemoryGate m_gate;
-    // A large picture decoded alone left its freed memory with the allocator.
-    std::atomic<bool> m_freedMemoryKept{false};
+    // Progressive pictures' coefficients, kept for the next picture within the memory budget.
+    mutable ChunkCache m_coefficientChunks;
 };
 
 } // namespace pictures

@@ -3,11 +3,13 @@
 
 #include "bgrimage.h"
 #include "exiforientation.h"
+#include "jpegcoefficients.h"
 #include "jpegdevicesource.h"
 #include "picturedeadline.h"
 #include "picturelimits.h"
 
 #include <csetjmp>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -198,7 +200,8 @@ struct Destroyer
 } // namespace
 
 BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline, const MemoryReservation &reserve)
+                    const PictureDeadline &deadline, const MemoryReservation &reserve,
+                    ChunkCache *coefficientChunks)
 {
     Session session;
     session.limits = &limits;
@@ -210,6 +213,11 @@ BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
     session.progress.progress_monitor = onProgress;
     jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
     Destroyer destroyer{&cinfo};
+    std::optional<ChunkedCoefficients> coefficients;
+    if (coefficientChunks) {
+        coefficients.emplace(*coefficientChunks);
+        coefficients->install(cinfo);
+    }
     cinfo.progress = &session.progress;
     setJpegDeviceSource(cinfo, device);
 
@@ -217,7 +225,14 @@ BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
     out.cover = cover;
     out.limits = &limits;
     out.reserve = &reserve;
-    if (!runDecode(cinfo, session, out))
+    const bool decoded = runDecode(cinfo, session, out);
+    if (coefficients) {
+        // To the next picture while this one is turned upright.
+        if (decoded)
+            reserve(qint64(out.image.stride()) * out.image.height());
+        coefficients->giveBack();
+    }
+    if (!decoded)
         throw platform::Failure(stopText(session, deadline));
     return applyOrientation(std::move(out.image), out.orientation);
 }

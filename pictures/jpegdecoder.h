@@ -10,6 +10,7 @@ class QIODevice;
 namespace pictures {
 
 class BgrImage;
+class ChunkCache;
 class PictureDeadline;
 struct PictureLimits;
 
@@ -21,11 +22,14 @@ struct PictureLimits;
 // result, turned upright, still covers `cover` in both dimensions; an empty `cover` decodes
 // at full size. The result is turned upright by its Exif orientation.
 //
-// `reserve` is called with the bytes the decode will hold before they are allocated.
+// `reserve` is called with the bytes the decode will hold before they are allocated. A
+// progressive picture keeps its coefficients in `coefficientChunks` when one is given, and
+// calls `reserve` again with what it still holds before it gives them back.
 // Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
 // Huffman code), on more scans than the limits allow and when the deadline passes.
 // Reentrant: every call has its own decoder state.
 BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline, const MemoryReservation &reserve);
+                    const PictureDeadline &deadline, const MemoryReservation &reserve,
+                    ChunkCache *coefficientChunks = nullptr);
 
 } // namespace pictures

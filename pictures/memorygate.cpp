@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memorygate.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pictures {
@@ -30,10 +31,18 @@ bool MemoryGate::Pass::crowded() const
     return m_gate && m_gate->inside() > 1;
 }
 
+void MemoryGate::Pass::shrinkTo(qint64 bytes)
+{
+    if (!m_gate || bytes >= m_bytes)
+        return;
+    m_gate->leave(m_bytes - bytes, false);
+    m_bytes = bytes;
+}
+
 void MemoryGate::Pass::release()
 {
     if (m_gate)
-        std::exchange(m_gate, nullptr)->leave(m_bytes);
+        std::exchange(m_gate, nullptr)->leave(m_bytes, true);
 }
 
 MemoryGate::MemoryGate(qint64 capacityBytes)
@@ -55,12 +64,19 @@ int MemoryGate::inside() const
     return m_inside;
 }
 
-void MemoryGate::leave(qint64 bytes)
+qint64 MemoryGate::room() const
+{
+    const std::lock_guard lock(m_mutex);
+    return std::max<qint64>(0, m_capacity - m_held);
+}
+
+void MemoryGate::leave(qint64 bytes, bool last)
 {
     {
         const std::lock_guard lock(m_mutex);
         m_held -= bytes;
-        --m_inside;
+        if (last)
+            --m_inside;
     }
     m_freed.notify_all();
 }

@@ -31,8 +31,12 @@ public:
         Pass &operator=(Pass &&other) noexcept;
         ~Pass();
 
+        bool isInside() const { return m_gate != nullptr; }
         // True while another picture holds bytes beside this one.
         bool crowded() const;
+        // Lowers what the pass holds to `bytes` (never raises it) and lets waiting pictures
+        // in that now fit.
+        void shrinkTo(qint64 bytes);
 
     private:
         friend class MemoryGate;
@@ -51,8 +55,11 @@ public:
     // Waits until `bytes` fit beside what the others hold, or nobody else is inside.
     Pass enter(qint64 bytes);
 
+    // The part of the budget nobody holds now; 0 while one picture alone holds more.
+    qint64 room() const;
+
 private:
-    void leave(qint64 bytes);
+    void leave(qint64 bytes, bool last);
     int inside() const;
 
     mutable std::mutex m_mutex;

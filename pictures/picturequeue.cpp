@@ -2,7 +2,6 @@
 #include "pictures/picturequeue.h"
 
 #include "platform/errorsink.h"
-#include "platform/freememory.h"
 
 #include <algorithm>
 #include <memory>
@@ -42,8 +41,8 @@ PictureQueue::PictureQueue(PictureWriter &writer, int jobs, Outcome outcome)
 PictureQueue::~PictureQueue()
 {
     m_pool.waitForDone();
-    // The allocator keeps what the pictures freed for the next picture; there is none now.
-    platform::returnFreeMemoryToSystem();
+    // Memory kept for the next picture; there is none now.
+    m_writer.releaseKeptMemory();
 }
 
 void PictureQueue::submit(int position, PictureJob job)

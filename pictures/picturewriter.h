@@ -55,6 +55,8 @@ class PictureWriter
 public:
     virtual ~PictureWriter() = default;
     virtual void write(const PictureJob &job) = 0;
+    // Called when a build has written its pictures: memory kept for the next picture goes.
+    virtual void releaseKeptMemory() {}
 };
 
 } // namespace pictures

@@ -44,6 +44,25 @@ TEST(MemoryGate, APictureThatWouldOverflowWaitsUntilTheOtherLeaves)
     EXPECT_EQ(whole.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
+TEST(MemoryGate, APassThatShrinksLetsAWaitingPictureIn)
+{
+    MemoryGate gate(100);
+    MemoryGate::Pass first = gate.enter(80);
+    EXPECT_EQ(gate.room(), 20);
+    auto second = std::async(std::launch::async, [&] { return gate.enter(50); });
+    EXPECT_EQ(second.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    first.shrinkTo(90); // never grows
+    EXPECT_EQ(gate.room(), 20);
+    first.shrinkTo(30); // the decoder freed its coefficients, the picture itself stays
+    ASSERT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const MemoryGate::Pass secondPass = second.get();
+    EXPECT_EQ(gate.room(), 20);
+    EXPECT_TRUE(first.crowded());
+    first = MemoryGate::Pass(); // leaves with what it holds now, not what it entered with
+    EXPECT_EQ(gate.room(), 50);
+    EXPECT_FALSE(secondPass.crowded());
+}
+
 TEST(MemoryGate, APassIsCrowdedOnlyWhileAnotherPictureIsInside)
 {
     MemoryGate gate(100);
