@@ -4,6 +4,7 @@
 #include "platform/errorsink.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace pictures {
@@ -51,13 +52,21 @@ void PictureQueue::submit(int position, PictureJob job)
         m_outcome(position, runJob(job));
         return;
     }
-    while (overlapsPending(job))
-        completeOldest();
-    while (m_pending.size() >= m_limit)
-        completeOldest();
+    reportFinished();
+    if (!mayStart(job)) {
+        std::unique_lock lock(m_finishMutex);
+        m_finished.wait(lock, [&] { return mayStart(job); });
+    }
     auto promise = std::make_shared<std::promise<std::optional<QString>>>();
     std::future<std::optional<QString>> failure = promise->get_future();
-    m_pool.start([this, job, promise] { promise->set_value(runJob(job)); });
+    m_pool.start([this, job, promise] {
+        std::optional<QString> outcome = runJob(job);
+        // Under the lock, so that the submitting thread cannot miss the signal between
+        // looking at the futures and starting to wait.
+        const std::lock_guard lock(m_finishMutex);
+        promise->set_value(std::move(outcome));
+        m_finished.notify_all();
+    });
     m_pending.push_back({position, std::move(job), std::move(failure)});
 }
 
@@ -79,10 +88,24 @@ std::optional<QString> PictureQueue::runJob(const PictureJob &job)
     }
 }
 
-bool PictureQueue::overlapsPending(const PictureJob &job) const
+bool PictureQueue::mayStart(const PictureJob &job) const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(),
-                       [&job](const Pending &pending) { return overlaps(pending.job, job); });
+    size_t unfinished = 0;
+    for (const Pending &pending : m_pending) {
+        if (pending.failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            continue;
+        if (++unfinished >= m_limit || overlaps(pending.job, job))
+            return false;
+    }
+    return true;
+}
+
+void PictureQueue::reportFinished()
+{
+    while (!m_pending.empty()
+           && m_pending.front().failure.wait_for(std::chrono::seconds(0))
+                  == std::future_status::ready)
+        completeOldest();
 }
 
 void PictureQueue::completeOldest()

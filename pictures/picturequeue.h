@@ -6,9 +6,11 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <optional>
 
 namespace pictures {
@@ -16,7 +18,9 @@ namespace pictures {
 // Runs the picture jobs of a build on worker threads while the build writes pages, and
 // hands back each job's outcome in submission order, on the submitting thread.
 //
-// At most 2 x jobs pictures are in flight, so memory does not grow with the gallery.
+// At most 2 x jobs pictures are unfinished at a time, so memory does not grow with the
+// gallery and a cancelled build stops soon. A slow picture holds back only the reports of
+// the ones after it, never the work on them: the workers keep busy meanwhile.
 // Jobs that write the same files never overlap, and a later one starts only after the
 // earlier one finished: the files on disk are those a one-by-one build would leave.
 // With jobs = 1 every job runs at once on the submitting thread.
@@ -42,7 +46,9 @@ private:
     };
 
     std::optional<QString> runJob(const PictureJob &job);
-    bool overlapsPending(const PictureJob &job) const;
+    bool mayStart(const PictureJob &job) const;
+    // Hands over the outcomes of the finished jobs at the front.
+    void reportFinished();
     void completeOldest();
 
     PictureWriter &m_writer;
@@ -50,6 +56,9 @@ private:
     int m_jobs;
     size_t m_limit;
     std::deque<Pending> m_pending;
+    // Signalled by a worker whenever a job finishes.
+    std::mutex m_finishMutex;
+    std::condition_variable m_finished;
     QThreadPool m_pool;
 };
 
