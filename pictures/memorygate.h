@@ -9,7 +9,8 @@
 
 namespace pictures {
 
-// Called by a decoder once it knows from the header how many bytes it will hold.
+// Called by a decoder once it knows from the header how many bytes it will hold, and again
+// with a smaller figure when it has freed part of them.
 using MemoryReservation = std::function<void(qint64 bytes)>;
 
 // Lets the pictures of a build take turns when together they would need too much memory. A
