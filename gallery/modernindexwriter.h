@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace gallery {
 
 // The modern index.html: the gallery title and description, then a grid with one linked
@@ -16,7 +18,8 @@ namespace gallery {
 class ModernIndexWriter
 {
 public:
-    ModernIndexWriter(QString language, QSize thumbnail)
+    // No thumbnail size: the pictures' own sizes, left to the browser.
+    ModernIndexWriter(QString language, std::optional<QSize> thumbnail)
         : m_language(std::move(language)), m_thumbnail(thumbnail)
     {
     }
@@ -32,7 +35,7 @@ public:
 
 private:
     QString m_language;
-    QSize m_thumbnail;
+    std::optional<QSize> m_thumbnail;
     QString m_path;
     QString m_page;
 };

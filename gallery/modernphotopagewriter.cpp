@@ -54,7 +54,8 @@ QString pager(const std::vector<PlannedImage> &images, int i)
            + pagerLink("next", next, QString::fromUtf8("Next \u2192")) + QLatin1String("</nav>\n");
 }
 
-QString stripItem(const std::vector<PlannedImage> &images, int k, int i, const QSize &thumbnail)
+QString stripItem(const std::vector<PlannedImage> &images, int k, int i,
+                  const std::optional<QSize> &thumbnail)
 {
     const int n = static_cast<int>(images.size());
     if (k < 1 || k > n)
@@ -81,14 +82,14 @@ QString modernPhotoPage(const std::vector<PlannedImage> &images, int i, const QS
     QString page = modernPageStart(language, label, "photo") + pager(images, i)
                    + QLatin1String("<main>\n<h1>") + label
                    + QLatin1String("</h1>\n<figure>\n<img class=\"preview\" src=\"")
-                   + previewReference(image) + QLatin1Char('"') + sizeAttributes(sizes.preview)
+                   + previewReference(image) + QLatin1Char('"') + sizeAttributes(sizes.shownPreview())
                    + QLatin1String(" alt=\"") + label + QLatin1String("\">\n");
     if (!image.caption.isEmpty())
         page += QLatin1String("<figcaption>") + escapeLines(image.caption)
                 + QLatin1String("</figcaption>\n");
     page += QLatin1String("</figure>\n</main>\n<ul class=\"strip\">\n");
     for (int k = i - 2; k <= i + 2; ++k)
-        page += stripItem(images, k, i, sizes.thumbnail);
+        page += stripItem(images, k, i, sizes.shownThumbnail());
     page += QLatin1String("</ul>\n");
     return page + modernPageEnd(QString::fromLatin1(kKeyScript));
 }

@@ -16,6 +16,16 @@ struct ModernPageSizes
 {
     QSize thumbnail;
     std::optional<QSize> preview; // unknown when previews keep the picture's own size
+    // Pictures fitted inside the sizes with their own proportions: each has a size of its
+    // own that only the picture knows, so the pages leave it to the browser.
+    bool fitted = false;
+
+    // The sizes the pages state for their pictures.
+    std::optional<QSize> shownThumbnail() const
+    {
+        return fitted ? std::nullopt : std::optional<QSize>(thumbnail);
+    }
+    std::optional<QSize> shownPreview() const { return fitted ? std::nullopt : preview; }
 };
 
 // The modern page of image i (1-based): Previous / Index / Next, the title, the preview

@@ -6,13 +6,13 @@
 
 namespace gallery {
 
-QString modernStyleSheet(std::int32_t background, const QSize &thumbnail)
+QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool fitted)
 {
     const TextColours colours = textColours(background);
     // A grid column holds a thumbnail, its padding and room for a label a little wider
     // than it, but never more than the window.
     const QString column = QString::number(thumbnail.width() + 48) + QLatin1String("px");
-    return QStringLiteral(
+    QString sheet = QStringLiteral(
                "*, *::before, *::after { box-sizing: border-box; }\n"
                "html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }\n"
                "body {\n"
@@ -76,6 +76,12 @@ QString modernStyleSheet(std::int32_t background, const QSize &thumbnail)
                "footer { margin-top: 2rem; font-size: 0.875rem; text-align: right; }\n")
         .arg(core::htmlColor(background), colours.text, colours.link, column,
              QString::number(thumbnail.width()));
+    if (fitted)
+        sheet += QStringLiteral(
+            ".grid li { display: flex; }\n"
+            ".grid a { flex: 1 1 auto; display: flex; flex-direction: column; align-items: center; "
+            "justify-content: flex-end; }\n");
+    return sheet;
 }
 
 } // namespace gallery

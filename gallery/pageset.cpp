@@ -41,12 +41,12 @@ class ModernPages final : public PageSet
 public:
     void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) override
     {
-        m_sizes = {thumbnailSize(options), previewSize(options)};
+        m_sizes = {thumbnailSize(options), previewSize(options), options.keepProportions == 1};
         // The style sheet first: every page links to it, and an output folder that cannot
         // be written to shows here, before any page.
         writeUtf8Page(plan.folder + QLatin1String(kStyleSheetName),
-                      modernStyleSheet(options.backgroundColor, m_sizes.thumbnail));
-        m_index.emplace(m_language, m_sizes.thumbnail);
+                      modernStyleSheet(options.backgroundColor, m_sizes.thumbnail, m_sizes.fitted));
+        m_index.emplace(m_language, m_sizes.shownThumbnail());
         m_index->begin(plan.indexPath(), options.title, options.description);
     }
     void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &) override

@@ -5,6 +5,7 @@
 #include "tests/support/qtprinters.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -153,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::Values(five(), six(), thirteen(
                          });
 
 // A gallery with web pictures is the same gallery: its pages differ from the golden ones in
-// the pictures' extensions and nowhere else, whatever the quality or the proportions.
+// the pictures' extensions and nowhere else, whatever the quality. With proportions kept,
+// modern pages also leave out the pictures' width and height: each picture has its own, and
+// the box's would make the browser enlarge a narrow picture to the box's width.
 class GoldenWebPictures
     : public testing::TestWithParam<std::tuple<GoldenCase, pictures::OutputFormat>>
 {
@@ -182,6 +185,20 @@ TEST_P(GoldenWebPictures, PagesDifferOnlyInPictureNames)
             ASSERT_TRUE(want.contains(".bmp")) << "the golden index shows no picture";
         }
         want.replace(".bmp", extension);
+        if (c.options.pageStyle == gallery::PageStyle::Modern)
+            want = QString::fromUtf8(want)
+                       .remove(QRegularExpression(QStringLiteral(" width=\"\\d+\" height=\"\\d+\"")))
+                       .toUtf8();
+        if (file == QLatin1String("style.css")) {
+            // The same rules, then only rules that line the grid's labels up.
+            const QByteArray sheet = readAll(dir.filePath(file));
+            ASSERT_TRUE(sheet.startsWith(want)) << sheet.toStdString();
+            const QList<QByteArray> added = sheet.mid(want.size()).split('\n');
+            EXPECT_GE(added.size(), 2);
+            for (const QByteArray &rule : added)
+                EXPECT_TRUE(rule.isEmpty() || rule.startsWith(".grid ")) << rule.toStdString();
+            continue;
+        }
         expectSameBytes(want, readAll(dir.filePath(file)), file);
     }
     ASSERT_EQ(pictures.jobs.size(), c.rows.size());
