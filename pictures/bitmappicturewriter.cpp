@@ -158,12 +158,19 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
             QStringLiteral("its name cannot be read in this system's encoding"));
     const PictureFile file(path);
     const PictureLimits &limits = m_options.limits;
+    // Only a progressive JPEG reuses kept coefficient chunks; any other picture holds its
+    // bytes beside them, so they shrink to the room the budget has left.
+    const MemoryReservation reserveBeside = [&](qint64 bytes) {
+        reserve(bytes);
+        m_coefficientChunks.trimToRoom();
+    };
     switch (sniffPictureFormat(file.head(kSniffBytes))) {
     case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve,
                                                  &m_coefficientChunks);
-    case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserve);
-    case PictureFormat::Gif: return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserve);
-    case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserve);
+    case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserveBeside);
+    case PictureFormat::Gif:
+        return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserveBeside);
+    case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserveBeside);
     case PictureFormat::Wmf:
     case PictureFormat::Emf:
         return decodeMetafile(file.readAll(kMaxMetafileBytes), m_options.metafile, limits, deadline);

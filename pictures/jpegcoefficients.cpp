@@ -83,7 +83,8 @@ void ChunkedCoefficients::realize(j_common_ptr cinfo)
         bytes += rowBytes * array.rows;
         chunks += (array.rows + rowsPerChunk - 1) / rowsPerChunk;
     }
-    if (bytes > std::size_t(cinfo->mem->max_memory_to_use))
+    const long limit = cinfo->mem->max_memory_to_use; // 0: no limit, as for the library
+    if (limit > 0 && bytes > std::size_t(limit))
         ERREXIT(cinfo, JERR_NO_BACKING_STORE);
     // The list of chunks is made as long as it can get here, so that taking a chunk never
     // has to allocate; a C++ exception must not cross the library's C frames.
@@ -97,7 +98,8 @@ void ChunkedCoefficients::realize(j_common_ptr cinfo)
         ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
     for (int i = 0; i < self.m_arrayCount; ++i)
         self.lay(cinfo, self.m_arrays[i]);
-    // What this picture did not take from the kept chunks may not crowd the others.
+    // What this picture did not take from the kept chunks may not crowd the others. Every
+    // decode comes here, a single-scan one too (with no arrays).
     self.m_cache.trimToRoom();
 }
 

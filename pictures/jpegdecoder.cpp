@@ -227,9 +227,10 @@ BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
     out.reserve = &reserve;
     const bool decoded = runDecode(cinfo, session, out);
     if (coefficients) {
-        // To the next picture while this one is turned upright.
+        // To the next picture while this one is turned upright, which takes a second copy.
         if (decoded)
-            reserve(qint64(out.image.stride()) * out.image.height());
+            reserve(qint64(out.image.stride()) * out.image.height()
+                    * (out.orientation == 1 ? 1 : 2));
         coefficients->giveBack();
     }
     if (!decoded)

@@ -53,6 +53,10 @@ void PictureQueue::submit(int position, PictureJob job)
         return;
     }
     reportFinished();
+    // Finished pictures wait behind a slow one for their reports only so long: each new
+    // job looks through all of them.
+    while (m_pending.size() >= 32 * m_limit)
+        completeOldest();
     if (!mayStart(job)) {
         std::unique_lock lock(m_finishMutex);
         m_finished.wait(lock, [&] { return mayStart(job); });

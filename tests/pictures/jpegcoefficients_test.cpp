@@ -108,22 +108,52 @@ TEST(ChunkedCoefficients, DamagedPicturesFailAsBeforeAndGiveTheirChunksBack)
     }
 }
 
-TEST(ChunkedCoefficients, TheReservationShrinksToThePictureBeforeTheChunksGoBack)
+TEST(ChunkedCoefficients, TheReservationShrinksToWhatThePictureStillNeedsBeforeTheChunksGoBack)
 {
-    const QByteArray bytes = samples::jpeg(textured(800, 600, 3), JpegKind::Progressive);
-    ChunkCache cache = roomyCache(64 << 10);
-    std::vector<qint64> reserved;
-    std::vector<qint64> lentAtEachCall;
-    const BgrImage image = decode(bytes, QSize(100, 75), &cache, [&](qint64 need) {
-        reserved.push_back(need);
-        lentAtEachCall.push_back(cache.lentBytes());
-    });
-    ASSERT_EQ(reserved.size(), 2u);
-    EXPECT_GT(reserved[0], 800 * 600 * 2); // the coefficients at full size
-    EXPECT_EQ(reserved[1], image.stride() * image.height());
-    EXPECT_EQ(lentAtEachCall[0], 0); // asked before anything was taken
-    EXPECT_GT(lentAtEachCall[1], 800 * 600 * 2); // and shrunk while still holding them
-    EXPECT_EQ(cache.lentBytes(), 0);
+    for (const int orientation : {0, 6}) {
+        // Turned upright, the picture is copied once: both copies stay reserved.
+        const qint64 copies = orientation == 0 ? 1 : 2;
+        const QByteArray bytes = samples::jpeg(textured(800, 600, 3), JpegKind::Progressive, orientation);
+        ChunkCache cache = roomyCache(64 << 10);
+        std::vector<qint64> reserved;
+        std::vector<qint64> lentAtEachCall;
+        const BgrImage image = decode(bytes, QSize(100, 75), &cache, [&](qint64 need) {
+            reserved.push_back(need);
+            lentAtEachCall.push_back(cache.lentBytes());
+        });
+        ASSERT_EQ(reserved.size(), 2u) << orientation;
+        EXPECT_GT(reserved[0], 800 * 600 * 2); // the coefficients at full size
+        const qint64 pixels = qint64(image.width()) * image.height() * 3;
+        EXPECT_GE(reserved[1], copies * pixels) << orientation;
+        EXPECT_LT(reserved[1], (copies + 1) * pixels) << orientation;
+        EXPECT_EQ(lentAtEachCall[0], 0); // asked before anything was taken
+        EXPECT_GT(lentAtEachCall[1], 800 * 600 * 2); // and shrunk while still holding them
+        EXPECT_EQ(cache.lentBytes(), 0);
+    }
+}
+
+TEST(ChunkedCoefficients, KeptChunksShrinkToTheRoomLeftOnceAPictureHasTakenItsShare)
+{
+    const QImage picture = textured(640, 480, 4);
+    const struct
+    {
+        JpegKind kind;
+        const char *what;
+    } cases[] = {
+        {JpegKind::Progressive, "takes what it can use, the rest goes"},
+        {JpegKind::Baseline, "a single scan uses none of them"},
+    };
+    for (const auto &c : cases) {
+        qint64 room = qint64(1) << 40;
+        ChunkCache cache(64 << 10, [&] { return room; });
+        // A large progressive picture leaves a lot behind (5.76 MB of coefficients)...
+        decode(samples::jpeg(textured(1600, 1200, 5), JpegKind::Progressive), QSize(), &cache);
+        ASSERT_GT(cache.keptBytes(), 5 << 20);
+        // ...then the budget fills up, and the next picture may not keep all of it.
+        room = 1 << 20;
+        decode(samples::jpeg(picture, c.kind), QSize(100, 75), &cache, [](qint64) {});
+        EXPECT_LE(cache.keptBytes(), room) << c.what;
+    }
 }
 
 TEST(ChunkedCoefficients, PicturesDecodedSideBySideShareOneCache)
