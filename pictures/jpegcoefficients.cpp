@@ -78,9 +78,8 @@ void ChunkedCoefficients::realize(j_common_ptr cinfo)
     std::size_t chunks = 0;
     for (int i = 0; i < self.m_arrayCount; ++i) {
         const Array &array = self.m_arrays[i];
-        const std::size_t rowBytes = std::size_t(array.blocksPerRow) * sizeof(JBLOCK);
-        const std::size_t rowsPerChunk = chunkBytes / rowBytes;
-        bytes += rowBytes * array.rows;
+        const std::size_t rowsPerChunk = chunkBytes / array.rowBytes();
+        bytes += array.rowBytes() * array.rows;
         chunks += (array.rows + rowsPerChunk - 1) / rowsPerChunk;
     }
     const long limit = cinfo->mem->max_memory_to_use; // 0: no limit, as for the library
@@ -107,7 +106,7 @@ void ChunkedCoefficients::realize(j_common_ptr cinfo)
 // different arrays share a chunk, so only the last chunk is left part empty.
 void ChunkedCoefficients::lay(j_common_ptr cinfo, Array &array)
 {
-    const std::size_t rowBytes = std::size_t(array.blocksPerRow) * sizeof(JBLOCK);
+    const std::size_t rowBytes = array.rowBytes();
     array.rowPointers = static_cast<JBLOCKARRAY>(
         cinfo->mem->alloc_small(cinfo, JPOOL_IMAGE, array.rows * sizeof(JBLOCKROW)));
     for (JDIMENSION row = 0; row < array.rows; ++row) {
@@ -149,9 +148,8 @@ JBLOCKARRAY ChunkedCoefficients::access(j_common_ptr cinfo, jvirt_barray_ptr han
         if (writable)
             array->firstUndefinedRow = endRow;
         if (array->preZero) {
-            const std::size_t rowBytes = std::size_t(array->blocksPerRow) * sizeof(JBLOCK);
             for (; undefined < endRow; ++undefined)
-                std::memset(array->rowPointers[undefined], 0, rowBytes);
+                std::memset(array->rowPointers[undefined], 0, array->rowBytes());
         } else if (!writable) {
             ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
         }

@@ -41,6 +41,8 @@ private:
         JDIMENSION maxAccess = 0;
         JDIMENSION firstUndefinedRow = 0;
         JBLOCKARRAY rowPointers = nullptr;
+
+        std::size_t rowBytes() const { return std::size_t(blocksPerRow) * sizeof(JBLOCK); }
     };
 
     static ChunkedCoefficients &of(j_common_ptr cinfo);

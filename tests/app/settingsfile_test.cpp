@@ -22,10 +22,7 @@ namespace {
 using imagelist::ImageEntry;
 using Rows = std::vector<ImageEntry>;
 
-QString text(const char *latin1)
-{
-    return QString::fromLatin1(latin1);
-}
+using testsupport::text;
 
 const QString kSection = text(core::kSettingsSection);
 

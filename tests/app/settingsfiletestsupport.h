@@ -13,6 +13,12 @@
 
 namespace testsupport {
 
+// The settings' keys and section are Latin-1 constants.
+inline QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
 class SettingsFileTest : public SandboxedConfig
 {
 protected:
