@@ -85,7 +85,7 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
     if (check.ok())
         return false;
     m_services.messages.warning(QString::fromLatin1(core::kProductName), check.message());
-    m_options.focus(check.field);
+    m_options.focus(check.option);
     return true;
 }
 

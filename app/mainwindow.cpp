@@ -3,6 +3,7 @@
 
 #include "app/buildcommand.h"
 #include "app/buildrunner.h"
+#include "app/colorswatchwidget.h"
 #include "app/errorreportsink.h"
 #include "app/formhelperswidget.h"
 #include "app/imagelistautosave.h"
@@ -332,7 +333,8 @@ void MainWindow::buildPointerFeedback()
                           static_cast<QWidget *>(m_options->thumbnailWidth()),
                           static_cast<QWidget *>(m_options->previewWidth()),
                           static_cast<QWidget *>(m_options->previewHeight()),
-                          m_options->swatch(), static_cast<QWidget *>(m_progressBar)})
+                          static_cast<QWidget *>(m_options->swatch()),
+                          static_cast<QWidget *>(m_progressBar)})
         m_pointerFeedback->setRule(keep, PointerFeedback::Rule::Keep);
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/optionspanel.h"
 
+#include "app/colorswatchwidget.h"
 #include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
 #include "app/pictureoptionswidget.h"
+#include "gallery/optiontable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +98,25 @@ OptionsPanel::OptionsPanel(QWidget *parent)
 
     // Tab follows the eye, not the order the fields were made in: height before width in
     // both size frames, and the dimension option and the colour above the output folder.
+    namespace option = gallery::option;
+    const std::pair<const gallery::Option &, QWidget *> fields[] = {
+        {option::title, m_title},
+        {option::description, m_description},
+        {option::thumbnailWidth, m_thumbnailWidth},
+        {option::thumbnailHeight, m_thumbnailHeight},
+        {option::previewWidth, m_previewWidth},
+        {option::previewHeight, m_previewHeight},
+        {option::disableImageDimension, m_dimensionOption},
+        {option::backgroundColor, m_swatch},
+        {option::pageStyle, m_pageStyle},
+        {option::keepProportions, m_pictureOptions->keepProportions()},
+        {option::pictureFormat, m_pictureOptions->format()},
+        {option::pictureQuality, m_pictureOptions->quality()},
+        {option::outputFolder, m_outputFolder},
+    };
+    for (const auto &[option, widget] : fields)
+        m_fields.insert(option.keyText(), widget);
+
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
                  m_outputFolderButton, m_pageStyle, m_pictureOptions->format(),
@@ -144,10 +165,7 @@ QGroupBox *OptionsPanel::buildDimensionFrame()
 QGroupBox *OptionsPanel::buildColorFrame()
 {
     QGroupBox *frame = makeFrame("Frame4", tr("Background Color Options"), this);
-    m_swatch = new QFrame(frame);
-    m_swatch->setObjectName(QStringLiteral("Picture1"));
-    m_swatch->setFrameShape(QFrame::Box);
-    m_swatch->setAutoFillBackground(true);
+    m_swatch = new ColorSwatchWidget(frame);
     m_swatch->setFixedSize(72, m_outputFolder->sizeHint().height());
     m_changeColorButton = new QPushButton(tr("Change Color"), frame);
     m_changeColorButton->setObjectName(QStringLiteral("PushButton10"));
@@ -155,7 +173,6 @@ QGroupBox *OptionsPanel::buildColorFrame()
     layout->addWidget(m_swatch);
     layout->addWidget(m_changeColorButton);
     layout->addStretch(1);
-    setSwatchColor(Qt::white);
     return frame;
 }
 
@@ -187,21 +204,19 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     return frame;
 }
 
-QWidget *OptionsPanel::swatch() const
+QWidget *OptionsPanel::field(const gallery::Option &option) const
 {
-    return m_swatch;
+    return m_fields.value(option.keyText());
 }
 
 QColor OptionsPanel::swatchColor() const
 {
-    return m_swatch->palette().color(QPalette::Window);
+    return m_swatch->color();
 }
 
 void OptionsPanel::setSwatchColor(const QColor &color)
 {
-    QPalette palette = m_swatch->palette();
-    palette.setColor(QPalette::Window, color);
-    m_swatch->setPalette(palette);
+    m_swatch->setColor(color);
 }
 
 void OptionsPanel::setPreviewSizeEnabled(bool enabled)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/option.h"
+
+#include <QHash>
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +15,7 @@ class QPushButton;
 
 namespace app {
 
+class ColorSwatchWidget;
 class MultiLineFieldWidget;
 class PictureOptionsWidget;
 
@@ -45,7 +48,9 @@ public:
     // The "Pictures" frame, last in the column.
     PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
-    QWidget *swatch() const;
+    ColorSwatchWidget *swatch() const { return m_swatch; }
+    // The widget that edits `option`, or null when the panel has none for it.
+    QWidget *field(const gallery::Option &option) const;
 
     QColor swatchColor() const;
     void setSwatchColor(const QColor &color);
@@ -74,11 +79,12 @@ private:
     QLineEdit *m_previewHeight;
     QLineEdit *m_outputFolder;
     QCheckBox *m_dimensionOption = nullptr;
-    QFrame *m_swatch = nullptr;
+    ColorSwatchWidget *m_swatch = nullptr;
     QPushButton *m_changeColorButton = nullptr;
     QPushButton *m_outputFolderButton = nullptr;
     QComboBox *m_pageStyle = nullptr;
     PictureOptionsWidget *m_pictureOptions = nullptr;
+    QHash<QString, QWidget *> m_fields; // by option key
 };
 
 } // namespace app

@@ -21,8 +21,6 @@ PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
     m_format->setObjectName(QStringLiteral("PictureFormat"));
     m_format->addItems({tr("BMP"), tr("JPEG"), tr("WebP")});
     m_quality->setObjectName(QStringLiteral("PictureQuality"));
-    m_quality->setRange(pictures::kLowestQuality, pictures::kHighestQuality);
-    m_quality->setValue(pictures::kDefaultQuality);
     m_quality->setEnabled(false);
     m_keepProportions->setObjectName(QStringLiteral("KeepProportions"));
     m_keepProportions->setToolTip(

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
+#include "gallery/optiontable.h"
 #include "pictures/bitmappicturewriter.h"
 
 #include <QColor>
@@ -41,9 +42,9 @@ void buildGallery(benchmark::State &state)
         rows.push_back({path, QString(), QString()});
     }
     gallery::GalleryOptions options;
-    options.title = QStringLiteral("Bench");
-    options.description = QStringLiteral("Bench");
-    options.outputFolder = dir.filePath(QStringLiteral("out"));
+    options.set(gallery::option::title, QStringLiteral("Bench"));
+    options.set(gallery::option::description, QStringLiteral("Bench"));
+    options.set(gallery::option::outputFolder, dir.filePath(QStringLiteral("out")));
     pictures::BitmapPictureWriter pictures;
     NoReports errors;
     NoProgress progress;

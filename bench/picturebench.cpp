@@ -7,6 +7,7 @@
 // Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
 //                              [--memory-budget MB] [--format bmp|jpeg|webp] [--quality N]
 //                              [--keep-proportions] IN OUT
+#include "gallery/optiontable.h"
 #include "pictures/bitmappicturewriter.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     QSize preview(640, 480);
     pictures::BitmapPictureWriterOptions options;
     pictures::PictureJob shape;
+    shape.quality = std::get<int>(gallery::option::pictureQuality.fallback);
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--own-size"))

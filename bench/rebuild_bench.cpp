@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
+#include "gallery/optiontable.h"
 #include "pictures/bitmappicturewriter.h"
 
 #include <QDateTime>
@@ -53,9 +54,9 @@ struct Gallery
             image.save(path, "jpg", 85);
             rows.push_back({path, QString(), QString()});
         }
-        options.title = QStringLiteral("Bench");
-        options.description = QStringLiteral("Bench");
-        options.outputFolder = dir.filePath(QStringLiteral("out"));
+        options.set(gallery::option::title, QStringLiteral("Bench"));
+        options.set(gallery::option::description, QStringLiteral("Bench"));
+        options.set(gallery::option::outputFolder, dir.filePath(QStringLiteral("out")));
     }
 
     gallery::BuildResult build(bool remakeAll)

@@ -3,9 +3,10 @@
 // the writes that follow (every keystroke in an option field is one write).
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/optiontable.h"
 #include "imagelist/imagelistcodec.h"
-#include "platform/qsettingsbackend.h"
 #include "imagelist/storedimagelist.h"
+#include "platform/qsettingsbackend.h"
 
 #include <QTemporaryDir>
 
@@ -70,7 +71,7 @@ void writeOptionBesideList(benchmark::State &state)
     imagelist::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
     int keystroke = 0;
     for (auto _ : state) {
-        if (!store.write(QString::fromLatin1(core::kKeyTitle), QString::number(++keystroke)))
+        if (!store.write(gallery::option::title.keyText(), QString::number(++keystroke)))
             state.SkipWithError("write failed");
     }
 }
@@ -93,7 +94,7 @@ void optionKeystrokeWithStoredRows(benchmark::State &state)
         state.SkipWithError("the list could not be stored");
     int keystroke = 0;
     for (auto _ : state) {
-        if (!store.write(QString::fromLatin1(core::kKeyTitle), QString::number(++keystroke)))
+        if (!store.write(gallery::option::title.keyText(), QString::number(++keystroke)))
             state.SkipWithError("write failed");
     }
 }

@@ -9,15 +9,22 @@
 
 namespace cli {
 
-const char kBuildUsage[]
-    = "Usage: albrivo build [--title TEXT] [--description TEXT] [--thumbnail-width N]\n"
-      "                     [--thumbnail-height N] [--preview-width N] [--preview-height N]\n"
-      "                     [--disable-image-dimension] [--background-color N|#RRGGBB]\n"
-      "                     [--page-style classic|modern]\n"
-      "                     [--picture-format bmp|jpeg|webp] [--quality N] [--keep-proportions]\n"
-      "                     [--output-folder DIR] [--list FILE] [--from-settings]\n"
-      "                     [--jobs N] [--open] [--full-rebuild] [--overwrite] [IMAGE...]\n"
-      "\n"
+namespace {
+
+using gallery::Option;
+using gallery::OptionKind;
+using gallery::OptionValue;
+
+// The build's own flags, after the gallery options in the usage text.
+const QStringList kValueFlags{"list", "jobs"};
+const QStringList kFlags{"from-settings", "open", "help", "full-rebuild", "overwrite"};
+const QStringList kUsageTail{"[--list FILE]", "[--from-settings]", "[--jobs N]",  "[--open]",
+                             "[--full-rebuild]", "[--overwrite]",  "[IMAGE...]"};
+constexpr char kUsageHead[] = "Usage: albrivo build ";
+constexpr int kUsageWidth = 80;
+
+constexpr char kUsageText[]
+    = "\n"
       "Writes index.html, one page per image and the folder images/ into the output\n"
       "folder (default: the desktop). Images come from --from-settings, then --list FILE\n"
       "(the stored image list format, UTF-8), then the IMAGE arguments, in that order.\n"
@@ -26,104 +33,121 @@ const char kBuildUsage[]
       "would replace that no build made (a page of your own), unless --overwrite is given.\n"
       "Exit code: 0 done, 1 some step failed (reports on standard error), 2 bad input.\n";
 
-namespace {
-
-const QStringList kValueOptions{"title",
-                                "description",
-                                "thumbnail-width",
-                                "thumbnail-height",
-                                "preview-width",
-                                "preview-height",
-                                "background-color",
-                                "page-style",
-                                "picture-format",
-                                "quality",
-                                "output-folder",
-                                "list",
-                                "jobs"};
-const QStringList kFlags{"disable-image-dimension", "from-settings", "open", "help",
-                         "full-rebuild", "overwrite", "keep-proportions"};
-
-void addOptions(QCommandLineParser &parser)
+bool takesValue(const Option &option)
 {
-    for (const QString &name : kValueOptions)
-        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
-    for (const QString &name : kFlags)
-        parser.addOption(QCommandLineOption(name));
+    return option.kind != OptionKind::OnOff;
 }
 
-std::optional<QString> valueOf(const QCommandLineParser &parser, const QString &name)
+QString placeholder(const Option &option)
 {
-    if (!parser.isSet(name))
-        return std::nullopt;
-    return parser.value(name);
-}
-
-QString readPictureOptions(const QCommandLineParser &parser, BuildArguments &a)
-{
-    if (const auto format = valueOf(parser, "picture-format")) {
-        if (*format == QLatin1String("bmp"))
-            a.pictureFormat = pictures::OutputFormat::Bmp;
-        else if (*format == QLatin1String("jpeg"))
-            a.pictureFormat = pictures::OutputFormat::Jpeg;
-        else if (*format == QLatin1String("webp"))
-            a.pictureFormat = pictures::OutputFormat::Webp;
-        else
-            return QStringLiteral("--picture-format: expected bmp, jpeg or webp, got \"%1\"")
-                .arg(*format);
+    switch (option.kind) {
+    case OptionKind::Text: return QStringLiteral("TEXT");
+    case OptionKind::Folder: return QStringLiteral("DIR");
+    case OptionKind::PixelSize:
+    case OptionKind::Number: return QStringLiteral("N");
+    case OptionKind::Colour: return QStringLiteral("N|#RRGGBB");
+    case OptionKind::Choice: return option.choices.join(QLatin1Char('|'));
+    case OptionKind::OnOff: break;
     }
-    if (const auto quality = valueOf(parser, "quality")) {
-        bool ok = false;
-        const int value = quality->toInt(&ok);
-        if (!ok || value < pictures::kLowestQuality || value > pictures::kHighestQuality)
-            return QStringLiteral("--quality: expected a whole number from %1 to %2, got \"%3\"")
-                .arg(pictures::kLowestQuality)
-                .arg(pictures::kHighestQuality)
-                .arg(*quality);
-        a.pictureQuality = value;
-    }
-    a.keepProportions = parser.isSet("keep-proportions");
     return {};
 }
 
-QString readNumbers(const QCommandLineParser &parser, BuildArguments &a)
+// "a", "a or b", "a, b or c".
+QString alternatives(const QStringList &words)
 {
-    // Checked here as well as by the build, so a bad size is refused before a list file or a
-    // picture is read.
-    for (const char *size : {"thumbnail-width", "thumbnail-height", "preview-width",
-                             "preview-height"}) {
-        const auto text = valueOf(parser, QString::fromLatin1(size));
-        if (text && !gallery::pixelSize(*text))
-            return QStringLiteral("--%1: %2").arg(QString::fromLatin1(size),
-                                                  QString::fromLatin1(gallery::kMustBeNumeric));
-    }
-    if (const auto color = valueOf(parser, "background-color")) {
-        a.backgroundColor = parseBackgroundColor(*color);
-        if (!a.backgroundColor)
-            return QStringLiteral("--background-color: expected N or #RRGGBB, got \"%1\"")
-                .arg(*color);
-    }
-    if (const auto style = valueOf(parser, "page-style")) {
-        if (*style == QLatin1String("classic"))
-            a.pageStyle = gallery::PageStyle::Classic;
-        else if (*style == QLatin1String("modern"))
-            a.pageStyle = gallery::PageStyle::Modern;
-        else
-            return QStringLiteral("--page-style: expected classic or modern, got \"%1\"")
-                .arg(*style);
-    }
-    if (const auto jobs = valueOf(parser, "jobs")) {
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.first(words.size() - 1).join(QLatin1String(", ")) + QLatin1String(" or ")
+           + words.last();
+}
+
+// The value of a gallery option as typed after its flag, or the complaint about it.
+struct TypedValue
+{
+    OptionValue value;
+    QString error; // empty when the value was understood
+};
+
+TypedValue parseValue(const Option &option, const QString &typed)
+{
+    const QString flag = QLatin1String("--") + option.flagText();
+    switch (option.kind) {
+    case OptionKind::Text:
+    case OptionKind::Folder: return {typed, {}};
+    case OptionKind::PixelSize:
+        // Checked here as well as by the build, so a bad size is refused before a list file
+        // or a picture is read. The text itself is kept, so the build sees what was typed.
+        if (!gallery::pixelSize(typed))
+            return {{}, flag + QLatin1String(": ") + QString::fromLatin1(gallery::kMustBeNumeric)};
+        return {typed, {}};
+    case OptionKind::Colour:
+        if (const auto color = parseBackgroundColor(typed))
+            return {int(*color), {}};
+        return {{}, QStringLiteral("%1: expected N or #RRGGBB, got \"%2\"").arg(flag, typed)};
+    case OptionKind::Number: {
         bool ok = false;
-        const int count = jobs->toInt(&ok);
-        if (!ok || count < 1)
-            return QStringLiteral("--jobs: expected a whole number from 1 up, got \"%1\"")
-                .arg(*jobs);
-        a.jobs = count;
+        const int value = typed.toInt(&ok);
+        if (ok && value >= option.lowest && value <= option.highest)
+            return {value, {}};
+        return {{},
+                QStringLiteral("%1: expected a whole number from %2 to %3, got \"%4\"")
+                    .arg(flag)
+                    .arg(option.lowest)
+                    .arg(option.highest)
+                    .arg(typed)};
     }
-    return readPictureOptions(parser, a);
+    case OptionKind::Choice:
+        if (const qsizetype at = option.choices.indexOf(typed); at >= 0)
+            return {int(at), {}};
+        return {{},
+                QStringLiteral("%1: expected %2, got \"%3\"")
+                    .arg(flag, alternatives(option.choices), typed)};
+    case OptionKind::OnOff: break;
+    }
+    return {true, {}};
+}
+
+QString readGalleryOptions(const QCommandLineParser &parser, const gallery::OptionTable &table,
+                           BuildArguments &a)
+{
+    for (const Option *option : table) {
+        if (!option->isOffered() || !parser.isSet(option->flagText()))
+            continue;
+        if (!takesValue(*option)) {
+            a.options.emplace_back(option, OptionValue(true));
+            continue;
+        }
+        TypedValue typed = parseValue(*option, parser.value(option->flagText()));
+        if (!typed.error.isEmpty())
+            return typed.error;
+        a.options.emplace_back(option, std::move(typed.value));
+    }
+    return {};
+}
+
+QString readJobs(const QCommandLineParser &parser, BuildArguments &a)
+{
+    if (!parser.isSet(QStringLiteral("jobs")))
+        return {};
+    const QString jobs = parser.value(QStringLiteral("jobs"));
+    bool ok = false;
+    const int count = jobs.toInt(&ok);
+    if (!ok || count < 1)
+        return QStringLiteral("--jobs: expected a whole number from 1 up, got \"%1\"").arg(jobs);
+    a.jobs = count;
+    return {};
 }
 
 } // namespace
+
+std::optional<gallery::OptionValue> BuildArguments::given(const gallery::Option &option) const
+{
+    for (const auto &[which, value] : options) {
+        if (which == &option)
+            return value;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::int32_t> parseBackgroundColor(const QString &text)
 {
@@ -138,10 +162,20 @@ std::optional<std::int32_t> parseBackgroundColor(const QString &text)
     return static_cast<std::int32_t>(value);
 }
 
-ParsedBuildArguments parseBuildArguments(const QStringList &args)
+ParsedBuildArguments parseBuildArguments(const QStringList &args, const gallery::OptionTable &table)
 {
     QCommandLineParser parser;
-    addOptions(parser);
+    for (const Option *option : table) {
+        if (option->isOffered())
+            parser.addOption(takesValue(*option)
+                                 ? QCommandLineOption(option->flagText(), QString(),
+                                                      QStringLiteral("value"))
+                                 : QCommandLineOption(option->flagText()));
+    }
+    for (const QString &name : kValueFlags)
+        parser.addOption(QCommandLineOption(name, QString(), QStringLiteral("value")));
+    for (const QString &name : kFlags)
+        parser.addOption(QCommandLineOption(name));
     ParsedBuildArguments parsed;
     // The parser expects the program name first.
     if (!parser.parse(QStringList{QStringLiteral("albrivo")} + args)) {
@@ -149,52 +183,57 @@ ParsedBuildArguments parseBuildArguments(const QStringList &args)
         return parsed;
     }
     BuildArguments &a = parsed.arguments;
-    a.title = valueOf(parser, "title");
-    a.description = valueOf(parser, "description");
-    a.thumbnailWidth = valueOf(parser, "thumbnail-width");
-    a.thumbnailHeight = valueOf(parser, "thumbnail-height");
-    a.previewWidth = valueOf(parser, "preview-width");
-    a.previewHeight = valueOf(parser, "preview-height");
-    a.outputFolder = valueOf(parser, "output-folder");
-    a.listFile = valueOf(parser, "list");
-    a.disableImageDimension = parser.isSet("disable-image-dimension");
-    a.fromSettings = parser.isSet("from-settings");
-    a.open = parser.isSet("open");
-    a.help = parser.isSet("help");
-    a.fullRebuild = parser.isSet("full-rebuild");
-    a.overwrite = parser.isSet("overwrite");
+    if (parser.isSet(QStringLiteral("list")))
+        a.listFile = parser.value(QStringLiteral("list"));
+    a.fromSettings = parser.isSet(QStringLiteral("from-settings"));
+    a.open = parser.isSet(QStringLiteral("open"));
+    a.help = parser.isSet(QStringLiteral("help"));
+    a.fullRebuild = parser.isSet(QStringLiteral("full-rebuild"));
+    a.overwrite = parser.isSet(QStringLiteral("overwrite"));
     a.images = parser.positionalArguments();
-    parsed.error = readNumbers(parser, a);
+    parsed.error = readGalleryOptions(parser, table, a);
+    if (parsed.error.isEmpty())
+        parsed.error = readJobs(parser, a);
     return parsed;
 }
 
-void applyBuildArguments(const BuildArguments &a, gallery::GalleryOptions &options)
+void applyBuildArguments(const BuildArguments &arguments, gallery::GalleryOptions &options)
 {
-    const std::pair<const std::optional<QString> &, QString &> texts[] = {
-        {a.title, options.title},
-        {a.description, options.description},
-        {a.thumbnailWidth, options.thumbnailWidth},
-        {a.thumbnailHeight, options.thumbnailHeight},
-        {a.previewWidth, options.previewWidth},
-        {a.previewHeight, options.previewHeight},
-        {a.outputFolder, options.outputFolder},
-    };
-    for (const auto &[given, field] : texts) {
-        if (given)
-            field = *given;
+    for (const auto &[option, value] : arguments.options)
+        options.set(*option, value);
+}
+
+QByteArray buildUsage(const gallery::OptionTable &table)
+{
+    QStringList items;
+    for (const Option *option : table) {
+        if (!option->isOffered())
+            continue;
+        const QString flag = QLatin1String("--") + option->flagText();
+        items << QLatin1Char('[')
+                     + (takesValue(*option) ? flag + QLatin1Char(' ') + placeholder(*option) : flag)
+                     + QLatin1Char(']');
     }
-    if (a.disableImageDimension)
-        options.disableImageDimension = 1;
-    if (a.backgroundColor)
-        options.backgroundColor = *a.backgroundColor;
-    if (a.pageStyle)
-        options.pageStyle = *a.pageStyle;
-    if (a.pictureFormat)
-        options.pictureFormat = *a.pictureFormat;
-    if (a.pictureQuality)
-        options.pictureQuality = *a.pictureQuality;
-    if (a.keepProportions)
-        options.keepProportions = 1;
+    items += kUsageTail;
+    const QString indent(int(sizeof(kUsageHead)) - 1, QLatin1Char(' '));
+    QString usage = QString::fromLatin1(kUsageHead);
+    int column = usage.size();
+    bool lineEmpty = true;
+    for (const QString &item : items) {
+        if (!lineEmpty && column + 1 + item.size() > kUsageWidth) {
+            usage += QLatin1Char('\n') + indent;
+            column = indent.size();
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            usage += QLatin1Char(' ');
+            ++column;
+        }
+        usage += item;
+        column += item.size();
+        lineEmpty = false;
+    }
+    return (usage + QLatin1Char('\n') + QString::fromLatin1(kUsageText)).toLocal8Bit();
 }
 
 } // namespace cli

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "gallery/galleryoptions.h"
+#include "gallery/optiontable.h"
 #include "imagelist/imageentry.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -16,19 +18,8 @@ namespace cli {
 // defaults or the stored state say.
 struct BuildArguments
 {
-    std::optional<QString> title;
-    std::optional<QString> description;
-    std::optional<QString> thumbnailWidth;
-    std::optional<QString> thumbnailHeight;
-    std::optional<QString> previewWidth;
-    std::optional<QString> previewHeight;
-    bool disableImageDimension = false;
-    std::optional<std::int32_t> backgroundColor;
-    std::optional<gallery::PageStyle> pageStyle;
-    std::optional<pictures::OutputFormat> pictureFormat;
-    std::optional<int> pictureQuality;
-    bool keepProportions = false;
-    std::optional<QString> outputFolder;
+    // The gallery options given, in table order. An on/off option can only be turned on.
+    std::vector<std::pair<const gallery::Option *, gallery::OptionValue>> options;
     std::optional<QString> listFile;
     bool fromSettings = false;
     std::optional<int> jobs;
@@ -37,6 +28,9 @@ struct BuildArguments
     bool fullRebuild = false; // make every picture again, changed or not
     bool overwrite = false;   // replace files in the folder that the builds did not make
     QStringList images;
+
+    // The value given for `option`, or nullopt when it was not given.
+    std::optional<gallery::OptionValue> given(const gallery::Option &option) const;
 };
 
 struct ParsedBuildArguments
@@ -45,8 +39,10 @@ struct ParsedBuildArguments
     QString error; // empty when the arguments were understood
 };
 
-// args are the words after "build".
-ParsedBuildArguments parseBuildArguments(const QStringList &args);
+// args are the words after "build"; every option of `table` is offered by its flag.
+ParsedBuildArguments parseBuildArguments(const QStringList &args,
+                                         const gallery::OptionTable &table
+                                         = gallery::galleryOptionTable());
 
 // "N" (the colour value, red in the low byte) or "#RRGGBB"; nullopt otherwise.
 std::optional<std::int32_t> parseBackgroundColor(const QString &text);
@@ -54,6 +50,7 @@ std::optional<std::int32_t> parseBackgroundColor(const QString &text);
 // Lays the given arguments over a starting point (defaults or stored state).
 void applyBuildArguments(const BuildArguments &arguments, gallery::GalleryOptions &options);
 
-extern const char kBuildUsage[];
+// The usage text of "albrivo build", listing every offered option of `table`.
+QByteArray buildUsage(const gallery::OptionTable &table = gallery::galleryOptionTable());
 
 } // namespace cli

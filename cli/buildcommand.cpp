@@ -36,7 +36,7 @@ void printError(const QString &text)
 gallery::GalleryOptions defaultOptions()
 {
     gallery::GalleryOptions options;
-    options.outputFolder = platform::desktopFolder();
+    options.set(gallery::option::outputFolder, platform::desktopFolder());
     return options;
 }
 
@@ -52,20 +52,12 @@ bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &row
     return true;
 }
 
-QString fieldOption(gallery::InputField field)
+// The flag of the option a size problem is about; blank and missing texts say so plainly.
+QString flagOf(const gallery::InputCheck &check)
 {
-    switch (field) {
-    case gallery::InputField::ThumbnailWidth:
-        return QStringLiteral("--thumbnail-width: ");
-    case gallery::InputField::ThumbnailHeight:
-        return QStringLiteral("--thumbnail-height: ");
-    case gallery::InputField::PreviewWidth:
-        return QStringLiteral("--preview-width: ");
-    case gallery::InputField::PreviewHeight:
-        return QStringLiteral("--preview-height: ");
-    default:
+    if (check.problem != gallery::InputProblem::NotNumeric || !check.option)
         return {};
-    }
+    return QLatin1String("--") + check.option->flagText() + QLatin1String(": ");
 }
 
 void openIndex(const QString &path)
@@ -93,7 +85,7 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     builder.setOverwrite(arguments.overwrite);
     const gallery::BuildResult result = builder.run(options, rows, progress);
     if (!result.input.ok()) {
-        printError(fieldOption(result.input.field) + result.input.message());
+        printError(flagOf(result.input) + result.input.message());
         return kExitBadInput;
     }
     if (!result.foreignFiles.isEmpty()) {
@@ -117,11 +109,11 @@ int runBuildCommand(const QStringList &args, const StoredStateLoader &loadStored
     const ParsedBuildArguments parsed = parseBuildArguments(args);
     if (!parsed.error.isEmpty()) {
         printError(QStringLiteral("albrivo build: ") + parsed.error);
-        std::fputs(kBuildUsage, stderr);
+        std::fputs(buildUsage().constData(), stderr);
         return kExitBadInput;
     }
     if (parsed.arguments.help) {
-        std::fputs(kBuildUsage, stdout);
+        std::fputs(buildUsage().constData(), stdout);
         return kExitDone;
     }
     if (!parsed.arguments.fromSettings)

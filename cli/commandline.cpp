@@ -30,7 +30,7 @@ int runCommandLine(int argc, char **argv, const StoredStateLoader &loadStoredSta
     if (!args.isEmpty() && args.first() == QLatin1String("build"))
         return runBuildCommand(args.mid(1), loadStoredState);
     if (!args.isEmpty() && args.first() == QLatin1String("--help")) {
-        std::fputs(kBuildUsage, stdout);
+        std::fputs(buildUsage().constData(), stdout);
         return 0;
     }
     if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
@@ -39,7 +39,7 @@ int runCommandLine(int argc, char **argv, const StoredStateLoader &loadStoredSta
     }
     if (!args.isEmpty())
         std::fprintf(stderr, "albrivo: unknown command \"%s\"\n", argv[1]);
-    std::fputs(kBuildUsage, stderr);
+    std::fputs(buildUsage().constData(), stderr);
     return 2;
 }
 

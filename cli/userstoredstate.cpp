@@ -17,15 +17,11 @@ namespace {
 // settings file holding only that has no gallery to build.
 bool holdsAGallery(const core::SettingsStore &store)
 {
-    for (const char *key : {core::kKeyTitle, core::kKeyDescription, core::kKeyThumbnailHeight,
-                             core::kKeyThumbnailWidth, core::kKeyPreviewWidth,
-                             core::kKeyPreviewHeight, core::kKeyOutputFolder,
-                             core::kKeyDisableFullImage, core::kKeyBackgroundColor,
-                             core::kKeyImages}) {
-        if (store.contains(QString::fromLatin1(key)))
+    for (const gallery::Option *option : gallery::galleryOptionTable()) {
+        if (store.contains(option->keyText()))
             return true;
     }
-    return false;
+    return store.contains(QString::fromLatin1(core::kKeyImages));
 }
 
 } // namespace

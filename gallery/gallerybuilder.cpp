@@ -5,7 +5,9 @@
 #include "gallery/buildstatements.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
+#include "gallery/optiontable.h"
 #include "gallery/pageset.h"
+#include "gallery/pictureshape.h"
 #include "gallery/pixelsize.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
@@ -40,10 +42,9 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     job.previewSize = previewSize(options).value_or(QSize());
     job.thumbnailPath = plan.thumbnailPath(i);
     job.previewPath = plan.previewPath(i);
-    job.format = options.pictureFormat;
-    job.quality = std::clamp(options.pictureQuality, pictures::kLowestQuality,
-                             pictures::kHighestQuality);
-    job.keepProportions = options.keepProportions == 1;
+    job.format = options.choice<pictures::OutputFormat>(option::pictureFormat);
+    job.quality = options.number(option::pictureQuality);
+    job.keepProportions = options.isOn(option::keepProportions);
     return job;
 }
 
@@ -52,8 +53,9 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                                  GalleryFolder &folder, platform::StatementTrap &trap) const
 {
+    const QString shape = pictureShape(options);
     for (int i = 1; i <= plan.count(); ++i)
-        folder.keeps(i, pictureJob(options, plan, i), m_remakeAll);
+        folder.keeps(i, pictureJob(options, plan, i), shape, m_remakeAll);
     // A folder that takes no record takes no pages either; the build goes on and reports
     // those, as it always did.
     trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
@@ -81,11 +83,12 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
         return result;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
-    const GalleryPlan plan = planGallery(snapshot.outputFolder, rows,
-                                         pictures::outputExtension(snapshot.pictureFormat));
+    const GalleryPlan plan = planGallery(snapshot.text(option::outputFolder), rows,
+                                         pictures::outputExtension(
+                                             snapshot.choice<pictures::OutputFormat>(option::pictureFormat)));
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
-    const std::unique_ptr<PageSet> pages = makePageSet(snapshot.pageStyle);
+    const std::unique_ptr<PageSet> pages = makePageSet(snapshot.choice<PageStyle>(option::pageStyle));
     GalleryFolder folder(plan, pages->sharedFiles());
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();

@@ -70,12 +70,13 @@ QStringList GalleryFolder::foreignFiles() const
     return foreign;
 }
 
-bool GalleryFolder::keeps(int i, const pictures::PictureJob &job, bool remakeAll)
+bool GalleryFolder::keeps(int i, const pictures::PictureJob &job, const QString &shape,
+                          bool remakeAll)
 {
     Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
     picture.source = job.sourcePath;
     picture.print = fingerprintOf(job.sourcePath);
-    picture.shape = pictures::pictureShape(job);
+    picture.shape = shape;
     picture.kept = !remakeAll && picture.print.readable()
                    && sameMaker(m_previous.find(relative(job.previewPath)), picture.source,
                                 picture.print, picture.shape)

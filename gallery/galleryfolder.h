@@ -35,8 +35,8 @@ public:
 
     // Takes note of image i's picture and tells whether its bitmaps can stay: the picture
     // file has the same size, time stamp and hash as when they were made, with the same
-    // shape, and both are whole. Never true with `remakeAll`.
-    bool keeps(int i, const pictures::PictureJob &job, bool remakeAll);
+    // picture shape (pictureshape.h), and both are whole. Never true with `remakeAll`.
+    bool keeps(int i, const pictures::PictureJob &job, const QString &shape, bool remakeAll);
     // What the last keeps() said for image i.
     bool kept(int i) const { return m_pictures.at(static_cast<size_t>(i - 1)).kept; }
     // Image i's bitmaps were written.

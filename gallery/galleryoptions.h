@@ -1,35 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pictures/outputformat.h"
+#include "gallery/option.h"
 
 #include <QString>
 
-#include <cstdint>
+#include <map>
+#include <type_traits>
 
 namespace gallery {
 
-// Which pages a build writes. Stored as its number; Classic is what galleries have
-// always looked like, Modern the responsive UTF-8 pages with a shared style sheet.
+// Which pages a build writes. Stored as its number; Classic is the table pages with
+// bitmaps, Modern the responsive UTF-8 pages with a shared style sheet.
 enum class PageStyle : int { Classic = 0, Modern = 1 };
 
-// Everything about a gallery except its image list, as the option fields hold it.
-// The four sizes are kept as the text the user typed; the build checks and converts them.
-struct GalleryOptions
+// The values of a gallery's options (everything about a gallery except its image list),
+// read by the option they belong to. An option that was never set has its fallback; the
+// folder's is empty until a reader supplies the desktop folder. Sizes are kept as the text
+// the user typed; the build checks and converts them. A plain value: copy it freely.
+class GalleryOptions
 {
-    QString title;
-    QString description;
-    QString thumbnailWidth = QStringLiteral("100");
-    QString thumbnailHeight = QStringLiteral("75");
-    QString previewWidth = QStringLiteral("640");
-    QString previewHeight = QStringLiteral("480");
-    QString outputFolder; // used as a prefix; normally ends with the separator
-    int disableImageDimension = 0; // 1: previews keep the picture's own size
-    std::int32_t backgroundColor = 0xFFFFFF; // red in the low byte, then green, then blue
-    PageStyle pageStyle = PageStyle::Classic;
-    pictures::OutputFormat pictureFormat = pictures::OutputFormat::Bmp;
-    int pictureQuality = pictures::kDefaultQuality; // 1 to 100; JPEG and WebP only
-    int keepProportions = 0; // 1: pictures fit inside the sizes instead of being stretched
+public:
+    QString text(const Option &option) const;    // Text, Folder, PixelSize
+    bool isOn(const Option &option) const;       // OnOff
+    int number(const Option &option) const;      // Number, Choice, Colour
+    template <typename Enum>
+    Enum choice(const Option &option) const
+    {
+        static_assert(std::is_enum_v<Enum>);
+        return static_cast<Enum>(number(option));
+    }
+    const OptionValue &value(const Option &option) const;
+
+    // The value must be of the option's kind (a QString for the text kinds, a bool for
+    // OnOff, an int or enum for the rest).
+    void set(const Option &option, OptionValue value);
+    void set(const Option &option, const QString &text) { set(option, OptionValue(text)); }
+    template <typename Enum, typename = std::enable_if_t<std::is_enum_v<Enum>>>
+    void set(const Option &option, Enum value)
+    {
+        set(option, OptionValue(static_cast<int>(value)));
+    }
+
+    friend bool operator==(const GalleryOptions &, const GalleryOptions &) = default;
+
+private:
+    std::map<QString, OptionValue> m_values; // by key; only the options that were set
 };
 
 } // namespace gallery

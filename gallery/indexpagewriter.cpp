@@ -2,6 +2,7 @@
 #include "gallery/indexpagewriter.h"
 
 #include "gallery/htmltext.h"
+#include "gallery/optiontable.h"
 #include "gallery/pagefragments.h"
 
 namespace gallery {
@@ -37,17 +38,17 @@ QStringList headerAndIndexRules()
 
 QStringList IndexPageWriter::headLines(const GalleryOptions &options)
 {
-    QStringList lines = pageStart(options.title);
-    lines += bodyRule(options.backgroundColor);
+    QStringList lines = pageStart(options.text(option::title));
+    lines += bodyRule(options.number(option::backgroundColor));
     lines += linkRules();
     lines += headerAndIndexRules();
     lines += captionRule();
     lines += headToBody();
     lines
         += {QStringLiteral("<div id='header'>"),
-            QLatin1String("<h1>") + options.title + QLatin1String("</h1>"),
+            QLatin1String("<h1>") + options.text(option::title) + QLatin1String("</h1>"),
             QStringLiteral("</div>"),
-            QLatin1String("<p class='description'>") + options.description + QLatin1String("</p>"),
+            QLatin1String("<p class='description'>") + options.text(option::description) + QLatin1String("</p>"),
             QStringLiteral("<p class='description'>&nbsp;</p>"),
             QStringLiteral("<div id='index'><table><tr>")};
     return lines;

@@ -4,8 +4,6 @@
 #include "gallery/buildmessages.h"
 #include "gallery/pixelsize.h"
 
-#include <utility>
-
 namespace gallery {
 
 QString InputCheck::message() const
@@ -25,24 +23,23 @@ QString InputCheck::message() const
     return {};
 }
 
-InputCheck checkInput(const GalleryOptions &options, int rowCount)
+InputCheck checkInput(const GalleryOptions &options, int rowCount, const OptionTable &table)
 {
-    if (options.title.trimmed().isEmpty())
-        return {InputProblem::BlankTitle, InputField::Title};
-    if (options.description.trimmed().isEmpty())
-        return {InputProblem::BlankDescription, InputField::Description};
+    if (options.text(option::title).trimmed().isEmpty())
+        return {InputProblem::BlankTitle, &option::title};
+    if (options.text(option::description).trimmed().isEmpty())
+        return {InputProblem::BlankDescription, &option::description};
     if (rowCount < kMinimumImages)
-        return {InputProblem::TooFewImages, InputField::ImageList};
-    // Sizes are checked once here, so a build never stops half-way over a typing error.
-    const std::pair<const QString &, InputField> sizes[] = {
-        {options.thumbnailWidth, InputField::ThumbnailWidth},
-        {options.thumbnailHeight, InputField::ThumbnailHeight},
-        {options.previewWidth, InputField::PreviewWidth},
-        {options.previewHeight, InputField::PreviewHeight},
-    };
-    for (const auto &[text, field] : sizes) {
-        if (!pixelSize(text))
-            return {InputProblem::NotNumeric, field};
+        return {InputProblem::TooFewImages, nullptr};
+    // Sizes are checked once here, so a build never stops half-way over a typing error; a
+    // size the build ignores (greyed out in the window) cannot stop it.
+    for (const Option *size : table) {
+        if (size->kind != OptionKind::PixelSize)
+            continue;
+        if (size->unusedWhen && options.isOn(*size->unusedWhen))
+            continue;
+        if (!pixelSize(options.text(*size)))
+            return {InputProblem::NotNumeric, size};
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gallery/galleryoptions.h"
+#include "gallery/optiontable.h"
 
 #include <QString>
 
@@ -9,23 +10,13 @@ namespace gallery {
 
 enum class InputProblem { None, BlankTitle, BlankDescription, TooFewImages, NotNumeric };
 
-// The option a problem belongs to, so that the window can put the focus there.
-enum class InputField {
-    None,
-    Title,
-    Description,
-    ImageList,
-    ThumbnailWidth,
-    ThumbnailHeight,
-    PreviewWidth,
-    PreviewHeight
-};
-
 // The outcome of the checks the build makes before it writes anything.
 struct InputCheck
 {
     InputProblem problem = InputProblem::None;
-    InputField field = InputField::None;
+    // The option the problem is about, so that the window can put the focus there and the
+    // command line can name its flag; null for the list and when ok().
+    const Option *option = nullptr;
 
     bool ok() const { return problem == InputProblem::None; }
     // The exact message to show; empty when ok().
@@ -36,8 +27,10 @@ struct InputCheck
 
 constexpr int kMinimumImages = 5;
 
-// Title, description, number of rows, then the four sizes (by pixelSize), first problem
-// wins.
-InputCheck checkInput(const GalleryOptions &options, int rowCount);
+// Title, description, number of rows, then every size of `table` in table order (by
+// pixelSize) that the build uses: the preview sizes count only while previews do not keep
+// the pictures' own size. The first problem wins.
+InputCheck checkInput(const GalleryOptions &options, int rowCount,
+                      const OptionTable &table = galleryOptionTable());
 
 } // namespace gallery

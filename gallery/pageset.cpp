@@ -3,9 +3,10 @@
 
 #include "gallery/indexpagewriter.h"
 #include "gallery/modernindexwriter.h"
-#include "gallery/modernphotopagewriter.h"
 #include "gallery/modernpage.h"
+#include "gallery/modernphotopagewriter.h"
 #include "gallery/modernstyle.h"
+#include "gallery/optiontable.h"
 #include "gallery/photopagewriter.h"
 #include "gallery/pixelsize.h"
 #include "gallery/utf8pagefile.h"
@@ -25,7 +26,8 @@ public:
     }
     void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &options) override
     {
-        gallery::writePhotoPage(plan.pagePath(i), i, plan.images, options.backgroundColor);
+        gallery::writePhotoPage(plan.pagePath(i), i, plan.images,
+                                options.number(option::backgroundColor));
     }
     void addIndexCell(int i, const PlannedImage &image) override { m_index.addCell(i, image); }
     void finishIndex() override { m_index.finish(); }
@@ -41,13 +43,15 @@ class ModernPages final : public PageSet
 public:
     void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) override
     {
-        m_sizes = {thumbnailSize(options), previewSize(options), options.keepProportions == 1};
+        m_sizes = {thumbnailSize(options), previewSize(options), 
+                   options.isOn(option::keepProportions)};
         // The style sheet first: every page links to it, and an output folder that cannot
         // be written to shows here, before any page.
         writeUtf8Page(plan.folder + QLatin1String(kStyleSheetName),
-                      modernStyleSheet(options.backgroundColor, m_sizes.thumbnail, m_sizes.fitted));
+                      modernStyleSheet(options.number(option::backgroundColor), m_sizes.thumbnail, m_sizes.fitted));
         m_index.emplace(m_language, m_sizes.shownThumbnail());
-        m_index->begin(plan.indexPath(), options.title, options.description);
+        m_index->begin(plan.indexPath(), options.text(option::title),
+                       options.text(option::description));
     }
     void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &) override
     {

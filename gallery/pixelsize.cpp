@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/pixelsize.h"
 
+#include "gallery/optiontable.h"
+
 #include <cmath>
 
 namespace gallery {
@@ -19,16 +21,16 @@ std::optional<int> pixelSize(const QString &text)
 
 QSize thumbnailSize(const GalleryOptions &options)
 {
-    return QSize(pixelSize(options.thumbnailWidth).value_or(1),
-                 pixelSize(options.thumbnailHeight).value_or(1));
+    return QSize(pixelSize(options.text(option::thumbnailWidth)).value_or(1),
+                 pixelSize(options.text(option::thumbnailHeight)).value_or(1));
 }
 
 std::optional<QSize> previewSize(const GalleryOptions &options)
 {
-    if (options.disableImageDimension != 0)
+    if (options.isOn(option::disableImageDimension))
         return std::nullopt;
-    return QSize(pixelSize(options.previewWidth).value_or(1),
-                 pixelSize(options.previewHeight).value_or(1));
+    return QSize(pixelSize(options.text(option::previewWidth)).value_or(1),
+                 pixelSize(options.text(option::previewHeight)).value_or(1));
 }
 
 } // namespace gallery

@@ -1,54 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/storedoptions.h"
 
-#include "core/settingskeys.h"
-
 namespace gallery {
 
-namespace {
-
-QString text(const char *latin1)
+OptionValue readStoredOption(const core::SettingsStore &store, const Option &option,
+                             const QString &desktopFolder)
 {
-    return QString::fromLatin1(latin1);
+    const QString key = option.keyText();
+    switch (option.kind) {
+    case OptionKind::Text:
+    case OptionKind::PixelSize:
+        return store.read(key, std::get<QString>(option.fallback));
+    case OptionKind::Folder: return store.read(key, desktopFolder);
+    case OptionKind::OnOff:
+        // The window treats every value but 1 as clear, so the option does too.
+        return store.readWholeNumber(key) == 1;
+    case OptionKind::Colour: return store.readWholeNumber(key).value_or(std::get<int>(option.fallback));
+    case OptionKind::Number: {
+        const std::optional<int> number = store.readWholeNumber(key);
+        return number && *number >= option.lowest && *number <= option.highest
+                   ? *number
+                   : std::get<int>(option.fallback);
+    }
+    case OptionKind::Choice: {
+        const std::optional<int> number = store.readWholeNumber(key);
+        return number && *number >= 0 && *number < option.choices.size()
+                   ? *number
+                   : std::get<int>(option.fallback);
+    }
+    }
+    return option.fallback;
 }
 
-} // namespace
-
-GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QString &desktopFolder)
+GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QString &desktopFolder,
+                                  const OptionTable &table)
 {
-    using namespace core;
     GalleryOptions options;
-    options.title = store.read(text(kKeyTitle));
-    options.description = store.read(text(kKeyDescription));
-    options.thumbnailHeight = store.read(text(kKeyThumbnailHeight), text(kDefaultThumbnailHeight));
-    options.thumbnailWidth = store.read(text(kKeyThumbnailWidth), text(kDefaultThumbnailWidth));
-    options.previewWidth = store.read(text(kKeyPreviewWidth), text(kDefaultPreviewWidth));
-    options.previewHeight = store.read(text(kKeyPreviewHeight), text(kDefaultPreviewHeight));
-    options.outputFolder = store.read(text(kKeyOutputFolder), desktopFolder);
-    // The dimension box counts as ticked only for 1; the window treats every other value
-    // as clear, so the option does too.
-    const std::optional<int> disable = store.readWholeNumber(text(kKeyDisableFullImage));
-    options.disableImageDimension = disable == 1 ? 1 : kDefaultDisableFullImage;
-    options.backgroundColor = store.readWholeNumber(text(kKeyBackgroundColor))
-                                  .value_or(kDefaultBackgroundColor);
-    // Like the dimension box: only the value a newer version writes for Modern counts.
-    const std::optional<int> style = store.readWholeNumber(text(kKeyPageStyle));
-    options.pageStyle = style == static_cast<int>(PageStyle::Modern) ? PageStyle::Modern
-                                                                     : PageStyle::Classic;
-    // A value this version cannot have written (a later format, a quality out of range)
-    // gives the default rather than a gallery the user never asked for.
-    const std::optional<int> format = store.readWholeNumber(text(kKeyPictureFormat));
-    options.pictureFormat = format == 1   ? pictures::OutputFormat::Jpeg
-                            : format == 2 ? pictures::OutputFormat::Webp
-                                          : pictures::OutputFormat(kDefaultPictureFormat);
-    const std::optional<int> quality = store.readWholeNumber(text(kKeyPictureQuality));
-    options.pictureQuality = quality && *quality >= pictures::kLowestQuality
-                                     && *quality <= pictures::kHighestQuality
-                                 ? *quality
-                                 : kDefaultPictureQuality;
-    const std::optional<int> keep = store.readWholeNumber(text(kKeyKeepProportions));
-    options.keepProportions = keep == 1 ? 1 : kDefaultKeepProportions;
+    for (const Option *option : table)
+        options.set(*option, readStoredOption(store, *option, desktopFolder));
     return options;
+}
+
+QString storedText(const OptionValue &value)
+{
+    if (const auto *text = std::get_if<QString>(&value))
+        return *text;
+    if (const auto *on = std::get_if<bool>(&value))
+        return *on ? QStringLiteral("1") : QStringLiteral("0");
+    return QString::number(std::get<int>(value));
 }
 
 } // namespace gallery

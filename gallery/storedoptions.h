@@ -3,17 +3,26 @@
 
 #include "core/settingsstore.h"
 #include "gallery/galleryoptions.h"
+#include "gallery/optiontable.h"
 
 #include <QString>
 
 namespace gallery {
 
-// The thirteen options as the window restores them. Sizes come back as stored, letters
-// included; "Disable Full Image" is 1 only when it reads as the whole number 1, as
-// "Page Style" is Modern only for 1, and a "Background Color" that is not a whole number
-// gives white. "Picture Format" is JPEG for 1 and WebP for 2, "Picture Quality" a whole number
-// from 1 to 100, "Keep Proportions" on only for 1; anything else gives BMP, 85 and off.
-// Without a stored output folder the desktop folder is used.
-GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QString &desktopFolder);
+// An option's value as the settings hold it. Text kinds come back as stored, letters
+// included, and an absent folder is `desktopFolder`. Anything this program cannot have
+// written (an on/off value other than the whole number 1, a number out of range, a choice
+// it does not know, a colour that is not a whole number) gives the fallback rather than a
+// gallery the user never asked for.
+OptionValue readStoredOption(const core::SettingsStore &store, const Option &option,
+                             const QString &desktopFolder);
+
+// Every option of `table` as stored.
+GalleryOptions readGalleryOptions(const core::SettingsStore &store, const QString &desktopFolder,
+                                  const OptionTable &table = galleryOptionTable());
+
+// The text an option's value is stored as: text kinds as they are, on/off as "1" or "0",
+// the others as their decimal number.
+QString storedText(const OptionValue &value);
 
 } // namespace gallery

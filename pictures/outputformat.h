@@ -9,10 +9,6 @@ namespace pictures {
 // Bmp is what galleries have always had; Jpeg and Webp are a fraction of its weight.
 enum class OutputFormat : int { Bmp = 0, Jpeg = 1, Webp = 2 };
 
-constexpr int kDefaultQuality = 85;
-constexpr int kLowestQuality = 1;
-constexpr int kHighestQuality = 100;
-
 // The file name extension with its dot: ".bmp", ".jpg" or ".webp".
 inline QString outputExtension(OutputFormat format)
 {

@@ -2,13 +2,14 @@
 // The store over the real QSettings file, in a sandboxed config folder.
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/optiontable.h"
+#include "gallery/storedoptions.h"
 #include "imagelist/imagelistcodec.h"
+#include "imagelist/storedimagelist.h"
 #include "platform/desktopfolder.h"
 #include "tests/app/settingsfiletestsupport.h"
 #include "tests/app/settingswritervalues.h"
 #include "tests/support/qtprinters.h"
-#include "gallery/storedoptions.h"
-#include "imagelist/storedimagelist.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -49,7 +50,7 @@ TEST_F(SettingsFile, LivesUnderTarnwickWithEveryKeyInTheAlbrivoSection)
     auto backend = openUser();
     EXPECT_EQ(backend->fileName(), userFile());
     core::SettingsStore store(*backend);
-    ASSERT_TRUE(store.write(text(core::kKeyThumbnailHeight), text("120")));
+    ASSERT_TRUE(store.write(gallery::option::thumbnailHeight.keyText(), text("120")));
     QFile file(userFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -62,13 +63,13 @@ TEST_F(SettingsFile, FirstStartReadsDefaultsAndCreatesNothing)
     auto backend = openUser();
     const core::SettingsStore store(*backend);
     const gallery::GalleryOptions options = gallery::readGalleryOptions(store, platform::desktopFolder());
-    EXPECT_EQ(options.thumbnailHeight, text("75"));
-    EXPECT_EQ(options.thumbnailWidth, text("100"));
-    EXPECT_EQ(options.previewWidth, text("640"));
-    EXPECT_EQ(options.previewHeight, text("480"));
-    EXPECT_EQ(options.outputFolder, platform::desktopFolder());
-    EXPECT_EQ(options.disableImageDimension, 0);
-    EXPECT_EQ(options.backgroundColor, 16777215);
+    EXPECT_EQ(options.text(gallery::option::thumbnailHeight), text("75"));
+    EXPECT_EQ(options.text(gallery::option::thumbnailWidth), text("100"));
+    EXPECT_EQ(options.text(gallery::option::previewWidth), text("640"));
+    EXPECT_EQ(options.text(gallery::option::previewHeight), text("480"));
+    EXPECT_EQ(options.text(gallery::option::outputFolder), platform::desktopFolder());
+    EXPECT_EQ(options.isOn(gallery::option::disableImageDimension), 0);
+    EXPECT_EQ(options.number(gallery::option::backgroundColor), 16777215);
     EXPECT_TRUE(imagelist::readImageList(store).empty());
     EXPECT_TRUE(core::splashWanted(store));
     EXPECT_FALSE(QFileInfo::exists(userFile()));
@@ -84,14 +85,14 @@ TEST_F(SettingsFile, ListAndOptionEdgeCasesSurviveTheFile)
         auto backend = openUser();
         core::SettingsStore store(*backend);
         ASSERT_TRUE(imagelist::writeImageList(store, rows));
-        ASSERT_TRUE(store.write(text(core::kKeyPreviewWidth), text("six hundred")));
-        ASSERT_TRUE(store.write(text(core::kKeyTitle), QString()));
+        ASSERT_TRUE(store.write(gallery::option::previewWidth.keyText(), text("six hundred")));
+        ASSERT_TRUE(store.write(gallery::option::title.keyText(), QString()));
     }
     auto backend = fromDisk();
     const core::SettingsStore store(*backend);
     EXPECT_EQ(imagelist::readImageList(store), rows);
-    EXPECT_EQ(gallery::readGalleryOptions(store, {}).previewWidth, text("six hundred"));
-    EXPECT_EQ(store.read(text(core::kKeyTitle), text("absent")), QString());
+    EXPECT_EQ(gallery::readGalleryOptions(store, {}).text(gallery::option::previewWidth), text("six hundred"));
+    EXPECT_EQ(store.read(gallery::option::title.keyText(), text("absent")), QString());
 }
 
 TEST_F(SettingsFile, StoredListWithoutFinalRowSeparatorLoads)
@@ -127,8 +128,8 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
 
 // --- Other processes ------------------------------------------------------------------
 
-const QStringList kWriterKeys = {text(core::kKeyTitle), text(core::kKeyImages),
-                                 text(core::kKeyDescription)};
+const QStringList kWriterKeys = {gallery::option::title.keyText(), text(core::kKeyImages),
+                                 gallery::option::description.keyText()};
 constexpr int kValueSize = 100'000;
 
 QProcess *startWriter(QProcess &process, const QString &file, const QStringList &keys,
@@ -188,8 +189,8 @@ TEST_F(SettingsFile, ProcessKilledInTheMiddleOfWritesLeavesAWholeFile)
 
 TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
 {
-    const QStringList first = {text(core::kKeyTitle), text(core::kKeyImages)};
-    const QStringList second = {text(core::kKeyDescription), text(core::kKeyPreviewWidth)};
+    const QStringList first = {gallery::option::title.keyText(), text(core::kKeyImages)};
+    const QStringList second = {gallery::option::description.keyText(), gallery::option::previewWidth.keyText()};
     constexpr int kGenerations = 12;
     QProcess a;
     QProcess b;
@@ -208,13 +209,13 @@ TEST_F(SettingsFile, ReadSeesWhatAnotherProcessWrote)
 {
     auto backend = openUser();
     core::SettingsStore store(*backend);
-    ASSERT_TRUE(store.write(text(core::kKeyTitle), text("ours")));
+    ASSERT_TRUE(store.write(gallery::option::title.keyText(), text("ours")));
     QProcess writer;
-    startWriter(writer, userFile(), {text(core::kKeyTitle)}, 1);
+    startWriter(writer, userFile(), {gallery::option::title.keyText()}, 1);
     ASSERT_TRUE(writer.waitForFinished(60'000));
     ASSERT_EQ(writer.exitCode(), 0);
-    EXPECT_EQ(store.read(text(core::kKeyTitle)),
-              settingswriter::valueFor(text(core::kKeyTitle), 0, kValueSize));
+    EXPECT_EQ(store.read(gallery::option::title.keyText()),
+              settingswriter::valueFor(gallery::option::title.keyText(), 0, kValueSize));
 }
 
 } // namespace

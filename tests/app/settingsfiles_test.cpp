@@ -3,6 +3,7 @@
 #include "core/settingsfiles.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/optiontable.h"
 #include "imagelist/storedimagelist.h"
 #include "tests/app/settingsfiletestsupport.h"
 #include "tests/support/qtprinters.h"
@@ -24,7 +25,7 @@ using testsupport::text;
 
 const QString kSection = text(core::kSettingsSection);
 const QString kImages = text(core::kKeyImages);
-const QString kTitle = text(core::kKeyTitle);
+const QString kTitle = gallery::option::title.keyText();
 
 class SettingsFilesTest : public testsupport::SettingsFileTest
 {

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/buildarguments.h"
+#include "pictures/outputformat.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using gallery::OptionValue;
+namespace option = gallery::option;
 
 TEST(BuildArguments, ReadsEveryOptionAndKeepsImagesInOrder)
 {
@@ -33,13 +37,13 @@ TEST(BuildArguments, ReadsEveryOptionAndKeepsImagesInOrder)
                                                                        "a.jpg"});
     ASSERT_EQ(parsed.error, QString());
     const cli::BuildArguments &a = parsed.arguments;
-    EXPECT_EQ(a.title, QString(" My Trip "));
-    EXPECT_EQ(a.description, QString("Two\nlines"));
-    EXPECT_EQ(a.thumbnailWidth, QString("120"));
-    EXPECT_EQ(a.previewHeight, QString("600"));
-    EXPECT_TRUE(a.disableImageDimension);
-    EXPECT_EQ(a.backgroundColor, 255);
-    EXPECT_EQ(a.outputFolder, QString("/tmp/out"));
+    EXPECT_EQ(a.given(option::title), OptionValue(QString(" My Trip ")));
+    EXPECT_EQ(a.given(option::description), OptionValue(QString("Two\nlines")));
+    EXPECT_EQ(a.given(option::thumbnailWidth), OptionValue(QString("120")));
+    EXPECT_EQ(a.given(option::previewHeight), OptionValue(QString("600")));
+    EXPECT_EQ(a.given(option::disableImageDimension), OptionValue(true));
+    EXPECT_EQ(a.given(option::backgroundColor), OptionValue(255));
+    EXPECT_EQ(a.given(option::outputFolder), OptionValue(QString("/tmp/out")));
     EXPECT_EQ(a.listFile, QString("list.txt"));
     EXPECT_EQ(a.jobs, 3);
     EXPECT_TRUE(a.open);
@@ -70,8 +74,9 @@ TEST(BuildArguments, SizesFollowThePixelRule)
         const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({option, " 12.4 "});
         EXPECT_EQ(parsed.error, QString()) << option;
     }
-    EXPECT_EQ(cli::parseBuildArguments({"--preview-height", " 12.4 "}).arguments.previewHeight,
-              QString(" 12.4 "));
+    EXPECT_EQ(cli::parseBuildArguments({"--preview-height", " 12.4 "})
+                  .arguments.given(option::previewHeight),
+              OptionValue(QString(" 12.4 ")));
 }
 
 TEST(BuildArguments, BackgroundColourAsValueOrHtml)
@@ -91,13 +96,13 @@ TEST(BuildArguments, PageStyleIsClassicOrModernAndNothingElse)
     for (const auto &[word, style] : good) {
         const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({"--page-style", word});
         EXPECT_EQ(parsed.error, QString()) << word;
-        EXPECT_EQ(parsed.arguments.pageStyle, style) << word;
+        EXPECT_EQ(parsed.arguments.given(option::pageStyle), OptionValue(int(style))) << word;
     }
     for (const char *bad : {"Modern", "1", "", "fancy"})
         EXPECT_EQ(cli::parseBuildArguments({"--page-style", bad}).error,
                   QStringLiteral("--page-style: expected classic or modern, got \"%1\"").arg(bad))
             << bad;
-    EXPECT_EQ(cli::parseBuildArguments({}).arguments.pageStyle, std::nullopt);
+    EXPECT_EQ(cli::parseBuildArguments({}).arguments.given(option::pageStyle), std::nullopt);
 }
 
 TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
@@ -110,7 +115,8 @@ TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
         const cli::ParsedBuildArguments parsed
             = cli::parseBuildArguments({"--picture-format", word});
         EXPECT_EQ(parsed.error, QString()) << word;
-        EXPECT_EQ(parsed.arguments.pictureFormat, format) << word;
+        EXPECT_EQ(parsed.arguments.given(option::pictureFormat), OptionValue(int(format)))
+            << word;
     }
     for (const char *bad : {"jpg", "JPEG", "png", "", "1"})
         EXPECT_EQ(cli::parseBuildArguments({"--picture-format", bad}).error,
@@ -118,59 +124,56 @@ TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
                       .arg(bad))
             << bad;
     for (const int good : {1, 85, 100})
-        EXPECT_EQ(
-            cli::parseBuildArguments({"--quality", QString::number(good)}).arguments.pictureQuality,
-            good);
+        EXPECT_EQ(cli::parseBuildArguments({"--quality", QString::number(good)})
+                      .arguments.given(option::pictureQuality),
+                  OptionValue(good));
     for (const char *bad : {"0", "101", "-5", "85.5", "high", ""})
         EXPECT_EQ(cli::parseBuildArguments({"--quality", bad}).error,
                   QStringLiteral("--quality: expected a whole number from 1 to 100, got \"%1\"")
                       .arg(bad))
             << bad;
     const cli::BuildArguments none = cli::parseBuildArguments({"a.jpg"}).arguments;
-    EXPECT_EQ(none.pictureFormat, std::nullopt);
-    EXPECT_EQ(none.pictureQuality, std::nullopt);
-    EXPECT_FALSE(none.keepProportions);
-    EXPECT_TRUE(
-        cli::parseBuildArguments({"--keep-proportions", "a.jpg"}).arguments.keepProportions);
+    EXPECT_TRUE(none.options.empty());
+    EXPECT_EQ(cli::parseBuildArguments({"--keep-proportions", "a.jpg"})
+                  .arguments.given(option::keepProportions),
+              OptionValue(true));
 
     gallery::GalleryOptions options;
-    options.pictureFormat = pictures::OutputFormat::Webp;
-    options.pictureQuality = 70;
+    options.set(option::pictureFormat, pictures::OutputFormat::Webp);
+    options.set(option::pictureQuality, 70);
     cli::applyBuildArguments(none, options);
-    EXPECT_EQ(options.pictureFormat, pictures::OutputFormat::Webp);
-    EXPECT_EQ(options.pictureQuality, 70);
-    EXPECT_EQ(options.keepProportions, 0);
+    EXPECT_EQ(options.choice<pictures::OutputFormat>(option::pictureFormat),
+              pictures::OutputFormat::Webp);
+    EXPECT_EQ(options.number(option::pictureQuality), 70);
+    EXPECT_FALSE(options.isOn(option::keepProportions));
     cli::applyBuildArguments(
         cli::parseBuildArguments(
             {"--picture-format", "jpeg", "--quality", "40", "--keep-proportions"})
             .arguments,
         options);
-    EXPECT_EQ(options.pictureFormat, pictures::OutputFormat::Jpeg);
-    EXPECT_EQ(options.pictureQuality, 40);
-    EXPECT_EQ(options.keepProportions, 1);
+    EXPECT_EQ(options.choice<pictures::OutputFormat>(option::pictureFormat),
+              pictures::OutputFormat::Jpeg);
+    EXPECT_EQ(options.number(option::pictureQuality), 40);
+    EXPECT_TRUE(options.isOn(option::keepProportions));
 }
 
 TEST(BuildArguments, OnlyGivenOptionsReplaceTheStartingPoint)
 {
     gallery::GalleryOptions options;
-    options.title = "Stored";
-    options.description = "Stored description";
-    options.outputFolder = "/stored/";
-    cli::BuildArguments a;
-    a.title = "Given";
-    a.previewWidth = "1024";
-    cli::applyBuildArguments(a, options);
-    EXPECT_EQ(options.title, "Given");
-    EXPECT_EQ(options.description, "Stored description");
-    EXPECT_EQ(options.previewWidth, "1024");
-    EXPECT_EQ(options.previewHeight, "480");
-    EXPECT_EQ(options.outputFolder, "/stored/");
-    EXPECT_EQ(options.disableImageDimension, 0);
-    EXPECT_EQ(options.backgroundColor, 0xFFFFFF);
-    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Classic);
-    a.pageStyle = gallery::PageStyle::Modern;
-    cli::applyBuildArguments(a, options);
-    EXPECT_EQ(options.pageStyle, gallery::PageStyle::Modern);
+    options.set(option::title, QString("Stored"));
+    options.set(option::description, QString("Stored description"));
+    options.set(option::outputFolder, QString("/stored/"));
+    cli::applyBuildArguments(
+        cli::parseBuildArguments({"--title", "Given", "--preview-width", "1024"}).arguments,
+        options);
+    EXPECT_EQ(options.text(option::title), "Given");
+    EXPECT_EQ(options.text(option::description), "Stored description");
+    EXPECT_EQ(options.text(option::previewWidth), "1024");
+    EXPECT_EQ(options.text(option::previewHeight), "480");
+    EXPECT_EQ(options.text(option::outputFolder), "/stored/");
+    EXPECT_FALSE(options.isOn(option::disableImageDimension));
+    EXPECT_EQ(options.number(option::backgroundColor), 0xFFFFFF);
+    EXPECT_EQ(options.choice<gallery::PageStyle>(option::pageStyle), gallery::PageStyle::Classic);
 }
 
 TEST(BuildArguments, RebuildFlagsAreOffUnlessGiven)

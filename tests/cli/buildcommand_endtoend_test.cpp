@@ -2,10 +2,11 @@
 #include "core/settingsfiles.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/optiontable.h"
 #include "imagelist/imagelistcodec.h"
+#include "imagelist/storedimagelist.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
-#include "imagelist/storedimagelist.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,10 +318,10 @@ TEST_F(BuildCommand, FromSettingsNeedsAStoredGallery)
         {"no settings file", std::nullopt, nothingStored},
         {"only the splash's key", {{{core::kKeyShowAgain, "1"}}}, nothingStored},
         // One gallery key is a stored gallery; the build's own check then finds what is missing.
-        {"only a colour", {{{core::kKeyBackgroundColor, "255"}}},
+        {"only a colour", {{{gallery::option::backgroundColor.key, "255"}}},
          "You forgot to input Gallery Title."},
         {"a stored size outside the pixel rule",
-         {{{core::kKeyTitle, "T"}, {core::kKeyDescription, "D"}, {core::kKeyThumbnailHeight, "0"}}},
+         {{{gallery::option::title.key, "T"}, {gallery::option::description.key, "D"}, {gallery::option::thumbnailHeight.key, "0"}}},
          "--thumbnail-height: Must be numeric value."},
     };
     for (const Case &c : cases) {
@@ -368,10 +369,10 @@ TEST_F(BuildCommand, FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop)
             m_dir.filePath("config/Tarnwick/Albrivo.conf"), "Albrivo");
         ASSERT_TRUE(opened.backend);
         core::SettingsStore store(*opened.backend);
-        ASSERT_TRUE(store.write(core::kKeyTitle, "Stored title"));
-        ASSERT_TRUE(store.write(core::kKeyDescription, "Stored description"));
-        ASSERT_TRUE(store.write(core::kKeyThumbnailWidth, "50"));
-        ASSERT_TRUE(store.write(core::kKeyOutputFolder, m_dir.filePath("elsewhere/")));
+        ASSERT_TRUE(store.write(gallery::option::title.key, "Stored title"));
+        ASSERT_TRUE(store.write(gallery::option::description.key, "Stored description"));
+        ASSERT_TRUE(store.write(gallery::option::thumbnailWidth.key, "50"));
+        ASSERT_TRUE(store.write(gallery::option::outputFolder.key, m_dir.filePath("elsewhere/")));
         std::vector<imagelist::ImageEntry> rows;
         for (const QString &path : paths)
             rows.push_back({path, QString(), QString()});
@@ -398,8 +399,8 @@ TEST_F(BuildCommand, FromSettingsReadsTheListFromItsOwnFile)
         core::OpenedSettingsFiles opened = core::SettingsFiles::open(settingsFile(), "Albrivo");
         ASSERT_TRUE(opened.problems.empty());
         core::SettingsStore store(*opened.backend);
-        ASSERT_TRUE(store.write(core::kKeyTitle, "Own file"));
-        ASSERT_TRUE(store.write(core::kKeyDescription, "Stored description"));
+        ASSERT_TRUE(store.write(gallery::option::title.key, "Own file"));
+        ASSERT_TRUE(store.write(gallery::option::description.key, "Stored description"));
         std::vector<imagelist::ImageEntry> rows;
         for (const QString &path : paths)
             rows.push_back({path, QString(), QString()});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/gallerybuilder.h"
 #include "gallery/buildstatements.h"
+#include "gallery/gallerybuilder.h"
+#include "gallery/optiontable.h"
 #include "pictures/bitmappicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
@@ -26,9 +27,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        options.title = "Trip";
-        options.description = "Pictures";
-        options.outputFolder = m_dir.filePath("out") + "/";
+        options.set(gallery::option::title, QString("Trip"));
+        options.set(gallery::option::description, QString("Pictures"));
+        options.set(gallery::option::outputFolder, QString(m_dir.filePath("out") + "/"));
     }
 
     QString source(const QString &name, QSize size = {40, 30}, QColor color = Qt::green)
@@ -102,9 +103,9 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
 TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
 {
     RecordingPictureWriter pictures;
-    options.thumbnailWidth = " 50.4";
-    options.thumbnailHeight = "20";
-    options.disableImageDimension = 1;
+    options.set(gallery::option::thumbnailWidth, QString(" 50.4"));
+    options.set(gallery::option::thumbnailHeight, QString("20"));
+    options.set(gallery::option::disableImageDimension, true);
     build(pictures, rowsFor(sources(5)));
     ASSERT_EQ(pictures.jobs.size(), 5u);
     EXPECT_EQ(pictures.jobs[4].thumbnailSize, QSize(50, 20));
@@ -114,7 +115,7 @@ TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
 TEST_F(GalleryBuilderTest, MissingFolderIsCreatedWithParentsAndGetsASeparator)
 {
     RecordingPictureWriter pictures;
-    options.outputFolder = m_dir.filePath("out/deeper/gallery");
+    options.set(gallery::option::outputFolder, QString(m_dir.filePath("out/deeper/gallery")));
     const BuildResult result = build(pictures, rowsFor(sources(5)));
     EXPECT_FALSE(result.anyFailure());
     EXPECT_EQ(result.indexPath, out("deeper/gallery/index.html"));
@@ -129,7 +130,7 @@ TEST_F(GalleryBuilderTest, FolderThatCannotBeMadeIsReportedOnceAndStops)
     QFile blocker(m_dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    options.outputFolder = m_dir.filePath("blocker/gallery/");
+    options.set(gallery::option::outputFolder, QString(m_dir.filePath("blocker/gallery/")));
     const BuildResult result = build(pictures, rowsFor(sources(6)));
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.indexWritten());
@@ -180,7 +181,7 @@ TEST_F(GalleryBuilderTest, PageStyleChangesTheBytesButNotTheFiles)
     EXPECT_TRUE(classicPage.readAll().contains("<title>Caf\xe9</title>\r\n"));
     ASSERT_TRUE(QDir(out("")).removeRecursively());
 
-    options.pageStyle = gallery::PageStyle::Modern;
+    options.set(gallery::option::pageStyle, gallery::PageStyle::Modern);
     RecordingPictureWriter modernPictures;
     const BuildResult result = build(modernPictures, rows);
     EXPECT_FALSE(result.anyFailure());
@@ -198,7 +199,7 @@ TEST_F(GalleryBuilderTest, PageStyleChangesTheBytesButNotTheFiles)
 
 TEST_F(GalleryBuilderTest, ModernStyleSheetThatCannotBeWrittenStopsTheBuild)
 {
-    options.pageStyle = gallery::PageStyle::Modern;
+    options.set(gallery::option::pageStyle, gallery::PageStyle::Modern);
     ASSERT_TRUE(QDir(out("style.css")).mkpath("."));
     RecordingPictureWriter pictures;
     const BuildResult result = build(pictures, rowsFor(sources(5)));

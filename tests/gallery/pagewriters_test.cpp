@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryplan.h"
 #include "gallery/indexpagewriter.h"
+#include "gallery/optiontable.h"
 #include "gallery/pagefragments.h"
 #include "gallery/photopagewriter.h"
 #include "tests/support/qtprinters.h"
@@ -57,8 +58,8 @@ TEST(Fragments, LabelsAreEscapedOnlyWhereTheyComeFromFiles)
 TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
 {
     gallery::GalleryOptions options;
-    options.title = "  <i>Trip</i> ";
-    options.description = " one\r\ntwo & more ";
+    options.set(gallery::option::title, QString("  <i>Trip</i> "));
+    options.set(gallery::option::description, QString(" one\r\ntwo & more "));
     const QStringList lines = IndexPageWriter::headLines(options);
 
     const QStringList start{"<html>",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
+#include "gallery/optiontable.h"
 #include "pictures/bitmappicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
@@ -51,9 +52,9 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        options.title = "Trip";
-        options.description = "Pictures";
-        options.outputFolder = out("");
+        options.set(gallery::option::title, QString("Trip"));
+        options.set(gallery::option::description, QString("Pictures"));
+        options.set(gallery::option::outputFolder, QString(out("")));
         for (int k = 1; k <= 6; ++k)
             paths << source(QStringLiteral("pic%1.bmp").arg(k), QColor::fromHsv(k * 50, 255, 255));
     }
@@ -186,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
                        ASSERT_TRUE(file.resize(file.size() - 3));
                    }, {"pic4.bmp"}},
-        ChangeCase{"thumbnail_size", [](Rebuild &r) { r.options.thumbnailWidth = "90"; },
+        ChangeCase{"thumbnail_size", [](Rebuild &r) { r.options.set(gallery::option::thumbnailWidth, QString("90")); },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
-        ChangeCase{"previews_keep_their_size", [](Rebuild &r) { r.options.disableImageDimension = 1; },
+        ChangeCase{"previews_keep_their_size", [](Rebuild &r) { r.options.set(gallery::option::disableImageDimension, true); },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
-        ChangeCase{"proportions_kept", [](Rebuild &r) { r.options.keepProportions = 1; },
+        ChangeCase{"proportions_kept", [](Rebuild &r) { r.options.set(gallery::option::keepProportions, true); },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}}),
     [](const testing::TestParamInfo<ChangeCase> &row) { return std::string(row.param.what); });
 
@@ -211,7 +212,7 @@ TEST_F(Rebuild, ChangingThePictureFormatLeavesOnlyTheNewFormatsPictures)
     using pictures::OutputFormat;
     for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Bmp}) {
         const QString extension = pictures::outputExtension(format);
-        options.pictureFormat = format;
+        options.set(gallery::option::pictureFormat, format);
         BuildResult result = build(paths);
         ASSERT_FALSE(result.anyFailure()) << extension.toStdString();
         EXPECT_EQ(result.picturesMade, 6) << extension.toStdString();
@@ -222,7 +223,7 @@ TEST_F(Rebuild, ChangingThePictureFormatLeavesOnlyTheNewFormatsPictures)
         result = build(paths);
         EXPECT_EQ(result.picturesUnchanged, 6) << extension.toStdString();
         EXPECT_EQ(result.staleRemoved, 0) << extension.toStdString();
-        options.pictureQuality = options.pictureQuality == 85 ? 70 : 85;
+        options.set(gallery::option::pictureQuality, options.number(gallery::option::pictureQuality) == 85 ? 70 : 85);
         result = build(paths);
         EXPECT_EQ(result.picturesMade, format == pictures::OutputFormat::Bmp ? 0 : 6) << extension.toStdString();
     }
@@ -333,7 +334,7 @@ TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write("body { color: red }");
     foreign.close();
-    options.pageStyle = gallery::PageStyle::Modern;
+    options.set(gallery::option::pageStyle, gallery::PageStyle::Modern);
     EXPECT_EQ(build(paths).foreignFiles, QStringList{"style.css"});
     ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
     EXPECT_EQ(foreign.readAll(), "body { color: red }");
@@ -343,7 +344,7 @@ TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
     EXPECT_TRUE(filesInRecord().contains("style.css"));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 
-    options.pageStyle = gallery::PageStyle::Classic;
+    options.set(gallery::option::pageStyle, gallery::PageStyle::Classic);
     const BuildResult classic = build(paths);
     EXPECT_FALSE(classic.anyFailure());
     EXPECT_EQ(classic.staleRemoved, 1);

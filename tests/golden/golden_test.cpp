@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
+#include "gallery/optiontable.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -34,9 +35,9 @@ gallery::GalleryOptions options(const QString &title, const QString &description
                                 std::int32_t background)
 {
     gallery::GalleryOptions o;
-    o.title = title;
-    o.description = description;
-    o.backgroundColor = background;
+    o.set(gallery::option::title, QString(title));
+    o.set(gallery::option::description, QString(description));
+    o.set(gallery::option::backgroundColor, background);
     return o;
 }
 
@@ -80,9 +81,9 @@ GoldenCase modern()
                   {QDir::toNativeSeparators("/pics/A & B.jpg"), "", ""},
                   {"/pics/e.jpg", QString::fromUtf8("Caf\u00e9 \u20ac \u5199\u771f"), ""},
                   {"/pics/f.jpg", "index", "A page that would replace the index"}}};
-    c.options.pageStyle = gallery::PageStyle::Modern;
-    c.options.thumbnailWidth = "120";
-    c.options.thumbnailHeight = "90";
+    c.options.set(gallery::option::pageStyle, gallery::PageStyle::Modern);
+    c.options.set(gallery::option::thumbnailWidth, QString("120"));
+    c.options.set(gallery::option::thumbnailHeight, QString("90"));
     return c;
 }
 
@@ -118,7 +119,7 @@ TEST_P(Golden, PagesMatchByteForByte)
     const GoldenCase &c = GetParam();
     QTemporaryDir dir;
     gallery::GalleryOptions o = c.options;
-    o.outputFolder = dir.path() + "/";
+    o.set(gallery::option::outputFolder, QString(dir.path() + "/"));
     RecordingErrorSink errors;
     RecordingObserver observer;
     RecordingPictureWriter pictures;
@@ -167,10 +168,10 @@ TEST_P(GoldenWebPictures, PagesDifferOnlyInPictureNames)
     const auto &[c, format] = GetParam();
     QTemporaryDir dir;
     gallery::GalleryOptions o = c.options;
-    o.outputFolder = dir.path() + "/";
-    o.pictureFormat = format;
-    o.pictureQuality = 60;
-    o.keepProportions = 1;
+    o.set(gallery::option::outputFolder, QString(dir.path() + "/"));
+    o.set(gallery::option::pictureFormat, format);
+    o.set(gallery::option::pictureQuality, 60);
+    o.set(gallery::option::keepProportions, true);
     RecordingErrorSink errors;
     RecordingObserver observer;
     RecordingPictureWriter pictures;
@@ -185,7 +186,7 @@ TEST_P(GoldenWebPictures, PagesDifferOnlyInPictureNames)
             ASSERT_TRUE(want.contains(".bmp")) << "the golden index shows no picture";
         }
         want.replace(".bmp", extension);
-        if (c.options.pageStyle == gallery::PageStyle::Modern)
+        if (c.options.choice<gallery::PageStyle>(gallery::option::pageStyle) == gallery::PageStyle::Modern)
             want = QString::fromUtf8(want)
                        .remove(QRegularExpression(QStringLiteral(" width=\"\\d+\" height=\"\\d+\"")))
                        .toUtf8();

@@ -63,6 +63,7 @@ protected:
         j.thumbnailPath = m_out.filePath("p_small" + extension);
         j.previewPath = m_out.filePath("p" + extension);
         j.format = format;
+        j.quality = 85;
         j.keepProportions = keep;
         return j;
     }
@@ -305,34 +306,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, NoMetadata,
                          [](const auto &param) { return formatName(param.param); });
 
 // ---- Shape and wholeness --------------------------------------------------------------------
-
-TEST(PictureShape, DefaultTextIsUnchangedAndEveryByteShapingOptionChangesIt)
-{
-    pictures::PictureJob base;
-    base.thumbnailSize = QSize(100, 75);
-    base.previewSize = QSize(640, 480);
-    EXPECT_EQ(pictures::pictureShape(base), "thumbnail 100x75, preview 640x480");
-    // Quality shapes nothing in a bitmap.
-    pictures::PictureJob bmpQuality = base;
-    bmpQuality.quality = 40;
-    EXPECT_EQ(pictures::pictureShape(bmpQuality), pictures::pictureShape(base));
-
-    std::vector<pictures::PictureJob> variants;
-    for (OutputFormat format : {OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp})
-        for (int quality : {85, 86})
-            for (bool keep : {false, true}) {
-                pictures::PictureJob j = base;
-                j.format = format;
-                j.quality = quality;
-                j.keepProportions = keep;
-                if (format != OutputFormat::Bmp || quality == 85)
-                    variants.push_back(j);
-            }
-    for (size_t a = 0; a < variants.size(); ++a)
-        for (size_t b = a + 1; b < variants.size(); ++b)
-            EXPECT_NE(pictures::pictureShape(variants[a]), pictures::pictureShape(variants[b]))
-                << pictures::pictureShape(variants[a]).toStdString();
-}
 
 TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/optiontable.h"
 #include "windowharness.h"
 
 #include "app/makersite.h"
@@ -227,7 +228,7 @@ void MainWindowTest::firstStartShowsTheDefaults()
     QCOMPARE(harness->window->images().count(), 0);
     QCOMPARE(harness->control<QProgressBar>("ProgressBar1")->value(), 0);
     // The restored desktop default went through the field, so it is stored at once.
-    QCOMPARE(harness->stored(core::kKeyOutputFolder), QStringLiteral("/desk/top/"));
+    QCOMPARE(harness->stored(gallery::option::outputFolder.key), QStringLiteral("/desk/top/"));
     QVERIFY(harness->messages.shown.empty());
 }
 
@@ -235,9 +236,9 @@ void MainWindowTest::restoredDimensionOptionGreysThePreviewSize()
 {
     {
         WindowHarness earlier(m_config->path(), m_program->path());
-        earlier.settings.write(core::kKeyDisableFullImage, QStringLiteral("1"));
-        earlier.settings.write(core::kKeyBackgroundColor, QStringLiteral("255"));
-        earlier.settings.write(core::kKeyThumbnailWidth, QStringLiteral("abc"));
+        earlier.settings.write(gallery::option::disableImageDimension.key, QStringLiteral("1"));
+        earlier.settings.write(gallery::option::backgroundColor.key, QStringLiteral("255"));
+        earlier.settings.write(gallery::option::thumbnailWidth.key, QStringLiteral("abc"));
     }
     const auto harness = start();
     app::OptionsPanel &panel = *harness->window->options();
@@ -256,9 +257,9 @@ void MainWindowTest::restoredTextsStayAsStored()
     const QString description = QStringLiteral("lone\nfeed, lone\rreturn, 100\u00a0km");
     {
         WindowHarness earlier(m_config->path(), m_program->path());
-        earlier.settings.write(core::kKeyTitle, title);
-        earlier.settings.write(core::kKeyOutputFolder, folder);
-        earlier.settings.write(core::kKeyDescription, description);
+        earlier.settings.write(gallery::option::title.key, title);
+        earlier.settings.write(gallery::option::outputFolder.key, folder);
+        earlier.settings.write(gallery::option::description.key, description);
     }
     {
         const auto harness = start();
@@ -269,9 +270,9 @@ void MainWindowTest::restoredTextsStayAsStored()
         harness->window->close();
     }
     WindowHarness later(m_config->path(), m_program->path());
-    QCOMPARE(later.stored(core::kKeyTitle), title);
-    QCOMPARE(later.stored(core::kKeyOutputFolder), folder);
-    QCOMPARE(later.stored(core::kKeyDescription), description);
+    QCOMPARE(later.stored(gallery::option::title.key), title);
+    QCOMPARE(later.stored(gallery::option::outputFolder.key), folder);
+    QCOMPARE(later.stored(gallery::option::description.key), description);
 }
 
 void MainWindowTest::startUpRunsTheMakerDrawAndTheSkin()
@@ -346,14 +347,14 @@ void MainWindowTest::everyKeystrokeIsStored()
     QStringList stored;
     for (char digit : {'1', '2', '0'}) {
         QTest::keyClick(width, digit);
-        stored << harness->stored(core::kKeyThumbnailWidth);
+        stored << harness->stored(gallery::option::thumbnailWidth.key);
     }
     QCOMPARE(stored, (QStringList{"1", "12", "120"}));
 
     QLineEdit *previewWidth = harness->window->options()->previewWidth();
     previewWidth->clear();
     QTest::keyClicks(previewWidth, QStringLiteral("wide"));
-    QCOMPARE(harness->stored(core::kKeyPreviewWidth), QStringLiteral("wide"));
+    QCOMPARE(harness->stored(gallery::option::previewWidth.key), QStringLiteral("wide"));
     QVERIFY(harness->messages.shown.empty()); // letters warn only on leaving the field
 }
 
@@ -369,7 +370,7 @@ void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
     QCOMPARE(harness->messages.shown[0].title, QStringLiteral("Albrivo"));
     QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
     QCOMPARE(QApplication::focusWidget(), height);
-    QCOMPARE(harness->stored(core::kKeyThumbnailHeight), QString());
+    QCOMPARE(harness->stored(gallery::option::thumbnailHeight.key), QString());
 
     // The build's pixel rule: a number that is no size warns as soon as the field is left,
     // not only when the build starts.
@@ -411,7 +412,7 @@ void MainWindowTest::dimensionOptionGreysExactlyThePreviewSize()
     for (bool ticked : {true, false}) {
         QTest::mouseClick(check, Qt::LeftButton);
         QCOMPARE(check->isChecked(), ticked);
-        QCOMPARE(harness->stored(core::kKeyDisableFullImage),
+        QCOMPARE(harness->stored(gallery::option::disableImageDimension.key),
                  ticked ? QStringLiteral("1") : QStringLiteral("0"));
         for (const QString &name : greyed)
             QVERIFY2(harness->window->findChild<QWidget *>(name)->isEnabled() != ticked,
@@ -443,7 +444,7 @@ void MainWindowTest::colourPickerStoresTheChosenColour()
     QTest::mouseClick(harness->control<QPushButton>("PushButton10"), Qt::LeftButton);
     QCOMPARE(harness->colors.openedWith, std::vector<QColor>{QColor(Qt::white)});
     QCOMPARE(harness->window->options()->swatchColor(), swatch);
-    QCOMPARE(harness->stored(core::kKeyBackgroundColor), stored);
+    QCOMPARE(harness->stored(gallery::option::backgroundColor.key), stored);
 }
 
 void MainWindowTest::outputFolderButtonStoresTheFolder()
@@ -459,7 +460,7 @@ void MainWindowTest::outputFolderButtonStoresTheFolder()
         harness->folders.answer = QString::fromLatin1(chosen);
         QTest::mouseClick(harness->control<QPushButton>("PushButton5"), Qt::LeftButton);
         QCOMPARE(folder->text(), QString::fromLatin1(expected));
-        QCOMPARE(harness->stored(core::kKeyOutputFolder), QString::fromLatin1(expected));
+        QCOMPARE(harness->stored(gallery::option::outputFolder.key), QString::fromLatin1(expected));
     }
     QCOMPARE(harness->folders.instructions.front(), QStringLiteral("Please select folder:"));
     QCOMPARE(harness->folders.startFolders,
@@ -475,13 +476,13 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
         QVERIFY(style);
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
         style->setCurrentIndex(1);
-        QCOMPARE(first->stored(core::kKeyPageStyle), QStringLiteral("1"));
+        QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
     }
     const auto second = start();
     auto *style = second->control<QComboBox>("PageStyle");
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
     style->setCurrentIndex(0);
-    QCOMPARE(second->stored(core::kKeyPageStyle), QStringLiteral("0"));
+    QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
 }
 
 void MainWindowTest::pictureOptionsAreStoredRestoredAndBuilt()
@@ -500,9 +501,9 @@ void MainWindowTest::pictureOptionsAreStoredRestoredAndBuilt()
         QVERIFY(quality->isEnabled());
         quality->setValue(60);
         keep->setChecked(true);
-        QCOMPARE(first->stored(core::kKeyPictureFormat), QStringLiteral("1"));
-        QCOMPARE(first->stored(core::kKeyPictureQuality), QStringLiteral("60"));
-        QCOMPARE(first->stored(core::kKeyKeepProportions), QStringLiteral("1"));
+        QCOMPARE(first->stored(gallery::option::pictureFormat.key), QStringLiteral("1"));
+        QCOMPARE(first->stored(gallery::option::pictureQuality.key), QStringLiteral("60"));
+        QCOMPARE(first->stored(gallery::option::keepProportions.key), QStringLiteral("1"));
     }
     QTemporaryDir pictures;
     QTemporaryDir output;
@@ -670,7 +671,7 @@ void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()
         QTest::keyClicks(description, QStringLiteral("Day one"));
         QTest::keyClick(description, Qt::Key_Return);
         QTest::keyClicks(description, QStringLiteral("Day two"));
-        QCOMPARE(first->stored(core::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
+        QCOMPARE(first->stored(gallery::option::description.key), QStringLiteral("Day one\r\nDay two"));
         QVERIFY(first->window->close());
     }
     const auto second = start();
@@ -678,7 +679,7 @@ void MainWindowTest::descriptionKeepsLineBreaksAsCrLf()
     QCOMPARE(description->toPlainText(), QStringLiteral("Day one\nDay two"));
     QCOMPARE(second->window->options()->description()->text(),
              QStringLiteral("Day one\r\nDay two"));
-    QCOMPARE(second->stored(core::kKeyDescription), QStringLiteral("Day one\r\nDay two"));
+    QCOMPARE(second->stored(gallery::option::description.key), QStringLiteral("Day one\r\nDay two"));
 }
 
 void MainWindowTest::closeAndRestartRestoreTheList()

@@ -4,8 +4,8 @@
 #include "windowharness.h"
 
 #include "app/multilinefieldwidget.h"
-#include "app/optionsbinding.h"
 #include "app/optionspanel.h"
+#include "app/sizefieldguard.h"
 #include "imagelist/imagelist.h"
 
 #include <QDirIterator>
@@ -299,7 +299,7 @@ void WindowBuildTest::badSizeLeftByClickingACommandWarnsOnceAndRunsNothing()
     QCOMPARE(harness->messages.shown.size(), size_t(1));
     QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Must be numeric value."));
     QCOMPARE(QApplication::focusWidget(), height);
-    QVERIFY(app::OptionsBinding::isMarked(*height));
+    QVERIFY(app::SizeFieldGuard::isMarked(*height));
     QVERIFY(harness->files.titles.isEmpty());
     QVERIFY(!QFile::exists(QDir(m_output->path()).filePath(QStringLiteral("index.html"))));
     QVERIFY(harness->shell.opened.empty());
@@ -314,7 +314,7 @@ void WindowBuildTest::badSizeLeftByClickingACommandWarnsOnceAndRunsNothing()
     QVERIFY(!QFile::exists(QDir(m_output->path()).filePath(QStringLiteral("index.html"))));
 
     height->setText(QStringLiteral("75"));
-    QVERIFY(!app::OptionsBinding::isMarked(*height));
+    QVERIFY(!app::SizeFieldGuard::isMarked(*height));
 }
 
 QTEST_MAIN(WindowBuildTest)

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/optiontable.h"
+
+#include "gallery/galleryoptions.h"
+#include "gallery/pixelsize.h"
+#include "pictures/outputformat.h"
+
+namespace gallery {
+
+namespace {
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The texts of galleries whose record predates the newer options stay as they were, so
+// those galleries are not remade for options they never changed.
+QString thumbnailShape(const GalleryOptions &options)
+{
+    return QLatin1String("thumbnail ") + sizeText(thumbnailSize(options));
+}
+
+QString previewShape(const GalleryOptions &options)
+{
+    const std::optional<QSize> size = previewSize(options);
+    return QLatin1String("preview ") + (size ? sizeText(*size) : QStringLiteral("own size"));
+}
+
+QString namedByNeighbour(const GalleryOptions &)
+{
+    return {};
+}
+
+QString proportionsShape(const GalleryOptions &options)
+{
+    return options.isOn(option::keepProportions) ? QStringLiteral("proportions kept") : QString();
+}
+
+// The quality counts only for the lossy formats, so it is named with them.
+QString formatShape(const GalleryOptions &options)
+{
+    const int quality = options.number(option::pictureQuality);
+    switch (options.choice<pictures::OutputFormat>(option::pictureFormat)) {
+    case pictures::OutputFormat::Jpeg: return QStringLiteral("JPEG quality %1").arg(quality);
+    case pictures::OutputFormat::Webp: return QStringLiteral("WebP quality %1").arg(quality);
+    case pictures::OutputFormat::Bmp: break;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace option {
+
+// The keys are the names stored galleries are found by (OptionTable.KeysAreExact).
+const Option title{.key = "Title", .kind = OptionKind::Text, .fallback = QString(),
+                   .flag = "title"};
+const Option description{.key = "Description", .kind = OptionKind::Text, .fallback = QString(),
+                         .flag = "description"};
+const Option thumbnailWidth{.key = "Thumbnail Width", .kind = OptionKind::PixelSize,
+                            .fallback = QStringLiteral("100"), .flag = "thumbnail-width",
+                            .shapesPictures = true, .shapeText = thumbnailShape};
+const Option thumbnailHeight{.key = "Thumbnail Height", .kind = OptionKind::PixelSize,
+                             .fallback = QStringLiteral("75"), .flag = "thumbnail-height",
+                             .shapesPictures = true, .shapeText = namedByNeighbour};
+const Option previewWidth{.key = "Preview Width", .kind = OptionKind::PixelSize,
+                          .fallback = QStringLiteral("640"), .flag = "preview-width",
+                          .shapesPictures = true, .shapeText = previewShape,
+                          .unusedWhen = &disableImageDimension};
+const Option previewHeight{.key = "Preview Height", .kind = OptionKind::PixelSize,
+                           .fallback = QStringLiteral("480"), .flag = "preview-height",
+                           .shapesPictures = true, .shapeText = namedByNeighbour,
+                           .unusedWhen = &disableImageDimension};
+const Option disableImageDimension{.key = "Disable Full Image", .kind = OptionKind::OnOff,
+                                   .fallback = false, .flag = "disable-image-dimension",
+                                   .shapesPictures = true, .shapeText = namedByNeighbour};
+const Option backgroundColor{.key = "Background Color", .kind = OptionKind::Colour,
+                             .fallback = 0xFFFFFF, .flag = "background-color"};
+const Option pageStyle{.key = "Page Style", .kind = OptionKind::Choice,
+                       .fallback = int(PageStyle::Classic), .flag = "page-style",
+                       .choices = {QStringLiteral("classic"), QStringLiteral("modern")}};
+const Option keepProportions{.key = "Keep Proportions", .kind = OptionKind::OnOff,
+                             .fallback = false, .flag = "keep-proportions",
+                             .shapesPictures = true, .shapeText = proportionsShape};
+const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
+                           .fallback = int(pictures::OutputFormat::Bmp),
+                           .flag = "picture-format",
+                           .choices = {QStringLiteral("bmp"), QStringLiteral("jpeg"),
+                                       QStringLiteral("webp")},
+                           .shapesPictures = true, .shapeText = formatShape};
+const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
+                            .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,
+                            .shapesPictures = true, .shapeText = namedByNeighbour};
+const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
+                          .fallback = QString(), .flag = "output-folder"};
+
+} // namespace option
+
+const OptionTable &galleryOptionTable()
+{
+    static const OptionTable table{
+        &option::title,          &option::description,     &option::thumbnailWidth,
+        &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
+        &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
+        &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
+        &option::outputFolder,
+    };
+    return table;
+}
+
+} // namespace gallery

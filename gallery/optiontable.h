@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gallery/option.h"
+
+namespace gallery {
+
+// The options of a gallery. Each is declared once, in optiontable.cpp, with its settings
+// key, fallback, kind, command-line flag and whether it shapes the pictures.
+namespace option {
+extern const Option title;
+extern const Option description;
+extern const Option thumbnailWidth;
+extern const Option thumbnailHeight;
+extern const Option previewWidth;
+extern const Option previewHeight;
+extern const Option disableImageDimension; // previews keep the picture's own size
+extern const Option backgroundColor;
+extern const Option pageStyle;             // PageStyle
+extern const Option keepProportions;       // fit inside the sizes instead of stretching
+extern const Option pictureFormat;         // pictures::OutputFormat
+extern const Option pictureQuality;        // JPEG and WebP only
+extern const Option outputFolder;          // used as a prefix; normally ends with the separator
+} // namespace option
+
+// Every option above, in table order.
+const OptionTable &galleryOptionTable();
+
+} // namespace gallery
