@@ -7,6 +7,7 @@
 #include "app/errorreportsink.h"
 #include "app/formhelperswidget.h"
 #include "app/imagelistautosave.h"
+#include "app/listundocontrols.h"
 #include "app/makersite.h"
 #include "app/messages.h"
 #include "app/multilinefieldwidget.h"
@@ -24,7 +25,6 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
 #include "imagelist/listhistory.h"
-#include "imagelist/listtexts.h"
 #include "imagelist/pumpingwalkobserver.h"
 #include "imagelist/storedimagelist.h"
 #include "platform/qtcursors.h"
@@ -37,9 +37,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QAction>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -199,43 +197,8 @@ void MainWindow::connectListCommands()
     connect(m_moveDownButton, &QPushButton::clicked, this, [edits] { edits->moveDown(); });
     connect(m_listView, &imagelist::ImageListView::filesDropped, this,
             [adds](const QStringList &paths) { adds->addDropped(paths); });
-    connectHistory();
-}
-
-// Undo and redo answer the platform's keys anywhere in the window but in a text field,
-// which keeps its own undo; the list's menu offers them beside Edit and Remove.
-void MainWindow::connectHistory()
-{
-    auto *edit = new QAction(QString::fromUtf8(imagelist::kEditRowAction), m_listView);
-    connect(edit, &QAction::triggered, this, &MainWindow::editSelectedRow);
-    auto *remove = new QAction(QString::fromUtf8(imagelist::kRemoveRowAction), m_listView);
-    imagelist::EditCommands *edits = m_edits.get();
-    connect(remove, &QAction::triggered, this, [edits] { edits->removeSelected(); });
-    QAction *undo = m_history->createUndoAction(m_listView);
-    undo->setShortcuts(QKeySequence::Undo);
-    // Both usual redo keys, whichever of them the platform's own list leaves out.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                    QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        if (!redoKeys.contains(keys))
-            redoKeys << keys;
-    }
-    QAction *redo = m_history->createRedoAction(m_listView);
-    redo->setShortcuts(redoKeys);
-    for (QAction *action : {undo, redo})
-        action->setShortcutContext(Qt::WindowShortcut);
-    auto *separator = new QAction(m_listView);
-    separator->setSeparator(true);
-    m_listView->addActions({edit, remove, separator, undo, redo});
-
-    const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    connect(m_history.get(), &imagelist::ListHistory::noticeChanged, m_undoNotice,
-            [this, undoKey](const QString &notice) {
-                m_undoNotice->setText(notice.isEmpty()
-                                          ? QString()
-                                          : QString::fromUtf8(imagelist::kUndoHint)
-                                                .arg(notice, undoKey));
-            });
+    installListUndoControls(*m_listView, *m_history, *m_undoNotice, [this] { editSelectedRow(); },
+                            [edits] { edits->removeSelected(); });
 }
 
 void MainWindow::editSelectedRow()

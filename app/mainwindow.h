@@ -104,7 +104,6 @@ private:
     void buildPointerFeedback();
     void connectCommands();
     void connectListCommands();
-    void connectHistory();
     void editSelectedRow();
 
     MainWindowServices m_services;
