@@ -23,7 +23,7 @@ class BuildChannel
 public:
     virtual ~BuildChannel() = default;
     // Reports are shown on the owner's thread in the order they are made; report() returns
-    // after the user has acknowledged the box, so the build waits for OK as it always did.
+    // after the user has acknowledged the box, so the build pauses until OK.
     // Once cancellation is requested, a report is dropped unseen and returns at once.
     virtual platform::ErrorSink &errors() = 0;
     // Share of the images done, 0 to 100; delivered to the owner's thread without waiting.

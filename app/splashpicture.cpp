@@ -13,7 +13,7 @@ QString firstSplashPicture(const QString &programFolder)
 {
     const QDir folder(QDir(programFolder).filePath(QString::fromLatin1(kSplashFolder)));
     // Without QDir::Hidden and QDir::System the listing leaves out hidden files and
-    // sockets, devices and broken links, as the directory search of earlier versions did.
+    // sockets, devices and broken links, which are no pictures to show.
     const QStringList names = folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (names.isEmpty())
         return {};

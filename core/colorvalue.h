@@ -29,7 +29,7 @@ inline QColor colorFromValue(std::int32_t value)
 }
 
 // The value as the "#RRGGBB" text of the style sheets. A value with a top byte (a hand
-// edit of the settings can store one) keeps the text the pages have always had for it:
+// edit of the settings can store one) keeps the text that generated pages hold for it:
 // the digits of the eight-digit hexadecimal form are taken as the last two, then the
 // third and fourth, then the first two, so 0x80000005 gives "#050080".
 QString htmlColor(std::int32_t value);

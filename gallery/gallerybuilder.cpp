@@ -56,8 +56,8 @@ void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPla
     const QString shape = pictureShape(options);
     for (int i = 1; i <= plan.count(); ++i)
         folder.keeps(i, pictureJob(options, plan, i), shape, m_remakeAll);
-    // A folder that takes no record takes no pages either; the build goes on and reports
-    // those, as it always did.
+    // A folder that takes no record takes no pages either; the build goes on, so each page
+    // that cannot be written is reported.
     trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
 }
 

@@ -10,7 +10,7 @@ namespace imagelist {
 
 // One "*.<extension>" name pattern per extension of the answer. Several extensions may be
 // separated by blanks, ";" or "," ("jpg png", "jpg;png", "jpg, png"); each is kept as typed
-// ("*" gives "*.*", as one extension always did) and taken once whatever its case. An answer
+// ("*" gives "*.*", every file) and taken once whatever its case. An answer
 // of separators only is one extension, as typed.
 QStringList extensionPatterns(const QString &answer);
 

@@ -148,7 +148,7 @@ bool ImageList::replaceRow(int position, ImageEntry entry)
     if (!isValidPosition(position))
         return false;
     ImageEntry &row = m_rows[static_cast<size_t>(position - 1)];
-    // An unchanged row is no step worth undoing; the view still hears of it as before.
+    // An unchanged row is no step worth undoing; the view still hears of it.
     if (m_journal && row != entry) {
         const ImageEntry before = std::exchange(row, std::move(entry));
         emitRowChanged(position - 1);

@@ -6,7 +6,8 @@
 namespace pictures {
 
 // The file format of a gallery's thumbnails and previews. Stored as its number.
-// Bmp is what galleries have always had; Jpeg and Webp are a fraction of its weight.
+// Bmp is the default and keeps bitmap galleries byte for byte; Jpeg and Webp are a
+// fraction of its weight.
 enum class OutputFormat : int { Bmp = 0, Jpeg = 1, Webp = 2 };
 
 // The file name extension with its dot: ".bmp", ".jpg" or ".webp".

@@ -4,7 +4,7 @@
 namespace platform {
 
 // The three states of the main window's mouse pointer. The numbers are the ones users and
-// support know from earlier versions (0 default, 11 hourglass, 99 custom hand).
+// support know (0 default, 11 hourglass, 99 custom hand).
 enum class Pointer { Default = 0, Busy = 11, Hand = 99 };
 
 // The main window's pointer. Long operations set Busy and reset Default; the pointer

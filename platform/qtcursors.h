@@ -15,7 +15,7 @@ namespace platform {
 
 // The window's pointer on Qt widgets.
 //
-// As with the window pointer of earlier versions, a Busy or Hand pointer shows over the
+// Like a window-wide pointer, a Busy or Hand pointer shows over the
 // whole window, its text fields included; the Default pointer gives every control its own
 // shape back (the text beam over text fields, the arrow elsewhere). Dialogs and other
 // top-level windows keep their own pointers. UI thread only.
