@@ -52,10 +52,14 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                                  GalleryFolder &folder, platform::StatementTrap &trap) const
 {
-    for (int i = 1; i <= plan.count(); ++i)
-        folder.keeps(i, pictureJob(options, plan, i), m_remakeAll);
+    for (int i = 1; i <= plan.count(); ++i) {
+        const pictures::PictureJob job = pictureJob(options, plan, i);
+        folder.notePicture(i, job);
+        if (!m_remakeAll)
+            folder.keepIfUnchanged(i, job);
+    }
     // A folder that takes no record takes no pages either; the build goes on and reports
-    // those, as it always did.
+    // those too, each where it fails.
     trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
 }
 
