@@ -112,7 +112,7 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
     bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
     if (ready) {
         beginRecord(options, plan, folder, trap);
-        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(plan, options); });
+        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(indexContext(plan, options)); });
     }
     if (ready) {
         result.cancelled = !buildImages(options, plan, folder, pages, observer, trap, result);
@@ -148,14 +148,15 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
         // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
-        if (trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); }))
+        if (trap.run(kWritePhotoPage,
+                     [&] { pages.writePhotoPage(photoPageContext(plan, i, options)); }))
             ++result.pagesWritten;
         observer.imageDone(i, n);
         if (folder.kept(i))
             ++result.picturesUnchanged;
         else
             pictures.submit(i, pictureJob(options, plan, i));
-        trap.run(kAddIndexCell, [&] { pages.addIndexCell(i, plan.image(i)); });
+        trap.run(kAddIndexCell, [&] { pages.addIndexCell(pageImage(plan, i)); });
     }
     pictures.drain();
     return true;
