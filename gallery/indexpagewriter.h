@@ -11,8 +11,9 @@
 namespace gallery {
 
 // Writes the classic index.html from its context (pagecontext.h): head and header in
-// begin(), one thumbnail cell per image in list order, the table end and footer in finish(). The page stays under a temporary name
-// until finish() commits it, so an index.html on disk is always a whole page.
+// begin(), one thumbnail cell per image in list order, the table end and footer in
+// finish(). The page stays under a temporary name until finish() commits it, so an
+// index.html on disk is always a whole page.
 //
 // Used on one thread. Throws platform::Failure when the file cannot be opened, written
 // or committed; after a failed begin() the other calls do nothing.

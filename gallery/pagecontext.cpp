@@ -9,6 +9,7 @@ namespace gallery {
 namespace {
 
 constexpr int kStripReach = 2; // places on each side of the current image
+static_assert(std::tuple_size_v<decltype(PhotoPageContext::strip)> == 2 * kStripReach + 1);
 
 std::optional<PageImage> imageAt(const GalleryPlan &plan, int i)
 {
