@@ -127,7 +127,7 @@ gallery::GalleryRecord largeRecord()
         const QString bitmaps[] = {QStringLiteral("images/") + name + QStringLiteral(".bmp"),
                                    QStringLiteral("images/") + name + QStringLiteral("_small.bmp")};
         for (const QString &bitmap : bitmaps)
-            record.put({gallery::RecordedFile::Kind::Bitmap, bitmap, source,
+            record.put({gallery::RecordedFile::Kind::Picture, bitmap, source,
                         {4'000'000 + k, 1'700'000'000'000 + k, "9e107d9d372bb6826bd81d3542a419d6"},
                         QStringLiteral("thumbnail 100x75, preview 640x480")});
     }

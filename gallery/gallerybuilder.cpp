@@ -54,10 +54,14 @@ void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPla
                                  GalleryFolder &folder, platform::StatementTrap &trap) const
 {
     const QString shape = pictureShape(options);
-    for (int i = 1; i <= plan.count(); ++i)
-        folder.keeps(i, pictureJob(options, plan, i), shape, m_remakeAll);
-    // A folder that takes no record takes no pages either; the build goes on, so each page
-    // that cannot be written is reported.
+    for (int i = 1; i <= plan.count(); ++i) {
+        const pictures::PictureJob job = pictureJob(options, plan, i);
+        folder.notePicture(i, job, shape);
+        if (!m_remakeAll)
+            folder.keepIfUnchanged(i, job);
+    }
+    // A folder that takes no record takes no pages either; the build goes on and reports
+    // those too, each where it fails.
     trap.run(kSaveRecord, [&] { folder.saveBeginning(); });
 }
 
@@ -111,7 +115,7 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
     bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
     if (ready) {
         beginRecord(options, plan, folder, trap);
-        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(plan, options); });
+        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(indexContext(plan, options)); });
     }
     if (ready) {
         result.cancelled = !buildImages(options, plan, folder, pages, observer, trap, result);
@@ -147,14 +151,15 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
         // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
-        if (trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); }))
+        if (trap.run(kWritePhotoPage,
+                     [&] { pages.writePhotoPage(photoPageContext(plan, i, options)); }))
             ++result.pagesWritten;
         observer.imageDone(i, n);
         if (folder.kept(i))
             ++result.picturesUnchanged;
         else
             pictures.submit(i, pictureJob(options, plan, i));
-        trap.run(kAddIndexCell, [&] { pages.addIndexCell(i, plan.image(i)); });
+        trap.run(kAddIndexCell, [&] { pages.addIndexCell(pageImage(plan, i)); });
     }
     pictures.drain();
     return true;

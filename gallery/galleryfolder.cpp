@@ -70,21 +70,24 @@ QStringList GalleryFolder::foreignFiles() const
     return foreign;
 }
 
-bool GalleryFolder::keeps(int i, const pictures::PictureJob &job, const QString &shape,
-                          bool remakeAll)
+void GalleryFolder::notePicture(int i, const pictures::PictureJob &job, const QString &shape)
 {
     Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
     picture.source = job.sourcePath;
     picture.print = fingerprintOf(job.sourcePath);
     picture.shape = shape;
-    picture.kept = !remakeAll && picture.print.readable()
+}
+
+void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
+{
+    Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
+    picture.kept = picture.print.readable()
                    && sameMaker(m_previous.find(relative(job.previewPath)), picture.source,
                                 picture.print, picture.shape)
                    && sameMaker(m_previous.find(relative(job.thumbnailPath)), picture.source,
                                 picture.print, picture.shape)
                    && pictures::isWholeOutput(job.previewPath, job.format)
                    && pictures::isWholeOutput(job.thumbnailPath, job.format);
-    return picture.kept;
 }
 
 void GalleryFolder::pictureMade(int i)
@@ -92,11 +95,11 @@ void GalleryFolder::pictureMade(int i)
     m_pictures.at(static_cast<size_t>(i - 1)).made = true;
 }
 
-RecordedFile GalleryFolder::bitmapEntry(const QString &path, const Picture &picture,
+RecordedFile GalleryFolder::pictureEntry(const QString &path, const Picture &picture,
                                         bool vouched) const
 {
     RecordedFile file;
-    file.kind = RecordedFile::Kind::Bitmap;
+    file.kind = RecordedFile::Kind::Picture;
     file.path = path;
     if (vouched) {
         file.source = picture.source;
@@ -115,8 +118,8 @@ void GalleryFolder::saveBeginning() const
         const Picture &picture = m_pictures[static_cast<size_t>(i - 1)];
         const QStringList outputs = outputsOf(i);
         record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-        for (const QString &bitmap : {outputs[1], outputs[2]})
-            record.put(bitmapEntry(bitmap, picture, picture.kept));
+        for (const QString &output : {outputs[1], outputs[2]})
+            record.put(pictureEntry(output, picture, picture.kept));
     }
     record.save(m_plan.folder);
 }
@@ -147,11 +150,11 @@ int GalleryFolder::finish(bool removeStale)
         const QStringList outputs = outputsOf(i);
         if (exists(outputs[0]))
             record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-        for (const QString &bitmap : {outputs[1], outputs[2]}) {
+        for (const QString &output : {outputs[1], outputs[2]}) {
             if (picture.kept || picture.made)
-                record.put(bitmapEntry(bitmap, picture, true));
-            else if (exists(bitmap))
-                record.put(bitmapEntry(bitmap, picture, false));
+                record.put(pictureEntry(output, picture, true));
+            else if (exists(output))
+                record.put(pictureEntry(output, picture, false));
         }
     }
     int removed = 0;

@@ -17,14 +17,17 @@ namespace gallery {
 //
 // The record on disk always lists every file a build may have left, so a build killed at
 // any point leaves a folder whose next build repairs it: before anything is written the
-// record gains every file this build may write (bitmaps to be remade are not vouched for),
+// record gains every file this build may write (pictures to be remade are not vouched for),
 // and only after the stale files are gone is it cut down to what this build wrote.
+//
+// A build notes every picture (notePicture) and lets the unchanged ones stay
+// (keepIfUnchanged) before it saves the beginning record.
 //
 // Used on the building thread only.
 class GalleryFolder
 {
 public:
-    // `sharedFiles`: files the build writes besides the pages and bitmaps (a style sheet),
+    // `sharedFiles`: files the build writes besides the pages and pictures (a style sheet),
     // relative to the folder; they are treated like pages.
     explicit GalleryFolder(const GalleryPlan &plan, QStringList sharedFiles = {});
 
@@ -33,13 +36,15 @@ public:
     // thumbnail.
     QStringList foreignFiles() const;
 
-    // Takes note of image i's picture and tells whether its bitmaps can stay: the picture
-    // file has the same size, time stamp and hash as when they were made, with the same
-    // picture shape (pictureshape.h), and both are whole. Never true with `remakeAll`.
-    bool keeps(int i, const pictures::PictureJob &job, const QString &shape, bool remakeAll);
-    // What the last keeps() said for image i.
+    // Fingerprints image i's picture file (sourcefingerprint.h) and notes the picture shape
+    // (pictureshape.h) of the pictures made from it: what the record will name as their maker.
+    void notePicture(int i, const pictures::PictureJob &job, const QString &shape);
+    // Lets image i's pictures on disk stay when the record says they were made from the
+    // picture file as notePicture() found it, with the same shape, and both are whole.
+    void keepIfUnchanged(int i, const pictures::PictureJob &job);
+    // Whether image i's pictures stay; until keepIfUnchanged() lets them, they are made anew.
     bool kept(int i) const { return m_pictures.at(static_cast<size_t>(i - 1)).kept; }
-    // Image i's bitmaps were written.
+    // Image i's pictures were written.
     void pictureMade(int i);
 
     // Saves the record of a build about to write. Throws platform::Failure.
@@ -63,7 +68,7 @@ private:
     QString relative(const QString &path) const;
     bool sameFile(const QString &path, const QString &other) const;
     QStringList outputsOf(int i) const;
-    RecordedFile bitmapEntry(const QString &path, const Picture &picture, bool vouched) const;
+    RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
 
     QStringList pagesBesideTheImages() const;
 

@@ -45,7 +45,7 @@ QString unusedName(const QString &name, const QString &extension, QSet<QString> 
 
 QString GalleryPlan::indexPath() const
 {
-    return folder + QLatin1String("index.html");
+    return folder + QLatin1String(kIndexFileName);
 }
 
 QString GalleryPlan::imagesFolder() const

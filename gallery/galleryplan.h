@@ -23,6 +23,9 @@ struct PlannedImage
     QString caption;
 };
 
+// The gallery's first page, in its folder.
+constexpr char kIndexFileName[] = "index.html";
+
 // The names and paths of one build. Paths use "/"; the folder always ends with it.
 struct GalleryPlan
 {

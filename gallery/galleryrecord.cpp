@@ -55,7 +55,15 @@ std::optional<qint64> number(QByteArrayView field)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The two bitmaps of a picture follow each other with the same source and shape, and the
+// A picture in BMP is a bitmap, and its record line says so; any other picture is a picture.
+const char *kindWord(const RecordedFile &file)
+{
+    if (file.kind == RecordedFile::Kind::Page)
+        return "page";
+    return file.path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "bitmap" : "picture";
+}
+
+// The two pictures of an image follow each other with the same source and shape, and the
 // shape is mostly the same throughout; reusing the last text saves most of the allocations
 // of a large record.
 struct RepeatedText
@@ -91,9 +99,9 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     file.path = unescaped(fields[1]);
     if (fields[0] == "page" && count == 2)
         return file;
-    if (fields[0] != "bitmap")
+    if (fields[0] != "picture" && fields[0] != "bitmap")
         return std::nullopt;
-    file.kind = RecordedFile::Kind::Bitmap;
+    file.kind = RecordedFile::Kind::Picture;
     if (count == 2)
         return file;
     const std::optional<qint64> size = number(fields[2]);
@@ -132,7 +140,8 @@ QByteArray GalleryRecord::encode() const
     out += kFirstLine;
     out += '\n';
     for (const RecordedFile &file : m_files) {
-        out += file.kind == RecordedFile::Kind::Page ? "page\t" : "bitmap\t";
+        out += kindWord(file);
+        out += '\t';
         appendEscaped(out, file.path);
         if (file.vouched()) {
             out += '\t';

@@ -12,7 +12,7 @@
 namespace gallery {
 
 // The file ".albrivo-gallery" in a gallery's folder: every file the builds wrote there and,
-// for a bitmap, what it was made from. A rebuild uses it to skip pictures that have not
+// for a picture, what it was made from. A rebuild uses it to skip pictures that have not
 // changed, to remove the files of rows that are gone, and to tell its own files from the
 // user's, which it never replaces unasked.
 //
@@ -23,29 +23,32 @@ namespace gallery {
 //   page	beach.html
 //   bitmap	images/beach.bmp	183467	1700000000123	9e107d9d372bb6826bd81d3542a419d6	thumbnail 100x75, preview 640x480	/home/u/Pictures/beach.jpg
 //   bitmap	images/beach_small.bmp	183467	1700000000123	9e107d9d...	thumbnail 100x75, preview 640x480	/home/u/Pictures/beach.jpg
-//   bitmap	images/dunes.bmp
+//   picture	images/dunes.jpg	20417	1700000004567	5d41402abc4b2a76b9719d911017c592	thumbnail 100x75, preview 640x480, JPEG quality 85	/home/u/Pictures/dunes.png
+//   picture	images/dunes_small.jpg
 //
 // The first line names the format and its version; a file with another first line is read
-// as an empty record. "page" lines are the pages and index.html. A "bitmap" line gives the
-// file's path below the gallery folder, then the picture it was made from: its size in
-// bytes, its modification time in milliseconds since 1970 (UTC), its sampled content hash
-// (sourcefingerprint.h), the options that shaped the bitmap (pictureShape()), and the
-// picture's path as the image list gives it. A bitmap line with its path alone is a file
-// the build wrote or began and does not vouch for; the next build makes it again. In every
-// field a backslash, tab, line feed and carriage return are written as \\, \t, \n and \r.
-// Lines the reader does not understand are skipped. Paths use "/".
+// as an empty record. "page" lines are the pages, index.html and the style sheet. A picture
+// line (a thumbnail or a preview) starts with "bitmap" when the file is a BMP bitmap and with
+// "picture" in every other format; the reader takes either word for any picture. It gives
+// the file's path below the gallery folder, then the picture file it was made from: its
+// size in bytes, its modification time in milliseconds since 1970 (UTC), its sampled
+// content hash (sourcefingerprint.h), the options that shaped the picture (pictureShape()),
+// and the picture file's path as the image list gives it. A picture line with its path
+// alone is a file the build wrote or began and does not vouch for; the next build makes it
+// again. In every field a backslash, tab, line feed and carriage return are written as \\,
+// \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
 struct RecordedFile
 {
-    enum class Kind { Page, Bitmap };
+    enum class Kind { Page, Picture };
 
     Kind kind = Kind::Page;
     QString path; // below the gallery folder
-    // Bitmaps only; empty source: not vouched for.
+    // Pictures only; empty source: not vouched for.
     QString source;
     SourceFingerprint made;
     QString shape;
 
-    bool vouched() const { return kind == Kind::Bitmap && !source.isEmpty(); }
+    bool vouched() const { return kind == Kind::Picture && !source.isEmpty(); }
     friend bool operator==(const RecordedFile &, const RecordedFile &) = default;
 };
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/indexpagewriter.h"
 
-#include "gallery/htmltext.h"
-#include "gallery/optiontable.h"
 #include "gallery/pagefragments.h"
 
 namespace gallery {
@@ -36,32 +34,31 @@ QStringList headerAndIndexRules()
 
 } // namespace
 
-QStringList IndexPageWriter::headLines(const GalleryOptions &options)
+QStringList IndexPageWriter::headLines(const IndexContext &index)
 {
-    QStringList lines = pageStart(options.text(option::title));
-    lines += bodyRule(options.number(option::backgroundColor));
+    QStringList lines = pageStart(index.title);
+    lines += bodyRule(index.background);
     lines += linkRules();
     lines += headerAndIndexRules();
     lines += captionRule();
     lines += headToBody();
     lines
         += {QStringLiteral("<div id='header'>"),
-            QLatin1String("<h1>") + options.text(option::title) + QLatin1String("</h1>"),
+            QLatin1String("<h1>") + index.title + QLatin1String("</h1>"),
             QStringLiteral("</div>"),
-            QLatin1String("<p class='description'>") + options.text(option::description) + QLatin1String("</p>"),
+            QLatin1String("<p class='description'>") + index.description + QLatin1String("</p>"),
             QStringLiteral("<p class='description'>&nbsp;</p>"),
             QStringLiteral("<div id='index'><table><tr>")};
     return lines;
 }
 
-QStringList IndexPageWriter::cellLines(int i, const PlannedImage &image)
+QStringList IndexPageWriter::cellLines(const PageImage &image)
 {
-    QStringList lines{QLatin1String("<td class='thumbcell'><a href='")
-                      + encodeUrlPart(image.pageFileName) + QLatin1String("'><img src='")
-                      + thumbnailReference(image) + QLatin1String("' ")
+    QStringList lines{QLatin1String("<td class='thumbcell'><a href='") + image.pageHref
+                      + QLatin1String("'><img src='") + image.thumbnailSrc + QLatin1String("' ")
                       + titleAndAlt(image.pageName) + QLatin1String(" /></a></td>")};
     // Six cells to a row; a gallery of a multiple of six ends with an empty row.
-    if (i % 6 == 0)
+    if (image.position % 6 == 0)
         lines += QStringLiteral("</tr><tr>");
     return lines;
 }
@@ -71,16 +68,16 @@ QStringList IndexPageWriter::endLines()
     return QStringList{QStringLiteral("</tr></table>")} + pageFooter();
 }
 
-void IndexPageWriter::begin(const QString &path, const GalleryOptions &options)
+void IndexPageWriter::begin(const IndexContext &index)
 {
     m_file.reset();
-    m_file = std::make_unique<TextFileWriter>(path);
-    writeLines(headLines(options));
+    m_file = std::make_unique<TextFileWriter>(index.path);
+    writeLines(headLines(index));
 }
 
-void IndexPageWriter::addCell(int i, const PlannedImage &image)
+void IndexPageWriter::addCell(const PageImage &image)
 {
-    writeLines(cellLines(i, image));
+    writeLines(cellLines(image));
 }
 
 void IndexPageWriter::finish()

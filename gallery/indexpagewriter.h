@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gallery/galleryoptions.h"
-#include "gallery/galleryplan.h"
+#include "gallery/pagecontext.h"
 #include "gallery/textfilewriter.h"
 
 #include <QStringList>
@@ -11,22 +10,23 @@
 
 namespace gallery {
 
-// Writes index.html: head and header in begin(), one thumbnail cell per image in list
-// order, the table end and footer in finish(). The page stays under a temporary name
-// until finish() commits it, so an index.html on disk is always a whole page.
+// Writes the classic index.html from its context (pagecontext.h): head and header in
+// begin(), one thumbnail cell per image in list order, the table end and footer in
+// finish(). The page stays under a temporary name until finish() commits it, so an
+// index.html on disk is always a whole page.
 //
 // Used on one thread. Throws platform::Failure when the file cannot be opened, written
 // or committed; after a failed begin() the other calls do nothing.
 class IndexPageWriter
 {
 public:
-    void begin(const QString &path, const GalleryOptions &options);
-    void addCell(int i, const PlannedImage &image);
+    void begin(const IndexContext &index);
+    void addCell(const PageImage &image);
     void finish();
 
     // The lines the calls above write; the tests read single lines from them.
-    static QStringList headLines(const GalleryOptions &options);
-    static QStringList cellLines(int i, const PlannedImage &image);
+    static QStringList headLines(const IndexContext &index);
+    static QStringList cellLines(const PageImage &image);
     static QStringList endLines();
 
 private:

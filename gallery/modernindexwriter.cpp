@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/modernindexwriter.h"
 
-#include "gallery/htmltext.h"
 #include "gallery/modernpage.h"
-#include "gallery/pagefragments.h"
-#include "gallery/utf8pagefile.h"
+#include "gallery/pagefile.h"
 
 namespace gallery {
 
@@ -16,14 +14,14 @@ QString ModernIndexWriter::head(const QString &title, const QString &description
            + QLatin1String("</p>\n</header>\n<main>\n<ul class=\"grid\">\n");
 }
 
-QString ModernIndexWriter::cell(const PlannedImage &image) const
+QString ModernIndexWriter::cell(const PageImage &image) const
 {
     // The label is the link's text under the picture, so the picture itself is decoration
     // to a screen reader (empty alt) instead of saying the label twice.
-    return QLatin1String("<li><a href=\"") + encodeUrlPart(image.pageFileName)
-           + QLatin1String("\"><img src=\"") + thumbnailReference(image) + QLatin1Char('"')
-           + sizeAttributes(m_thumbnail) + QLatin1String(" alt=\"\" loading=\"lazy\">")
-           + escapeHtml(image.pageName.label) + QLatin1String("</a></li>\n");
+    return QLatin1String("<li><a href=\"") + image.pageHref + QLatin1String("\"><img src=\"")
+           + image.thumbnailSrc + QLatin1Char('"') + sizeAttributes(m_thumbnail)
+           + QLatin1String(" alt=\"\" loading=\"lazy\">") + escapeHtml(image.pageName.label)
+           + QLatin1String("</a></li>\n");
 }
 
 QString ModernIndexWriter::end()
@@ -31,13 +29,13 @@ QString ModernIndexWriter::end()
     return QLatin1String("</ul>\n</main>\n") + modernPageEnd();
 }
 
-void ModernIndexWriter::begin(const QString &path, const QString &title, const QString &description)
+void ModernIndexWriter::begin(const IndexContext &index)
 {
-    m_path = path;
-    m_page = head(title, description);
+    m_path = index.path;
+    m_page = head(index.title, index.description);
 }
 
-void ModernIndexWriter::addCell(const PlannedImage &image)
+void ModernIndexWriter::addCell(const PageImage &image)
 {
     m_page += cell(image);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gallery/galleryplan.h"
+#include "gallery/pagecontext.h"
 
 #include <QSize>
 #include <QString>
@@ -10,8 +10,9 @@
 
 namespace gallery {
 
-// The modern index.html: the gallery title and description, then a grid with one linked
-// thumbnail per image in list order, its label under it. The page is kept in memory and
+// The modern index.html, rendered from its context (pagecontext.h): the gallery title and
+// description, then a grid with one linked thumbnail per image in list order, its label
+// under it. The page is kept in memory and
 // written whole by finish(), so an index.html on disk is always a whole page.
 //
 // Used on one thread. finish() throws platform::Failure when the file cannot be written.
@@ -24,13 +25,13 @@ public:
     {
     }
 
-    void begin(const QString &path, const QString &title, const QString &description);
-    void addCell(const PlannedImage &image);
+    void begin(const IndexContext &index);
+    void addCell(const PageImage &image);
     void finish();
 
     // The pieces the calls above add, for the tests.
     QString head(const QString &title, const QString &description) const;
-    QString cell(const PlannedImage &image) const;
+    QString cell(const PageImage &image) const;
     static QString end();
 
 private:

@@ -79,15 +79,4 @@ QString titleAndAlt(const PageName &name)
     return QLatin1String("title='") + value + QLatin1String("' alt='") + value + QLatin1Char('\'');
 }
 
-QString thumbnailReference(const PlannedImage &image)
-{
-    return QLatin1String("images/") + encodeUrlPart(image.name) + QLatin1String("_small")
-           + image.pictureExtension;
-}
-
-QString previewReference(const PlannedImage &image)
-{
-    return QLatin1String("images/") + encodeUrlPart(image.name) + image.pictureExtension;
-}
-
 } // namespace gallery

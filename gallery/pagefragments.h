@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gallery/galleryplan.h"
 #include "gallery/pagenames.h"
 
 #include <QStringList>
@@ -10,8 +9,8 @@
 
 namespace gallery {
 
-// The lines that the index page and the photo pages share, word for word, and the
-// rules for putting a label into a page. Each function returns whole lines without
+// The lines that the classic index page and photo pages share, word for word, and the
+// classic rules for putting a label into a page. Each function returns whole lines without
 // line ends; TextFileWriter adds them.
 
 // "<html>" to "<style>", with the page title as given (already in its page form).
@@ -37,9 +36,5 @@ QString labelText(const PageName &name);
 QString labelAttribute(const PageName &name);
 // 'title='..' alt='..'' for an image of that label.
 QString titleAndAlt(const PageName &name);
-// The relative reference "images/NAME_small.bmp" or "images/NAME.bmp" (or the image's
-// other picture extension).
-QString thumbnailReference(const PlannedImage &image);
-QString previewReference(const PlannedImage &image);
 
 } // namespace gallery

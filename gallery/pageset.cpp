@@ -6,10 +6,8 @@
 #include "gallery/modernpage.h"
 #include "gallery/modernphotopagewriter.h"
 #include "gallery/modernstyle.h"
-#include "gallery/optiontable.h"
 #include "gallery/photopagewriter.h"
-#include "gallery/pixelsize.h"
-#include "gallery/utf8pagefile.h"
+#include "gallery/pagefile.h"
 
 #include <optional>
 
@@ -20,16 +18,9 @@ namespace {
 class ClassicPages final : public PageSet
 {
 public:
-    void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) override
-    {
-        m_index.begin(plan.indexPath(), options);
-    }
-    void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &options) override
-    {
-        gallery::writePhotoPage(plan.pagePath(i), i, plan.images,
-                                options.number(option::backgroundColor));
-    }
-    void addIndexCell(int i, const PlannedImage &image) override { m_index.addCell(i, image); }
+    void beginIndex(const IndexContext &index) override { m_index.begin(index); }
+    void writePhotoPage(const PhotoPageContext &page) override { gallery::writePhotoPage(page); }
+    void addIndexCell(const PageImage &image) override { m_index.addCell(image); }
     void finishIndex() override { m_index.finish(); }
 
 private:
@@ -41,23 +32,21 @@ constexpr char kStyleSheetName[] = "style.css";
 class ModernPages final : public PageSet
 {
 public:
-    void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) override
+    void beginIndex(const IndexContext &index) override
     {
-        m_sizes = {thumbnailSize(options), previewSize(options), 
-                   options.isOn(option::keepProportions)};
         // The style sheet first: every page links to it, and an output folder that cannot
         // be written to shows here, before any page.
-        writeUtf8Page(plan.folder + QLatin1String(kStyleSheetName),
-                      modernStyleSheet(options.number(option::backgroundColor), m_sizes.thumbnail, m_sizes.fitted));
-        m_index.emplace(m_language, m_sizes.shownThumbnail());
-        m_index->begin(plan.indexPath(), options.text(option::title),
-                       options.text(option::description));
+        writeUtf8Page(index.folder + QLatin1String(kStyleSheetName),
+                      modernStyleSheet(index.background, index.sizes.thumbnail,
+                                       index.sizes.fitted));
+        m_index.emplace(m_language, index.sizes.shownThumbnail());
+        m_index->begin(index);
     }
-    void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &) override
+    void writePhotoPage(const PhotoPageContext &page) override
     {
-        writeModernPhotoPage(plan.pagePath(i), plan.images, i, m_language, m_sizes);
+        writeModernPhotoPage(page, m_language);
     }
-    void addIndexCell(int, const PlannedImage &image) override
+    void addIndexCell(const PageImage &image) override
     {
         if (m_index)
             m_index->addCell(image);
@@ -71,7 +60,6 @@ public:
 
 private:
     QString m_language = pageLanguage();
-    ModernPageSizes m_sizes;
     std::optional<ModernIndexWriter> m_index;
 };
 

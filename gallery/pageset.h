@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gallery/galleryoptions.h"
-#include "gallery/galleryplan.h"
+#include "gallery/pagecontext.h"
 
 #include <QStringList>
 
@@ -10,17 +10,19 @@
 
 namespace gallery {
 
-// The pages of one build in one page style, written from the same plan whatever the
-// style: the builder calls beginIndex() once, then per image writePhotoPage() and
-// addIndexCell() in list order, and finishIndex() when no image was cancelled. Each call
-// throws platform::Failure when a file cannot be written.
+// The pages of one build in one page style. A style only renders the contexts the builder
+// works out once for every style (pagecontext.h): neighbours, strip, references, labels and
+// sizes come from there, never from a style of its own. The builder calls beginIndex()
+// once, then per image writePhotoPage() and addIndexCell() in list order, and finishIndex()
+// when no image was cancelled. Each call throws platform::Failure when a file cannot be
+// written.
 class PageSet
 {
 public:
     virtual ~PageSet() = default;
-    virtual void beginIndex(const GalleryPlan &plan, const GalleryOptions &options) = 0;
-    virtual void writePhotoPage(const GalleryPlan &plan, int i, const GalleryOptions &options) = 0;
-    virtual void addIndexCell(int i, const PlannedImage &image) = 0;
+    virtual void beginIndex(const IndexContext &index) = 0;
+    virtual void writePhotoPage(const PhotoPageContext &page) = 0;
+    virtual void addIndexCell(const PageImage &image) = 0;
     virtual void finishIndex() = 0;
     // Files the set writes besides the pages, relative to the gallery folder; the gallery's
     // record lists them like pages, so they are never written over unasked nor left stale.

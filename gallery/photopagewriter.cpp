@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/photopagewriter.h"
 
-#include "gallery/htmltext.h"
 #include "gallery/pagefragments.h"
 #include "gallery/textfilewriter.h"
 
@@ -53,44 +52,38 @@ QStringList styleSheet(std::int32_t background)
     return lines;
 }
 
-QString pageHref(const PlannedImage &image)
+QStringList textNavigation(const PhotoPageContext &page)
 {
-    return encodeUrlPart(image.pageFileName);
-}
-
-QStringList textNavigation(const std::vector<PlannedImage> &images, int i)
-{
-    const int n = static_cast<int>(images.size());
     QString previous = QStringLiteral(
         "<td class='previous'><span class='previous'>&lt;&lt; Previous</span></td>");
-    if (i > 1)
+    if (page.previous)
         previous
             = QLatin1String("<td class='previous'><span class='previous'><a href='")
-              + pageHref(images[size_t(i - 2)])
+              + page.previous->pageHref
               + QLatin1String("' title='Previous Photograph'>&lt;&lt; Previous</a></span></td>");
     QString next = QStringLiteral("<td class='next'><span class='next'>Next &gt;&gt;</span></td>");
-    if (i < n)
+    if (page.next)
         next = QLatin1String("<td class='next'><span class='next'><a href='")
-               + pageHref(images[size_t(i)])
+               + page.next->pageHref
                + QLatin1String("' title='Next Photograph'>Next &gt;&gt;</a></span></td>");
     return {QStringLiteral("<tr class='textnavigation'>"), previous,
-            QStringLiteral("<td class='index' colspan='3'><span class='index'><a href='index.html' "
-                           "title='Return to Index'>Index</a></span></td>"),
+            QLatin1String("<td class='index' colspan='3'><span class='index'><a href='")
+                + page.indexHref
+                + QLatin1String("' title='Return to Index'>Index</a></span></td>"),
             next, QStringLiteral("</tr>")};
 }
 
-QString stripCell(const std::vector<PlannedImage> &images, int k, int i)
+QString stripCell(const StripPlace &place)
 {
-    const int n = static_cast<int>(images.size());
-    if (k < 1 || k > n)
+    if (!place.image)
         return QStringLiteral("<td class='thumbcell'>&nbsp;</td>");
-    const PlannedImage &image = images[size_t(k - 1)];
-    const QString picture = QLatin1String("<img src='") + thumbnailReference(image)
+    const PageImage &image = *place.image;
+    const QString picture = QLatin1String("<img src='") + image.thumbnailSrc
                             + QLatin1String("' ") + titleAndAlt(image.pageName)
                             + QLatin1String(" />");
-    if (k == i)
+    if (place.current)
         return QLatin1String("<td class='thumbcell selected'>") + picture + QLatin1String("</td>");
-    return QLatin1String("<td class='thumbcell'><a href='") + pageHref(image) + QLatin1String("'>")
+    return QLatin1String("<td class='thumbcell'><a href='") + image.pageHref + QLatin1String("'>")
            + picture + QLatin1String("</a></td>");
 }
 
@@ -103,36 +96,33 @@ QString captionParagraph(QString caption)
 
 } // namespace
 
-QStringList photoPageLines(const std::vector<PlannedImage> &images, int i, std::int32_t background)
+QStringList photoPageLines(const PhotoPageContext &page)
 {
-    const PlannedImage &image = images.at(size_t(i - 1));
+    const PageImage &image = page.image;
     QStringList lines = pageStart(labelText(image.pageName));
-    lines += styleSheet(background);
+    lines += styleSheet(page.background);
     lines += headToBody();
     lines += {QStringLiteral("<div id='navigation'>"), QStringLiteral("<table>")};
-    lines += textNavigation(images, i);
+    lines += textNavigation(page);
     lines += QStringLiteral("<tr>");
-    // The window i-2..i+2 is never shifted at the ends of the list; positions outside
-    // the list are empty cells.
-    for (int k = i - 2; k <= i + 2; ++k)
-        lines += stripCell(images, k, i);
+    for (const StripPlace &place : page.strip)
+        lines += stripCell(place);
     lines += {QStringLiteral("</tr></table></div>"),
               QLatin1String("<h1 class='title'>") + labelText(image.pageName)
                   + QLatin1String("</h1>"),
               QStringLiteral("<div id='photograph'>"),
-              QLatin1String("<img src='") + previewReference(image) + QLatin1String("' ")
+              QLatin1String("<img src='") + image.previewSrc + QLatin1String("' ")
                   + titleAndAlt(image.pageName) + QLatin1String(" />"),
               QStringLiteral("</div>"),
-              captionParagraph(image.caption)};
+              captionParagraph(page.caption)};
     lines += pageFooter();
     return lines;
 }
 
-void writePhotoPage(const QString &pagePath, int i, const std::vector<PlannedImage> &images,
-                    std::int32_t background)
+void writePhotoPage(const PhotoPageContext &page)
 {
-    TextFileWriter file(pagePath);
-    for (const QString &line : photoPageLines(images, i, background))
+    TextFileWriter file(page.path);
+    for (const QString &line : photoPageLines(page))
         file.writeLine(line);
     file.commit();
 }

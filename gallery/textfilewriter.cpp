@@ -1,28 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/textfilewriter.h"
 
-#include "platform/errorsink.h"
-#include "platform/wholefile.h"
-
-#include <QDir>
+#include "gallery/pagefile.h"
 
 namespace gallery {
 
-namespace {
-
-QString describe(const QString &action, const QString &path, const QString &reason)
-{
-    return action + QLatin1String(" \"") + QDir::toNativeSeparators(path) + QLatin1String("\": ")
-           + reason;
-}
-
-} // namespace
-
 TextFileWriter::TextFileWriter(const QString &path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw platform::Failure(
-            describe(QStringLiteral("Cannot create"), path, m_file.errorString()));
+    openPageFile(m_file);
 }
 
 void TextFileWriter::writeLine(const QString &text)
@@ -33,14 +18,7 @@ void TextFileWriter::writeLine(const QString &text)
 
 void TextFileWriter::commit()
 {
-    // A rebuild rewrites every page, and most come out byte for byte as they are: those
-    // stay, so a rebuild with nothing changed costs a read per page, not a wait for the disk.
-    if (platform::holdsExactly(m_file.fileName(), m_bytes)) {
-        m_file.cancelWriting();
-        return;
-    }
-    if (const std::optional<QString> failure = platform::commitWholeFile(m_file, m_bytes))
-        throw platform::Failure(describe(QStringLiteral("Cannot save"), m_file.fileName(), *failure));
+    commitPageFile(m_file, m_bytes);
 }
 
 QByteArray TextFileWriter::encode(const QString &text)

@@ -14,7 +14,7 @@ namespace gallery {
 // the file under its name only on commit(), when every byte has been written: a full disk
 // or a failed build never leaves a half-written page behind a finished-looking name, and
 // the old page stays (TextFileWriterTest.FullDiskKeepsTheOldPage). A file that already
-// holds exactly these bytes is left untouched.
+// holds exactly these bytes is left untouched (pagefile.h).
 //
 // Not thread-safe; one writer per file. Throws platform::Failure when the file cannot be
 // created (at construction) or written (at commit).

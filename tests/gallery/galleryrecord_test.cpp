@@ -17,7 +17,7 @@ using gallery::RecordedFile;
 
 RecordedFile bitmap(const QString &path, const QString &source)
 {
-    return {RecordedFile::Kind::Bitmap, path, source, {1234, 1700000000123, "9e107d9d"},
+    return {RecordedFile::Kind::Picture, path, source, {1234, 1700000000123, "9e107d9d"},
             "thumbnail 100x75, preview own size"};
 }
 
@@ -28,7 +28,7 @@ TEST(GalleryRecord, EveryFieldSurvivesTheRoundTripEvenWithTabsAndBreaks)
     record.put({RecordedFile::Kind::Page, "tab\there.html", {}, {}, {}});
     record.put(bitmap("images/x.bmp", "/pics/line\nbreak\\and\r\tall.jpg"));
     record.put(bitmap("images/\u00e9t\u00e9.bmp", "/pics/\u00e9t\u00e9.jpg"));
-    record.put({RecordedFile::Kind::Bitmap, "images/y.bmp", {}, {}, {}});
+    record.put({RecordedFile::Kind::Picture, "images/y.bmp", {}, {}, {}});
     const QByteArray bytes = record.encode();
     EXPECT_TRUE(bytes.startsWith("Albrivo gallery record 1\npage\tindex.html\npage\ttab\\there.html\n"));
     EXPECT_EQ(bytes.count('\n'), 6);
@@ -36,6 +36,26 @@ TEST(GalleryRecord, EveryFieldSurvivesTheRoundTripEvenWithTabsAndBreaks)
     EXPECT_EQ(back.files(), record.files());
     EXPECT_FALSE(back.files().back().vouched());
     EXPECT_TRUE(back.files()[2].vouched());
+}
+
+// A picture line says "bitmap" for a BMP file and "picture" for any other; either word reads
+// as a picture, so no line of a record is lost to its word.
+TEST(GalleryRecord, PictureLinesSayBitmapOnlyForBmpFilesAndReadEitherWord)
+{
+    GalleryRecord record;
+    record.put({RecordedFile::Kind::Page, "index.html", {}, {}, {}});
+    record.put({RecordedFile::Kind::Picture, "images/a.BMP", {}, {}, {}});
+    record.put({RecordedFile::Kind::Picture, "images/b.jpg", {}, {}, {}});
+    record.put(bitmap("images/c.webp", "/c.png"));
+    const QByteArray bytes = record.encode();
+    EXPECT_EQ(bytes, QByteArray("Albrivo gallery record 1\npage\tindex.html\nbitmap\timages/a.BMP\n"
+                                "picture\timages/b.jpg\npicture\timages/c.webp\t1234\t1700000000123\t"
+                                "9e107d9d\tthumbnail 100x75, preview own size\t/c.png\n"));
+    for (const char *word : {"bitmap\t", "picture\t"}) {
+        QByteArray sameWord = bytes;
+        sameWord.replace("bitmap\t", word).replace("picture\t", word);
+        EXPECT_EQ(GalleryRecord::decode(sameWord).files(), record.files()) << word;
+    }
 }
 
 TEST(GalleryRecord, LookupsAndReplacementsIgnoreCase)

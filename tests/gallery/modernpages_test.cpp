@@ -4,6 +4,8 @@
 #include "gallery/modernpage.h"
 #include "gallery/modernphotopagewriter.h"
 #include "gallery/modernstyle.h"
+#include "gallery/optiontable.h"
+#include "gallery/pagecontext.h"
 #include "tests/support/qtprinters.h"
 
 #include <QLocale>
@@ -12,12 +14,12 @@
 
 namespace {
 
-std::vector<gallery::PlannedImage> plan(const std::vector<imagelist::ImageEntry> &rows)
+gallery::GalleryPlan plan(const std::vector<imagelist::ImageEntry> &rows)
 {
-    return gallery::planGallery("/out/", rows).images;
+    return gallery::planGallery("/out/", rows);
 }
 
-std::vector<gallery::PlannedImage> numbered(int n)
+gallery::GalleryPlan numbered(int n)
 {
     std::vector<imagelist::ImageEntry> rows;
     for (int k = 1; k <= n; ++k)
@@ -25,7 +27,12 @@ std::vector<gallery::PlannedImage> numbered(int n)
     return plan(rows);
 }
 
-const gallery::ModernPageSizes kSizes{QSize(100, 75), QSize(640, 480)};
+// Page i of the plan, with thumbnails of 100x75 and previews of 640x480 unless `options`
+// says otherwise.
+QString photoPage(const gallery::GalleryPlan &plan, int i, const gallery::GalleryOptions &options = {})
+{
+    return gallery::modernPhotoPage(gallery::photoPageContext(plan, i, options), "en");
+}
 
 // The lines of `page` between the line `from` and the line `to`, both excluded.
 QStringList linesBetween(const QString &page, const QString &from, const QString &to)
@@ -104,30 +111,30 @@ TEST(ModernIndex, HeadIsHtml5WithViewportLanguageAndSharedStyleSheet)
 
 TEST(ModernIndex, CellIsALazyThumbnailOfKnownSizeWithItsLabel)
 {
-    const std::vector<gallery::PlannedImage> images
+    const gallery::GalleryPlan images
         = plan({{"/p/a.jpg", "Tom's <b>boat</b>", ""}, {"/p/R&D 50%.jpg", "", ""}});
     const gallery::ModernIndexWriter index("en", QSize(96, 64));
     EXPECT_EQ(
-        index.cell(images[0]),
+        index.cell(gallery::pageImage(images, 1)),
         "<li><a href=\"Tom%27s-bboatb.html\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
         "width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">Tom&#39;s &lt;b&gt;boat&lt;/b&gt;</a></li>\n");
     EXPECT_EQ(
-        index.cell(images[1]),
+        index.cell(gallery::pageImage(images, 2)),
         "<li><a href=\"R%26D-50%25.html\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">R&amp;D 50%</a></li>\n");
 }
 
 TEST(ModernPhotoPage, NavigationKeepsItsThreePlacesAtBothEnds)
 {
-    const std::vector<gallery::PlannedImage> images = numbered(6);
-    const QString first = gallery::modernPhotoPage(images, 1, "en", kSizes);
+    const gallery::GalleryPlan images = numbered(6);
+    const QString first = photoPage(images, 1);
     EXPECT_EQ(
         linesBetween(first, "<nav class=\"pager\">", "</nav>"),
         (QStringList{QString::fromUtf8("<span class=\"previous\">\u2190 Previous</span>"),
                      "<a class=\"index\" href=\"index.html\">Index</a>",
                      QString::fromUtf8("<a class=\"next\" href=\"n2.html\">Next \u2192</a>")}));
-    const QString last = gallery::modernPhotoPage(images, 6, "en", kSizes);
+    const QString last = photoPage(images, 6);
     EXPECT_EQ(linesBetween(last, "<nav class=\"pager\">", "</nav>"),
               (QStringList{
                   QString::fromUtf8("<a class=\"previous\" href=\"n5.html\">\u2190 Previous</a>"),
@@ -135,35 +142,32 @@ TEST(ModernPhotoPage, NavigationKeepsItsThreePlacesAtBothEnds)
                   QString::fromUtf8("<span class=\"next\">Next \u2192</span>")}));
 }
 
-TEST(ModernPhotoPage, StripIsTheSameWindowOfFiveAsTheClassicPages)
+// Which places the strip has is the page context's (PageNavigation); this is how each kind
+// of place looks.
+TEST(ModernPhotoPage, StripShowsEmptyLinkedAndCurrentPlaces)
 {
-    const std::vector<gallery::PlannedImage> images = numbered(6);
     const QString thumb = " width=\"100\" height=\"75\" alt=\"n%1\" loading=\"lazy\">";
     auto linked = [&](int k) -> QString {
         return QStringLiteral("<li><a href=\"n%1.html\"><img src=\"images/n%1_small.bmp\"").arg(k)
                + thumb.arg(k) + "</a></li>";
     };
     EXPECT_EQ(
-        linesBetween(gallery::modernPhotoPage(images, 2, "en", kSizes), "<ul class=\"strip\">",
-                     "</ul>"),
+        linesBetween(photoPage(numbered(6), 2), "<ul class=\"strip\">", "</ul>"),
         (QStringList{"<li class=\"empty\"></li>", linked(1),
                      "<li class=\"current\" aria-current=\"page\"><img src=\"images/n2_small.bmp\""
                          + thumb.arg(2) + "</li>",
                      linked(3), linked(4)}));
-    const QStringList end = linesBetween(gallery::modernPhotoPage(images, 6, "en", kSizes),
-                                         "<ul class=\"strip\">", "</ul>");
-    EXPECT_EQ(end.mid(3), (QStringList{"<li class=\"empty\"></li>", "<li class=\"empty\"></li>"}));
 }
 
 TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
 {
-    const std::vector<gallery::PlannedImage> images
+    const gallery::GalleryPlan images
         = plan({{"/p/a.jpg", "A \"quoted\" <title>", "Line one\r\nline <two>"},
                 {"/p/b.jpg", "", ""},
                 {"/p/c.jpg", "", ""},
                 {"/p/d.jpg", "", ""},
                 {"/p/e.jpg", "", ""}});
-    const QString page = gallery::modernPhotoPage(images, 1, "en", kSizes);
+    const QString page = photoPage(images, 1);
     EXPECT_TRUE(page.contains("<title>A &quot;quoted&quot; &lt;title&gt;</title>\n"));
     EXPECT_TRUE(page.contains("<h1>A &quot;quoted&quot; &lt;title&gt;</h1>\n"));
     EXPECT_TRUE(
@@ -173,14 +177,16 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
         << page.toStdString();
     // Without a caption there is no empty caption box, and a preview of its own size has
     // no size attributes to squeeze it.
-    const QString plain = gallery::modernPhotoPage(images, 2, "en", {QSize(100, 75), std::nullopt});
+    gallery::GalleryOptions ownSize;
+    ownSize.set(gallery::option::disableImageDimension, true);
+    const QString plain = photoPage(images, 2, ownSize);
     EXPECT_FALSE(plain.contains("<figcaption>"));
     EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"b\">\n"));
 }
 
 TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)
 {
-    const QString page = gallery::modernPhotoPage(numbered(5), 3, "en", kSizes);
+    const QString page = photoPage(numbered(5), 3);
     EXPECT_TRUE(page.contains("ArrowRight: \"next\""));
     EXPECT_TRUE(page.contains("document.querySelector(\".pager a.\" + name)"));
     EXPECT_TRUE(page.endsWith("</script>\n</body>\n</html>\n"));

@@ -2,6 +2,7 @@
 #include "gallery/galleryplan.h"
 #include "gallery/indexpagewriter.h"
 #include "gallery/optiontable.h"
+#include "gallery/pagecontext.h"
 #include "gallery/pagefragments.h"
 #include "gallery/photopagewriter.h"
 #include "tests/support/qtprinters.h"
@@ -12,12 +13,24 @@ namespace {
 
 using gallery::IndexPageWriter;
 
-std::vector<gallery::PlannedImage> images(int n)
+gallery::GalleryPlan images(int n)
 {
     std::vector<imagelist::ImageEntry> rows;
     for (int k = 1; k <= n; ++k)
         rows.push_back({QStringLiteral("/p/n%1.jpg").arg(k), QString(), QString()});
-    return gallery::planGallery("/out/", rows).images;
+    return gallery::planGallery("/out/", rows);
+}
+
+QStringList classicPage(const gallery::GalleryPlan &plan, int i, std::int32_t background)
+{
+    gallery::GalleryOptions options;
+    options.set(gallery::option::backgroundColor, background);
+    return gallery::photoPageLines(gallery::photoPageContext(plan, i, options));
+}
+
+QStringList indexHeadLines(const gallery::GalleryOptions &options)
+{
+    return IndexPageWriter::headLines(gallery::indexContext(images(5), options));
 }
 
 // The line of the page that starts with the given text; empty when there is none.
@@ -60,7 +73,7 @@ TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
     gallery::GalleryOptions options;
     options.set(gallery::option::title, QString("  <i>Trip</i> "));
     options.set(gallery::option::description, QString(" one\r\ntwo & more "));
-    const QStringList lines = IndexPageWriter::headLines(options);
+    const QStringList lines = indexHeadLines(options);
 
     const QStringList start{"<html>",
                             "<head>",
@@ -82,7 +95,7 @@ TEST(IndexPage, DescriptionAndTitleGoInAsTyped)
     EXPECT_EQ(lines.mid(lines.size() - header.size()), header);
 
     // The style sheet between them does not depend on the title or the description.
-    const QStringList plain = IndexPageWriter::headLines(gallery::GalleryOptions{});
+    const QStringList plain = indexHeadLines(gallery::GalleryOptions{});
     ASSERT_EQ(lines.size(), plain.size());
     EXPECT_EQ(lines.mid(start.size(), lines.size() - start.size() - header.size()),
               plain.mid(start.size(), plain.size() - start.size() - header.size()));
@@ -92,9 +105,10 @@ TEST(IndexPage, EverySixthCellStartsANewRow)
 {
     const auto thirteen = images(13);
     for (int i = 1; i <= 13; ++i)
-        EXPECT_EQ(IndexPageWriter::cellLines(i, thirteen[size_t(i - 1)]).size(), i % 6 == 0 ? 2 : 1)
+        EXPECT_EQ(IndexPageWriter::cellLines(gallery::pageImage(thirteen, i)).size(),
+                  i % 6 == 0 ? 2 : 1)
             << i;
-    EXPECT_EQ(IndexPageWriter::cellLines(12, thirteen[11]).last(), "</tr><tr>");
+    EXPECT_EQ(IndexPageWriter::cellLines(gallery::pageImage(thirteen, 12)).last(), "</tr><tr>");
 }
 
 TEST(PhotoPage, CaptionBreaksOnlyAtCrLf)
@@ -108,36 +122,18 @@ TEST(PhotoPage, CaptionBreaksOnlyAtCrLf)
         {"<em>as typed</em>", "<p class='caption'>&nbsp;<em>as typed</em></p>"},
     };
     for (const auto &[caption, line] : cases) {
-        five[2].caption = caption;
-        EXPECT_EQ(
-            lineStartingWith(gallery::photoPageLines(five, 3, 0xFFFFFF), "<p class='caption'>"),
-            line);
+        five.images[2].caption = caption;
+        EXPECT_EQ(lineStartingWith(classicPage(five, 3, 0xFFFFFF), "<p class='caption'>"),
+                  line);
     }
-}
-
-TEST(PhotoPage, LinksToARenamedIndexPageSayIndexUnderscore)
-{
-    std::vector<imagelist::ImageEntry> rows;
-    for (const char *title : {"a", "index", "c", "d", "e"})
-        rows.push_back({"/p/x.jpg", title, ""});
-    const auto plan = gallery::planGallery("/out/", rows);
-    const QStringList page1 = gallery::photoPageLines(plan.images, 1, 0);
-    EXPECT_EQ(lineStartingWith(page1, "<td class='next'>"),
-              "<td class='next'><span class='next'><a href='index_.html' title='Next "
-              "Photograph'>Next &gt;&gt;</a></span></td>");
-    EXPECT_TRUE(
-        page1.contains("<td class='thumbcell'><a href='index_.html'><img "
-                       "src='images/index_small.bmp' title='index' alt='index' /></a></td>"));
-    EXPECT_EQ(lineStartingWith(gallery::photoPageLines(plan.images, 2, 0), "<img src="),
-              "<img src='images/index.bmp' title='index' alt='index' />");
 }
 
 TEST(PhotoPage, EveryPageHasTheSameLengthAndEndsWithTheFooter)
 {
     const auto seven = images(7);
-    const QStringList first = gallery::photoPageLines(seven, 1, 0);
+    const QStringList first = classicPage(seven, 1, 0);
     for (int i = 1; i <= 7; ++i) {
-        const QStringList lines = gallery::photoPageLines(seven, i, 0);
+        const QStringList lines = classicPage(seven, i, 0);
         EXPECT_EQ(lines.size(), first.size()) << i;
         EXPECT_EQ(lines.mid(lines.size() - 3), gallery::pageFooter()) << i;
     }

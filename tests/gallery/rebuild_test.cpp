@@ -129,20 +129,78 @@ TEST_F(Rebuild, RecordListsEveryFileWrittenAndWhatMadeTheBitmaps)
     EXPECT_FALSE(index.readAll().contains("albrivo-gallery"));
 }
 
-TEST_F(Rebuild, NothingChangedMakesNoPictureButWritesThePages)
+struct UnchangedCase
 {
-    build(paths);
+    const char *what;
+    gallery::PageStyle style;
+    pictures::OutputFormat format;
+    // Every picture line of the record says "bitmap", whatever the pictures' format.
+    bool bitmapWords = false;
+};
+
+void PrintTo(const UnchangedCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class RebuildUnchanged : public Rebuild, public testing::WithParamInterface<UnchangedCase>
+{
+};
+
+// A rebuild with nothing changed makes no picture and leaves every file alone, time stamp
+// included; only a page that has gone is written again.
+TEST_P(RebuildUnchanged, NothingChangedMakesNoPictureAndTouchesNoFile)
+{
+    options.set(gallery::option::pageStyle, GetParam().style);
+    options.set(gallery::option::pictureFormat, GetParam().format);
+    ASSERT_FALSE(build(paths).anyFailure());
     pictures.takeMade();
-    QFile::remove(out("pic2.html"));
-    const BuildResult result = build(paths);
+    const QString record = out(gallery::GalleryRecord::kFileName);
+    if (GetParam().bitmapWords) {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains("\npicture\t"));
+        bytes.replace("\npicture\t", "\nbitmap\t");
+        ASSERT_TRUE(file.resize(0));
+        file.write(bytes);
+    }
+    const qint64 old = 1500000000000;
+    for (const QString &file : filesOnDisk() + QSet<QString>{gallery::GalleryRecord::kFileName})
+        touch(out(file), old);
+    const auto untouched = [&](const QString &path) {
+        return QFileInfo(path).lastModified().toMSecsSinceEpoch() == old;
+    };
+
+    BuildResult result = build(paths);
     EXPECT_FALSE(result.anyFailure());
     EXPECT_TRUE(pictures.takeMade().isEmpty());
     EXPECT_EQ(result.picturesUnchanged, 6);
     EXPECT_EQ(result.picturesMade, 0);
     EXPECT_EQ(result.pagesWritten, 7);
+    for (const QString &file : filesOnDisk())
+        EXPECT_TRUE(untouched(out(file))) << file.toStdString();
+    // Such a record is written anew once, each picture line with its own word.
+    EXPECT_EQ(untouched(record), !GetParam().bitmapWords);
+
+    QFile::remove(out("pic2.html"));
+    result = build(paths);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.picturesMade, 0);
     EXPECT_TRUE(QFile::exists(out("pic2.html")));
+    EXPECT_TRUE(untouched(out("pic1.html")));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, RebuildUnchanged,
+    testing::Values(
+        UnchangedCase{"classic_pages", gallery::PageStyle::Classic, pictures::OutputFormat::Bmp},
+        UnchangedCase{"modern_pages_and_style_sheet", gallery::PageStyle::Modern,
+                      pictures::OutputFormat::Webp},
+        UnchangedCase{"record_that_calls_jpeg_pictures_bitmaps", gallery::PageStyle::Classic,
+                      pictures::OutputFormat::Jpeg, true}),
+    [](const testing::TestParamInfo<UnchangedCase> &row) { return std::string(row.param.what); });
 
 struct ChangeCase
 {

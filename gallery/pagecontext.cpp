@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/pagecontext.h"
+
+#include "gallery/htmltext.h"
+#include "gallery/optiontable.h"
+#include "gallery/pixelsize.h"
+
+namespace gallery {
+
+namespace {
+
+constexpr int kStripReach = 2; // places on each side of the current image
+static_assert(std::tuple_size_v<decltype(PhotoPageContext::strip)> == 2 * kStripReach + 1);
+
+std::optional<PageImage> imageAt(const GalleryPlan &plan, int i)
+{
+    if (i < 1 || i > plan.count())
+        return std::nullopt;
+    return pageImage(plan, i);
+}
+
+} // namespace
+
+PictureSizes pictureSizes(const GalleryOptions &options)
+{
+    return {thumbnailSize(options), previewSize(options), options.isOn(option::keepProportions)};
+}
+
+PageImage pageImage(const GalleryPlan &plan, int i)
+{
+    const PlannedImage &image = plan.image(i);
+    const QString pictures = QLatin1String("images/") + encodeUrlPart(image.name);
+    return {i, image.pageName, encodeUrlPart(image.pageFileName),
+            pictures + QLatin1String("_small") + image.pictureExtension,
+            pictures + image.pictureExtension};
+}
+
+PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryOptions &options)
+{
+    PhotoPageContext page;
+    page.path = plan.pagePath(i);
+    page.image = pageImage(plan, i);
+    page.caption = plan.image(i).caption;
+    page.indexHref = QLatin1String(kIndexFileName);
+    page.previous = imageAt(plan, i - 1);
+    page.next = imageAt(plan, i + 1);
+    for (int k = -kStripReach; k <= kStripReach; ++k)
+        page.strip[static_cast<size_t>(k + kStripReach)] = {imageAt(plan, i + k), k == 0};
+    page.background = options.number(option::backgroundColor);
+    page.sizes = pictureSizes(options);
+    return page;
+}
+
+IndexContext indexContext(const GalleryPlan &plan, const GalleryOptions &options)
+{
+    return {plan.folder,
+            plan.indexPath(),
+            options.text(option::title),
+            options.text(option::description),
+            options.number(option::backgroundColor),
+            pictureSizes(options)};
+}
+
+} // namespace gallery
