@@ -4,6 +4,7 @@
 #include "platform/folderseparator.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -23,21 +24,33 @@ std::array<QString, 3> foldedOutputs(const QString &name, const QString &extensi
                 .toCaseFolded()};
 }
 
+// The files of the rows planned so far, and per name the first suffix not yet known to be
+// taken, so that many rows of one name cost a step each rather than a walk past every
+// earlier one.
+struct TakenNames
+{
+    QSet<QString> files;
+    QHash<QString, int> nextSuffix; // by case-folded name
+};
+
 // The name itself when none of its files is taken yet, otherwise the first of NAME-2,
 // NAME-3, ... that frees all three. A preview "x_small.bmp" is the thumbnail of "x" and
-// "index_.html" is the page of "index", so whole file names are compared, not bases.
-QString unusedName(const QString &name, const QString &extension, QSet<QString> &taken)
+// "index_.html" is the page of "index", so whole file names are compared, not bases. Files
+// are only ever added, so a suffix once found taken stays taken and the search for the next
+// row of the same name can start where this one ended.
+QString unusedName(const QString &name, const QString &extension, TakenNames &taken)
 {
-    QString candidate = name;
-    for (int k = 2;; ++k) {
+    int &next = taken.nextSuffix[name.toCaseFolded()];
+    for (int k = std::max(next, 1);; ++k) {
+        const QString candidate = k == 1 ? name : name + QLatin1Char('-') + QString::number(k);
         const std::array<QString, 3> files = foldedOutputs(candidate, extension);
         if (std::none_of(files.begin(), files.end(),
-                         [&taken](const QString &file) { return taken.contains(file); })) {
+                         [&taken](const QString &file) { return taken.files.contains(file); })) {
             for (const QString &file : files)
-                taken.insert(file);
+                taken.files.insert(file);
+            next = k + 1;
             return candidate;
         }
-        candidate = name + QLatin1Char('-') + QString::number(k);
     }
 }
 
@@ -87,8 +100,8 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
     GalleryPlan plan;
     plan.folder = outputFolderPrefix(folderText);
     plan.images.reserve(rows.size());
-    QSet<QString> taken;
-    taken.reserve(static_cast<qsizetype>(3 * rows.size()));
+    TakenNames taken;
+    taken.files.reserve(static_cast<qsizetype>(3 * rows.size()));
     for (const imagelist::ImageEntry &row : rows) {
         PlannedImage image;
         image.sourcePath = row.path;
