@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 
 #include <QColor>
 #include <QImage>
@@ -44,7 +45,7 @@ void buildGallery(benchmark::State &state)
     options.title = QStringLiteral("Bench");
     options.description = QStringLiteral("Bench");
     options.outputFolder = dir.filePath(QStringLiteral("out"));
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     NoReports errors;
     NoProgress progress;
     gallery::GalleryBuilder builder(pictures, errors, {}, static_cast<int>(state.range(0)));
@@ -58,4 +59,13 @@ BENCHMARK(buildGallery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    pictures::preparePictureProcess();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

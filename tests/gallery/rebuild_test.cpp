@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    pictures::BitmapPictureWriter m_real;
+    pictures::ScaledPictureWriter m_real;
     std::mutex m_mutex;
     QStringList made;
 };
