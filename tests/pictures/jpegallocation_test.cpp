@@ -65,44 +65,47 @@ void decode(const QByteArray &bytes, pictures::ChunkCache *chunks)
                          chunks);
 }
 
-TEST(JpegWithoutMemory, EveryRefusedRequestEndsInAFailureOrIsRecovered)
+// Runs `call` with libjpeg's first, second, ... small-object request refused, until a run
+// reaches no refused request. Each run must end in a failure saying why, or succeed because
+// the library asked again for less (its pools do).
+void refuseEachRequestInTurn(const std::function<void()> &call)
 {
-    const QImage halves = samples::halves(64, 48);
-    const QByteArray baseline = samples::jpeg(halves, samples::JpegKind::Baseline, 6);
-    const QByteArray progressive = samples::jpeg(halves, samples::JpegKind::Progressive);
-    const pictures::BgrImage picture(64, 48);
-    const struct
-    {
-        const char *name;
-        std::function<void()> run;
-    } cases[] = {
-        {"decode", [&] { decode(baseline, nullptr); }},
-        {"decode into kept chunks", [&] {
-             pictures::ChunkCache chunks(1 << 20, [] { return qint64(8) << 20; });
-             decode(progressive, &chunks);
-         }},
-        {"encode", [&] { pictures::encodeJpeg(picture, 85, pictures::ChromaSampling::Quarter); }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        int failures = 0;
-        // Request 1 is the library's own state, inside its create call, which cannot recover.
-        for (int n = 1; n < 1000; ++n) {
-            const RefusedRequest refused(n);
-            try {
-                c.run();
-                // A pool request is tried again with less room to spare, and may succeed.
-                if (!refused.reached())
-                    break; // every request has been refused once
-                EXPECT_NE(n, 1) << "the create call succeeded without memory";
-            } catch (const platform::Failure &f) {
-                EXPECT_TRUE(f.description().contains(QLatin1String("Insufficient memory")))
-                    << "request " << n << ": " << f.what();
-                ++failures;
-            }
+    int failures = 0;
+    for (int n = 1; n < 1000; ++n) {
+        const RefusedRequest refused(n);
+        try {
+            call();
+            if (!refused.reached())
+                break;
+            // Request 1 is the library's own state, inside its create call: no second try.
+            EXPECT_NE(n, 1) << "the create call succeeded without memory";
+        } catch (const platform::Failure &f) {
+            EXPECT_TRUE(f.description().contains(QLatin1String("Insufficient memory")))
+                << "request " << n << ": " << f.what();
+            ++failures;
         }
-        EXPECT_GE(failures, 2);
     }
+    EXPECT_GE(failures, 2);
+}
+
+TEST(JpegWithoutMemory, DecodingEndsInAFailure)
+{
+    const QByteArray photo = samples::jpeg(samples::halves(64, 48), samples::JpegKind::Baseline, 6);
+    refuseEachRequestInTurn([&] { decode(photo, nullptr); });
+}
+
+TEST(JpegWithoutMemory, DecodingIntoKeptChunksEndsInAFailure)
+{
+    const QByteArray photo = samples::jpeg(samples::halves(64, 48), samples::JpegKind::Progressive);
+    pictures::ChunkCache chunks(1 << 20, [] { return qint64(8) << 20; });
+    refuseEachRequestInTurn([&] { decode(photo, &chunks); });
+}
+
+TEST(JpegWithoutMemory, EncodingEndsInAFailure)
+{
+    const pictures::BgrImage picture(64, 48);
+    refuseEachRequestInTurn(
+        [&] { pictures::encodeJpeg(picture, 85, pictures::ChromaSampling::Quarter); });
 }
 
 } // namespace
