@@ -147,6 +147,11 @@ struct MetadataCase
     int orientation = 1;
 };
 
+void PrintTo(const MetadataCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 std::vector<MetadataCase> metadataCases()
 {
     const QImage halves = samples::halves(32, 16);
