@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The JPEG decoder and encoder when libjpeg cannot get memory, at every request from the
-// creation of its state on: each must end in platform::Failure, never in a jump to a place
-// that was not set up yet. This binary replaces libjpeg's jpeg_get_small (which the shared
-// library calls through its procedure linkage table, so the definition here wins), hence it
-// is a binary of its own.
+// The JPEG decoder and encoder when libjpeg cannot get memory, from the creation of its state
+// on: each refusal must end in platform::Failure, never in a jump to an unset place. The
+// library calls jpeg_get_small through its procedure linkage table, so the definition below
+// replaces its own; hence this binary of its own.
 #include "pictures/bgrimage.h"
 #include "pictures/chunkcache.h"
 #include "pictures/jpegdecoder.h"
@@ -24,36 +23,40 @@
 
 namespace {
 
-// 0: every request is granted; n: the n-th request after arming is refused.
-thread_local int t_refuseRequest = 0;
+thread_local int t_refused = 0; // which request from now is refused; 0: none
 thread_local int t_requests = 0;
 
 } // namespace
 
 extern "C" void *jpeg_get_small(j_common_ptr, size_t bytes)
 {
-    if (t_refuseRequest != 0 && ++t_requests == t_refuseRequest)
-        return nullptr;
-    return std::malloc(bytes);
+    return t_refused != 0 && ++t_requests == t_refused ? nullptr : std::malloc(bytes);
 }
 
 namespace {
 
-// Refuses the n-th small-object request of libjpeg while it lives.
-class RefusedRequest
+// Runs `call` with libjpeg's first, second, ... small request refused, until a run never
+// reaches the refused one. A refusal ends in a failure that says why, or is recovered
+// (the library's pools ask again for less); the first one, inside the create call, cannot be.
+void refuseEachRequestInTurn(const std::function<void()> &call)
 {
-public:
-    explicit RefusedRequest(int n)
-    {
+    int failures = 0;
+    for (int n = 1; n < 1000; ++n) {
         t_requests = 0;
-        t_refuseRequest = n;
+        t_refused = n;
+        try {
+            call();
+            EXPECT_NE(n, 1) << "created without memory";
+        } catch (const platform::Failure &f) {
+            EXPECT_TRUE(f.description().contains(QLatin1String("Insufficient memory"))) << f.what();
+            ++failures;
+        }
+        t_refused = 0;
+        if (t_requests < n)
+            break;
     }
-    ~RefusedRequest() { t_refuseRequest = 0; }
-    RefusedRequest(const RefusedRequest &) = delete;
-    RefusedRequest &operator=(const RefusedRequest &) = delete;
-
-    bool reached() const { return t_requests >= t_refuseRequest; }
-};
+    EXPECT_GE(failures, 2);
+}
 
 void decode(const QByteArray &bytes, pictures::ChunkCache *chunks)
 {
@@ -61,31 +64,7 @@ void decode(const QByteArray &bytes, pictures::ChunkCache *chunks)
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     pictures::decodeJpeg(device, QSize(), pictures::PictureLimits{},
-                         pictures::PictureDeadline(std::chrono::minutes(1)), [](qint64) {},
-                         chunks);
-}
-
-// Runs `call` with libjpeg's first, second, ... small-object request refused, until a run
-// reaches no refused request. Each run must end in a failure saying why, or succeed because
-// the library asked again for less (its pools do).
-void refuseEachRequestInTurn(const std::function<void()> &call)
-{
-    int failures = 0;
-    for (int n = 1; n < 1000; ++n) {
-        const RefusedRequest refused(n);
-        try {
-            call();
-            if (!refused.reached())
-                break;
-            // Request 1 is the library's own state, inside its create call: no second try.
-            EXPECT_NE(n, 1) << "the create call succeeded without memory";
-        } catch (const platform::Failure &f) {
-            EXPECT_TRUE(f.description().contains(QLatin1String("Insufficient memory")))
-                << "request " << n << ": " << f.what();
-            ++failures;
-        }
-    }
-    EXPECT_GE(failures, 2);
+                         pictures::PictureDeadline(std::chrono::minutes(1)), [](qint64) {}, chunks);
 }
 
 TEST(JpegWithoutMemory, DecodingEndsInAFailure)
@@ -104,8 +83,7 @@ TEST(JpegWithoutMemory, DecodingIntoKeptChunksEndsInAFailure)
 TEST(JpegWithoutMemory, EncodingEndsInAFailure)
 {
     const pictures::BgrImage picture(64, 48);
-    refuseEachRequestInTurn(
-        [&] { pictures::encodeJpeg(picture, 85, pictures::ChromaSampling::Quarter); });
+    refuseEachRequestInTurn([&] { encodeJpeg(picture, 85, pictures::ChromaSampling::Quarter); });
 }
 
 } // namespace

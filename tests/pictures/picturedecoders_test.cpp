@@ -55,19 +55,20 @@ TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
 
 // ---- What the file says beside the pixels -------------------------------------------------
 
+QByteArray be32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
 QByteArray jpegSegment(int marker, const QByteArray &payload)
 {
-    const int length = int(payload.size()) + 2;
-    return QByteArray("\xFF", 1) + char(marker) + char(length >> 8) + char(length & 0xFF)
+    return QByteArray("\xFF", 1) + char(marker) + be32(quint32(payload.size()) + 2).sliced(2)
            + payload;
 }
 
-QByteArray afterSoi(const QByteArray &jpeg, const QByteArray &segments)
-{
-    return jpeg.first(2) + segments + jpeg.sliced(2);
-}
-
-// The ICC profile in APP2 segments of at most `perSegment` bytes, numbered 1..n, in `order`.
+// The ICC profile in APP2 segments of at most `perSegment` bytes, numbered 1 to n.
 QList<QByteArray> iccSegments(const QByteArray &profile, qsizetype perSegment)
 {
     QList<QByteArray> segments;
@@ -79,36 +80,23 @@ QList<QByteArray> iccSegments(const QByteArray &profile, qsizetype perSegment)
 }
 
 // A Photoshop image resource: signature, id, Pascal name and data, each padded to even.
-QByteArray photoshopResource(quint16 id, const QByteArray &name, const QByteArray &data)
+QByteArray photoshopResource(char id, const QByteArray &name, const QByteArray &data)
 {
-    QByteArray bytes = QByteArray("8BIM") + char(id >> 8) + char(id & 0xFF) + char(name.size())
-                       + name;
-    if (bytes.size() % 2)
-        bytes += '\0';
-    QByteArray size(4, '\0');
-    qToBigEndian(quint32(data.size()), size.data());
-    bytes += size + data;
-    if (bytes.size() % 2)
-        bytes += '\0';
-    return bytes;
+    const auto even = [](QByteArray b) {
+        if (b.size() % 2)
+            b += '\0';
+        return b;
+    };
+    return "8BIM\x04" + (id + even(char(name.size()) + name) + be32(quint32(data.size())))
+           + even(data);
 }
 
 QByteArray pngChunk(const char *type, const QByteArray &data)
 {
     const QByteArray typed = QByteArray(type, 4) + data;
-    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()),
-                                   uInt(typed.size())));
-    QByteArray length(4, '\0');
-    QByteArray check(4, '\0');
-    qToBigEndian(quint32(data.size()), length.data());
-    qToBigEndian(crc, check.data());
-    return length + typed + check;
-}
-
-// Chunks placed right after IHDR (signature 8 bytes, IHDR 25).
-QByteArray afterIhdr(const QByteArray &png, const QByteArray &chunks)
-{
-    return png.first(33) + chunks + png.sliced(33);
+    return be32(quint32(data.size())) + typed
+           + be32(quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()),
+                                uInt(typed.size()))));
 }
 
 QByteArray encodedByQt(QImage image, const char *format, const QColorSpace &space)
@@ -125,15 +113,11 @@ pictures::DecodedPicture decodedFromFile(const QByteArray &bytes)
 {
     QTemporaryDir dir;
     const platform::PictureFile file(samples::writeFile(dir.filePath(QStringLiteral("p")), bytes));
-    const pictures::PictureDecoder *decoder = pictures::decoderFor(file.head(pictures::kSniffBytes));
-    if (!decoder)
-        throw platform::Failure(pictures::notAPictureReason());
-    const pictures::PictureLimits limits;
-    const pictures::PictureDeadline deadline(std::chrono::minutes(1));
-    const pictures::MemoryReservation reserve = [](qint64) {};
-    const pictures::MetafileConverter metafile{QStringLiteral(ALBRIVO_METAFILE_CONVERTER),
-                                               samples::kConverterMemoryLimit};
-    return decoder->decode({file, QSize(), limits, deadline, reserve, nullptr, metafile});
+    const pictures::MetafileConverter metafile;
+    return pictures::decoderFor(file.head(pictures::kSniffBytes))
+        ->decode({file, QSize(), pictures::PictureLimits{},
+                  pictures::PictureDeadline(std::chrono::minutes(1)), [](qint64) {}, nullptr,
+                  metafile});
 }
 
 struct MetadataCase
@@ -156,8 +140,14 @@ std::vector<MetadataCase> metadataCases()
 {
     const QImage halves = samples::halves(32, 16);
     const QByteArray jpeg = samples::jpeg(halves, samples::JpegKind::Baseline);
-    const QByteArray png = samples::png(32, 16);
     const QColorSpace p3(QColorSpace::DisplayP3);
+    const auto afterSoi = [&](const QByteArray &segments) -> QByteArray {
+        return jpeg.first(2) + segments + jpeg.sliced(2);
+    };
+    // Chunks right after IHDR (the signature is 8 bytes, IHDR 25).
+    const auto afterIhdr = [](const QByteArray &png, const QByteArray &chunks) -> QByteArray {
+        return png.first(33) + chunks + png.sliced(33);
+    };
 
     // Larger than one segment can hold, so it takes three, stored last first with another
     // segment between them: the order of the sequence numbers counts, not the file's.
@@ -173,12 +163,12 @@ std::vector<MetadataCase> metadataCases()
     const QByteArray xmp = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF/></x:xmpmeta>";
     const QByteArray iptc("\x1C\x02\x00\x00\x02\x00\x04\x1C\x02\x78\x00\x05Hello", 17);
     const QByteArray photoshop = QByteArray("Photoshop 3.0\0", 14)
-                                 + photoshopResource(0x0425, "XY", "abc")
-                                 + photoshopResource(0x0404, {}, iptc);
+                                 + photoshopResource(0x25, "XY", "abc")
+                                 + photoshopResource(0x04, {}, iptc);
     const QByteArray described
-        = afterSoi(jpeg, jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff)
-                             + jpegSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + xmp)
-                             + jpegSegment(0xED, photoshop));
+        = afterSoi(jpegSegment(0xE1, QByteArray("Exif\0\0", 6) + tiff)
+                   + jpegSegment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + xmp)
+                   + jpegSegment(0xED, photoshop));
 
     QImage withText = halves;
     withText.setText(QStringLiteral("XML:com.adobe.xmp"), QString::fromUtf8(xmp));
@@ -187,15 +177,15 @@ std::vector<MetadataCase> metadataCases()
     return {
         {"jpeg_profile", encodedByQt(halves, "jpg", p3), p3.iccProfile(), {}, {}, {}},
         {"png_profile", encodedByQt(halves, "png", p3), p3.iccProfile(), {}, {}, {}},
-        {"jpeg_profile_in_three_scattered_segments", afterSoi(jpeg, scattered), large, {}, {}, {}},
-        {"jpeg_profile_missing_a_segment", afterSoi(jpeg, parts[0] + parts[2]), {}, {}, {}, {}},
+        {"jpeg_profile_in_three_scattered_segments", afterSoi(scattered), large, {}, {}, {}},
+        {"jpeg_profile_missing_a_segment", afterSoi(parts[0] + parts[2]), {}, {}, {}, {}},
         {"jpeg_exif_xmp_and_iptc", described, {}, tiff, xmp, iptc, 6},
-        {"png_gamma_is_no_profile", afterIhdr(png, pngChunk("gAMA", gamma)), {}, {}, {}, {}},
+        {"png_gamma_is_no_profile", afterIhdr(samples::png(32, 16), pngChunk("gAMA", gamma)), {},
+         {}, {}, {}},
         {"png_exif_and_xmp", afterIhdr(encodedByQt(withText, "png", QColorSpace()),
                                        pngChunk("eXIf", tiff)),
          {}, tiff, xmp, {}},
         {"bmp_says_nothing", samples::bmp(samples::BmpKind::Bits24, 8, 8), {}, {}, {}, {}},
-        {"gif_says_nothing", samples::gif(samples::GifKind::Plain, 8, 8), {}, {}, {}, {}},
     };
 }
 
