@@ -8,7 +8,7 @@
 #include "app/splashwindow.h"
 #include "core/product.h"
 #include "core/settingsstore.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "platform/desktopfolder.h"
 #include "platform/programfolder.h"
 #include "platform/qsettingsbackend.h"
@@ -38,7 +38,7 @@ int runDesktopApp(int argc, char **argv)
     platform::QtFileOpenDialog files(nullptr, dialogFolder);
     platform::QtTextPromptDialog prompt(nullptr);
     platform::QtShell shell;
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
 
     core::OpenedSettingsFiles opened = core::openUserSettings();
     core::SettingsStore settings(*opened.backend);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/optiontable.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 
 #include <QColor>
 #include <QImage>
@@ -45,7 +46,7 @@ void buildGallery(benchmark::State &state)
     options.set(gallery::option::title, QStringLiteral("Bench"));
     options.set(gallery::option::description, QStringLiteral("Bench"));
     options.set(gallery::option::outputFolder, dir.filePath(QStringLiteral("out")));
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     NoReports errors;
     NoProgress progress;
     gallery::GalleryBuilder builder(pictures, errors, {}, static_cast<int>(state.range(0)));
@@ -59,4 +60,13 @@ BENCHMARK(buildGallery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    pictures::preparePictureProcess();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

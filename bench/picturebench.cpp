@@ -8,7 +8,8 @@
 //                              [--memory-budget MB] [--format bmp|jpeg|webp] [--quality N]
 //                              [--keep-proportions] IN OUT
 #include "gallery/optiontable.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,12 +33,13 @@ QSize parseSize(const QString &text)
 
 int main(int argc, char **argv)
 {
+    pictures::preparePictureProcess();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int jobs = int(std::thread::hardware_concurrency());
     QSize thumb(100, 75);
     QSize preview(640, 480);
-    pictures::BitmapPictureWriterOptions options;
+    pictures::ScaledPictureWriterOptions options;
     pictures::PictureJob shape;
     shape.quality = std::get<int>(gallery::option::pictureQuality.fallback);
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
@@ -77,7 +79,7 @@ int main(int argc, char **argv)
                        QDir::Name | QDir::IgnoreCase)
         : QStringList{given.fileName()};
 
-    pictures::BitmapPictureWriter writer(options);
+    pictures::ScaledPictureWriter writer(options);
     std::atomic<int> next{0};
     std::atomic<int> failures{0};
     auto work = [&] {

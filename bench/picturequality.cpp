@@ -199,7 +199,8 @@ int main(int argc, char **argv)
         try {
             const pictures::PictureDeadline deadline(std::chrono::hours(1));
             full = pictures::decodeJpeg(source, QSize(), pictures::PictureLimits(), deadline,
-                                        [](qint64) {});
+                                        [](qint64) {})
+                       .pixels;
         } catch (const platform::Failure &f) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), f.what());
             ++failures;

@@ -2,7 +2,8 @@
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -70,7 +71,7 @@ struct Gallery
     QTemporaryDir dir;
     std::vector<imagelist::ImageEntry> rows;
     gallery::GalleryOptions options;
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     NoReports errors;
     NoProgress progress;
 };
@@ -162,4 +163,13 @@ BENCHMARK(recordLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    pictures::preparePictureProcess();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

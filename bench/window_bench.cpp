@@ -6,7 +6,8 @@
 #include "core/settingsstore.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/storedimagelist.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/qtcolordialogsdialog.h"
 #include "platform/qtfileopendialog.h"
@@ -88,7 +89,7 @@ double secondsToVisibleWindow()
     platform::QtFileOpenDialog files(nullptr, {});
     platform::QtTextPromptDialog prompt(nullptr);
     platform::QtShell shell;
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
 
     QElapsedTimer timer;
     timer.start();
@@ -154,6 +155,7 @@ BENCHMARK(windowVisibleMovingRowsOfAnEarlierVersion)
 
 int main(int argc, char **argv)
 {
+    pictures::preparePictureProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

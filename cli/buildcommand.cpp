@@ -8,7 +8,7 @@
 #include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "imagelist/imagelistcodec.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
 #include "platform/desktopfolder.h"
 
@@ -76,7 +76,7 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
 
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     ConsoleErrorSink errors(stderr);
     ConsoleProgress progress(stderr);
     gallery::GalleryBuilder builder(pictures, errors, {},

@@ -9,6 +9,8 @@
 #include "picturelimits.h"
 
 #include <csetjmp>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,25 +79,86 @@ void onProgress(j_common_ptr c)
         leave(c, Stop::Overtime);
 }
 
+// Photoshop's image resources ("8BIM", id, padded name, size, padded data) as an APP13
+// segment carries them after its "Photoshop 3.0\0" tag; the IPTC-NAA records are resource
+// 0x0404.
+QByteArray iptcOf(QByteArrayView resources)
+{
+    const auto be = [&](qsizetype at, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | uchar(resources[at + i]);
+        return value;
+    };
+    qsizetype at = 0;
+    while (at + 12 <= resources.size() && resources.sliced(at, 4) == "8BIM") {
+        const qsizetype sizeAt = at + 6 + ((uchar(resources[at + 6]) + 2) & ~1);
+        if (sizeAt + 4 > resources.size())
+            break;
+        const qsizetype dataAt = sizeAt + 4;
+        const quint32 size = be(sizeAt, 4);
+        if (size > quint32(resources.size() - dataAt))
+            break;
+        if (be(at + 4, 2) == 0x0404)
+            return resources.sliced(dataAt, size).toByteArray();
+        at = dataAt + size + (size & 1);
+    }
+    return {};
+}
+
+// The metadata blocks among the segments saved before the first scan. The first Exif and XMP
+// segments count; a Photoshop block too long for one segment continues in the next ones.
+void readMetadata(const jpeg_decompress_struct &cinfo, DecodedPicture &out)
+{
+    static constexpr QByteArrayView kExif("Exif\0\0", 6);
+    static constexpr QByteArrayView kXmp("http://ns.adobe.com/xap/1.0/\0", 29);
+    static constexpr QByteArrayView kPhotoshop("Photoshop 3.0\0", 14);
+    QByteArray photoshop;
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        const QByteArrayView payload(m->data, m->data_length);
+        if (m->marker == JPEG_APP0 + 1) {
+            if (out.orientation == 1)
+                out.orientation = exifOrientation(payload);
+            if (out.exif.isEmpty() && payload.startsWith(kExif))
+                out.exif = payload.sliced(kExif.size()).toByteArray();
+            else if (out.xmp.isEmpty() && payload.startsWith(kXmp))
+                out.xmp = payload.sliced(kXmp.size()).toByteArray();
+        } else if (m->marker == JPEG_APP0 + 13 && payload.startsWith(kPhotoshop)) {
+            photoshop += payload.sliced(kPhotoshop.size());
+        }
+    }
+    out.iptc = iptcOf(photoshop);
+}
+
+// The profile of the APP2 "ICC_PROFILE" segments, however many and in whatever order; none
+// when one is missing or they disagree. Holds no C++ object while the library runs, since
+// the library may leave by longjmp.
+void readIccProfile(jpeg_decompress_struct &cinfo, QByteArray &profile)
+{
+    JOCTET *data = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&cinfo, &data, &length))
+        return;
+    const std::unique_ptr<JOCTET, decltype(&std::free)> owned(data, &std::free);
+    profile = QByteArray(reinterpret_cast<const char *>(data), qsizetype(length));
+}
+
 // What the decode produces, kept outside runDecode() so that it survives a longjmp.
 struct Output
 {
     QSize cover;
     const PictureLimits *limits = nullptr;
     const MemoryReservation *reserve = nullptr;
-    int orientation = 1;
     bool invertedCmyk = false;
-    BgrImage image;
+    DecodedPicture picture;
     std::vector<uchar> cmykRow;
 
     void prepare(jpeg_decompress_struct &cinfo)
     {
-        for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-            if (m->marker == JPEG_APP0 + 1 && orientation == 1)
-                orientation = exifOrientation(QByteArrayView(m->data, m->data_length));
-        }
+        readMetadata(cinfo, picture);
+        readIccProfile(cinfo, picture.iccProfile);
         checkPictureSize(cinfo.image_width, cinfo.image_height, *limits);
-        const QSize need = swapsAxes(orientation) ? cover.transposed() : cover;
+        const QSize need = swapsAxes(picture.orientation) ? cover.transposed() : cover;
         cinfo.scale_num = 1;
         cinfo.scale_denom = 1;
         if (!need.isEmpty()) {
@@ -136,20 +199,20 @@ struct Output
 
     void allocate(const jpeg_decompress_struct &cinfo)
     {
-        image = BgrImage(int(cinfo.output_width), int(cinfo.output_height));
+        picture.pixels = BgrImage(int(cinfo.output_width), int(cinfo.output_height));
         if (cinfo.out_color_space == JCS_CMYK)
             cmykRow.resize(size_t(cinfo.output_width) * 4);
     }
 
-    JSAMPROW rowFor(int y) { return cmykRow.empty() ? image.row(y) : cmykRow.data(); }
+    JSAMPROW rowFor(int y) { return cmykRow.empty() ? picture.pixels.row(y) : cmykRow.data(); }
 
     void finishRow(int y)
     {
         if (cmykRow.empty())
             return;
-        uchar *out = image.row(y);
+        uchar *out = picture.pixels.row(y);
         const uchar *in = cmykRow.data();
-        for (int x = 0; x < image.width(); ++x, in += 4, out += 3) {
+        for (int x = 0; x < picture.pixels.width(); ++x, in += 4, out += 3) {
             for (int ch = 0; ch < 3; ++ch) {
                 const int ink = invertedCmyk ? in[2 - ch] : 255 - in[2 - ch];
                 const int key = invertedCmyk ? in[3] : 255 - in[3];
@@ -159,11 +222,21 @@ struct Output
     }
 };
 
-bool runDecode(jpeg_decompress_struct &cinfo, Session &session, Output &out)
+// Everything the library does happens below the setjmp, its creation included: an error
+// there (memory it cannot get) has the same way back as any other.
+bool runDecode(jpeg_decompress_struct &cinfo, Session &session, QIODevice &device,
+               ChunkedCoefficients *coefficients, Output &out)
 {
     if (setjmp(session.jump) != 0)
         return false;
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
+    if (coefficients)
+        coefficients->install(cinfo);
+    cinfo.progress = &session.progress;
+    setJpegDeviceSource(cinfo, device);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF); // Exif, XMP
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF); // ICC profile
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 13, 0xFFFF); // IPTC
     jpeg_read_header(&cinfo, TRUE);
     out.prepare(cinfo);
     jpeg_start_decompress(&cinfo);
@@ -199,43 +272,42 @@ struct Destroyer
 
 } // namespace
 
-BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline, const MemoryReservation &reserve,
-                    ChunkCache *coefficientChunks)
+DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
+                          const PictureDeadline &deadline, const MemoryReservation &reserve,
+                          ChunkCache *coefficientChunks)
 {
     Session session;
     session.limits = &limits;
     session.deadline = &deadline;
+    // Zeroed, so that destroying it is safe however early the library stops.
     jpeg_decompress_struct cinfo{};
     cinfo.err = jpeg_std_error(&session.err);
     session.err.error_exit = onError;
     session.err.emit_message = onMessage;
     session.progress.progress_monitor = onProgress;
-    jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
     Destroyer destroyer{&cinfo};
     std::optional<ChunkedCoefficients> coefficients;
-    if (coefficientChunks) {
+    if (coefficientChunks)
         coefficients.emplace(*coefficientChunks);
-        coefficients->install(cinfo);
-    }
-    cinfo.progress = &session.progress;
-    setJpegDeviceSource(cinfo, device);
 
     Output out;
     out.cover = cover;
     out.limits = &limits;
     out.reserve = &reserve;
-    const bool decoded = runDecode(cinfo, session, out);
+    const bool decoded = runDecode(cinfo, session, device, coefficients ? &*coefficients : nullptr,
+                                   out);
+    DecodedPicture &picture = out.picture;
     if (coefficients) {
         // To the next picture while this one is turned upright, which takes a second copy.
         if (decoded)
-            reserve(qint64(out.image.stride()) * out.image.height()
-                    * (out.orientation == 1 ? 1 : 2));
+            reserve(qint64(picture.pixels.stride()) * picture.pixels.height()
+                    * (picture.orientation == 1 ? 1 : 2));
         coefficients->giveBack();
     }
     if (!decoded)
         throw platform::Failure(stopText(session, deadline));
-    return applyOrientation(std::move(out.image), out.orientation);
+    picture.pixels = applyOrientation(std::move(picture.pixels), picture.orientation);
+    return std::move(picture);
 }
 
 } // namespace pictures

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "decodedpicture.h"
 #include "memorygate.h"
 
 #include <QSize>
@@ -9,7 +10,6 @@ class QIODevice;
 
 namespace pictures {
 
-class BgrImage;
 class ChunkCache;
 class PictureDeadline;
 struct PictureLimits;
@@ -20,7 +20,9 @@ struct PictureLimits;
 //
 // The picture is decoded at the smallest power-of-two DCT scale (1/8, 1/4, 1/2, 1) whose
 // result, turned upright, still covers `cover` in both dimensions; an empty `cover` decodes
-// at full size. The result is turned upright by its Exif orientation.
+// at full size. The result is turned upright by its Exif orientation, and carries the
+// picture's ICC profile (APP2, however many segments), its first Exif and XMP blocks (APP1)
+// and its IPTC records (APP13), all from the same read.
 //
 // `reserve` is called with the bytes the decode will hold before they are allocated. A
 // progressive picture keeps its coefficients in `coefficientChunks` when one is given, and
@@ -28,8 +30,8 @@ struct PictureLimits;
 // Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
 // Huffman code), on more scans than the limits allow and when the deadline passes.
 // Reentrant: every call has its own decoder state.
-BgrImage decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
-                    const PictureDeadline &deadline, const MemoryReservation &reserve,
-                    ChunkCache *coefficientChunks = nullptr);
+DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
+                          const PictureDeadline &deadline, const MemoryReservation &reserve,
+                          ChunkCache *coefficientChunks = nullptr);
 
 } // namespace pictures

@@ -15,7 +15,8 @@ namespace pictures {
 namespace {
 
 // libjpeg's errors must not return; they longjmp back into runEncode(), whose frame holds
-// no C++ object that needs destroying.
+// no C++ object that needs destroying. Every library call, the creation included, happens
+// below its setjmp, so an error anywhere (memory the library cannot get) finds its way back.
 struct Session
 {
     jpeg_error_mgr err;
@@ -43,6 +44,7 @@ bool runEncode(jpeg_compress_struct &cinfo, Session &session, const BgrImage &pi
 {
     if (setjmp(session.jump) != 0)
         return false;
+    jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &buffer.data, &buffer.size);
     cinfo.image_width = JDIMENSION(picture.width());
     cinfo.image_height = JDIMENSION(picture.height());
@@ -75,10 +77,10 @@ struct Destroyer
 QByteArray encodeJpeg(const BgrImage &picture, int quality, ChromaSampling sampling)
 {
     Session session;
+    // Zeroed, so that destroying it is safe however early the library stops.
     jpeg_compress_struct cinfo{};
     cinfo.err = jpeg_std_error(&session.err);
     session.err.error_exit = onError;
-    jpeg_create_compress(&cinfo);
     Destroyer destroyer{&cinfo};
     Buffer buffer;
     if (!runEncode(cinfo, session, picture, quality, sampling, buffer))

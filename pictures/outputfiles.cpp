@@ -45,7 +45,8 @@ void save(const BgrImage &picture, const PictureJob &job, Role role, const QStri
 
 } // namespace
 
-void saveOutputs(const PictureJob &job, BgrImage &thumbnail, BgrImage &preview)
+void saveOutputs(const PictureJob &job, const QByteArray &iccProfile, BgrImage &thumbnail,
+                 BgrImage &preview)
 {
     if (job.format == OutputFormat::Bmp) {
         saveBitmap(thumbnail, job.thumbnailPath);
@@ -53,7 +54,7 @@ void saveOutputs(const PictureJob &job, BgrImage &thumbnail, BgrImage &preview)
         return;
     }
     // Converted after scaling: the outputs are a fraction of the decoded picture's pixels.
-    const SrgbConversion toSrgb(embeddedIccProfileOf(job.sourcePath));
+    const SrgbConversion toSrgb(iccProfile);
     toSrgb.apply(thumbnail);
     toSrgb.apply(preview);
     save(thumbnail, job, Role::Thumbnail, job.thumbnailPath);

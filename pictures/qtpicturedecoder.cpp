@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtpicturedecoder.h"
 
-#include "bgrimage.h"
 #include "picturedeadline.h"
 #include "picturelimits.h"
 
@@ -36,9 +35,24 @@ BgrImage toBgr(const QImage &decoded)
     return out;
 }
 
+// The Exif orientation of the turn Qt's reader made.
+int exifOrientationOf(QImageIOHandler::Transformations turn)
+{
+    switch (int(turn)) {
+    case QImageIOHandler::TransformationMirror: return 2;
+    case QImageIOHandler::TransformationRotate180: return 3;
+    case QImageIOHandler::TransformationFlip: return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
+    case QImageIOHandler::TransformationRotate90: return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
+    case QImageIOHandler::TransformationRotate270: return 8;
+    default: return 1;
+    }
+}
+
 } // namespace
 
-BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
+DecodedPicture decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
                       const PictureDeadline &deadline, const MemoryReservation &reserve)
 {
     QImageReader reader(device, format);
@@ -66,7 +80,12 @@ BgrImage decodeWithQt(QIODevice *device, const QByteArray &format, const Picture
         throw platform::Failure(
             QStringLiteral("the picture data is damaged or incomplete (%1)").arg(reader.errorString()));
     deadline.check();
-    return toBgr(decoded);
+    DecodedPicture picture;
+    picture.pixels = toBgr(decoded);
+    picture.orientation = exifOrientationOf(reader.transformation());
+    // XMP travels in a text chunk of its own name (PNG's iTXt), always UTF-8.
+    picture.xmp = decoded.text(QStringLiteral("XML:com.adobe.xmp")).toUtf8();
+    return picture;
 }
 
 } // namespace pictures

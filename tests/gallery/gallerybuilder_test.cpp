@@ -2,7 +2,7 @@
 #include "gallery/buildstatements.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/optiontable.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -217,7 +217,7 @@ class GalleryBuilderJobs : public GalleryBuilderTest, public testing::WithParamI
 // case: every row still gets its own page and bitmaps, and the chain of pages stays whole.
 TEST_P(GalleryBuilderJobs, RowsSharingANameEachKeepTheirOwnPageAndBitmaps)
 {
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("2019") && QDir(m_dir.path()).mkpath("2020"));
     QStringList paths = sources(3);
     // The first is slow to scale and the later ones quick, so a build that let jobs of one
@@ -266,7 +266,7 @@ TEST_P(GalleryBuilderJobs, RowsSharingANameEachKeepTheirOwnPageAndBitmaps)
 
 TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
 {
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     QStringList paths = sources(7);
     for (const int k : {1, 4}) {
         QFile broken(m_dir.filePath(QStringLiteral("broken%1.jpg").arg(k)));
@@ -294,7 +294,7 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
 // bitmaps already begun are finished whole, and the index is left unwritten.
 TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
 {
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     std::stop_source stop;
     observer.onImageDone = [&stop](int i) {
         if (i == 2)

@@ -2,7 +2,7 @@
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/gallery/builderfakes.h"
 #include "tests/support/qtprinters.h"
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    pictures::BitmapPictureWriter m_real;
+    pictures::ScaledPictureWriter m_real;
     std::mutex m_mutex;
     QStringList made;
 };

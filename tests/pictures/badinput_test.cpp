@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/pictureprocess.h"
+#include "pictures/scaledpicturewriter.h"
 #include "picturesamples.h"
 
 #include <QDir>
@@ -16,6 +17,17 @@
 using samples::JpegKind;
 
 namespace {
+
+// The program makes the process-wide picture settings in main(); the picture tests run under
+// the same ones, so a large picture meets the limits it would meet there.
+class PictureProcess : public ::testing::Environment
+{
+public:
+    void SetUp() override { pictures::preparePictureProcess(); }
+};
+
+[[maybe_unused]] const ::testing::Environment *const kPictureProcess
+    = ::testing::AddGlobalTestEnvironment(new PictureProcess);
 
 // Patches the size in the first SOF segment of a JPEG.
 QByteArray claimingJpeg(int width, int height)
@@ -98,11 +110,11 @@ TEST(BadInput, EachGivesOneFailureNamingTheFileAndNoBitmaps)
     for (const BadInput &bad : badInputs()) {
         QTemporaryDir in;
         QTemporaryDir out;
-        pictures::BitmapPictureWriterOptions options;
+        pictures::ScaledPictureWriterOptions options;
         options.timeBudget = bad.budget;
         options.metafile.program = bad.converter;
         options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
-        pictures::BitmapPictureWriter writer(options);
+        pictures::ScaledPictureWriter writer(options);
         const QString path = bad.make(QDir(in.path()));
         const auto started = std::chrono::steady_clock::now();
         try {
@@ -127,9 +139,9 @@ TEST(BadInput, FiftyMegapixelPhotoStillLoads)
     const QString path = samples::writeFile(dir.filePath(QStringLiteral("big.bmp")),
                                             QByteArray());
     ASSERT_TRUE(big.save(path, "BMP"));
-    pictures::BitmapPictureWriterOptions options;
+    pictures::ScaledPictureWriterOptions options;
     options.timeBudget = std::chrono::minutes(5); // a sanitizer build is slow; size is the point
-    pictures::BitmapPictureWriter writer(options);
+    pictures::ScaledPictureWriter writer(options);
     EXPECT_NO_THROW(writer.write({path, QSize(100, 75), QSize(640, 480), dir.filePath(QStringLiteral("s.bmp")),
                                   dir.filePath(QStringLiteral("p.bmp"))}));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("p.bmp"))));

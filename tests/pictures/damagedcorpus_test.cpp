@@ -2,7 +2,7 @@
 // Damaged pictures of every format, made from valid samples at test time: cut short, bits
 // flipped, headers that lie, runs and codes out of range. Each is built twice; it must either
 // be refused with one report and no bitmaps, or give bitmaps, and the same answer both times.
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "picturesamples.h"
 
 #include <QDir>
@@ -237,11 +237,11 @@ QByteArray contents(const QString &path)
 
 Outcome build(const QString &source)
 {
-    pictures::BitmapPictureWriterOptions options;
+    pictures::ScaledPictureWriterOptions options;
     options.timeBudget = kBudget;
     options.metafile.program = QStringLiteral(ALBRIVO_METAFILE_CONVERTER);
     options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
-    pictures::BitmapPictureWriter writer(options);
+    pictures::ScaledPictureWriter writer(options);
     QTemporaryDir out;
     const QString small = out.filePath(QStringLiteral("p_small.bmp"));
     const QString large = out.filePath(QStringLiteral("p.bmp"));

@@ -43,7 +43,8 @@ BgrImage decode(const QByteArray &bytes, QSize cover, ChunkCache *chunks,
     limits.maxJpegScans = 1000; // the 253-scan sample is valid, only slow
     return pictures::decodeJpeg(device, cover, limits,
                                 pictures::PictureDeadline(std::chrono::minutes(1)), reserve,
-                                chunks);
+                                chunks)
+        .pixels;
 }
 
 bool samePixels(const BgrImage &a, const BgrImage &b)

@@ -18,7 +18,8 @@ pictures::BgrImage decode(const QByteArray &bytes, QSize cover,
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     return pictures::decodeJpeg(device, cover, pictures::PictureLimits{},
-                               pictures::PictureDeadline(budget), [](qint64) {});
+                               pictures::PictureDeadline(budget), [](qint64) {})
+        .pixels;
 }
 
 QSize sizeOf(const pictures::BgrImage &image)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "platform/errorsink.h"
 #include "tests/pictures/picturesamples.h"
 #include "tests/support/qtprinters.h"
@@ -20,10 +20,10 @@ TEST(MetafileReport, SaysWhatIsWrongWithThePictureAndNothingElse)
     QTemporaryDir dir;
     const QString path = samples::writeFile(dir.filePath(QStringLiteral("d.wmf")),
                                             samples::wmf(64, 48).left(40) + QByteArray(200, '\x7F'));
-    pictures::BitmapPictureWriterOptions options;
+    pictures::ScaledPictureWriterOptions options;
     options.metafile.program = QStringLiteral(ALBRIVO_METAFILE_CONVERTER);
     options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
-    pictures::BitmapPictureWriter writer(options);
+    pictures::ScaledPictureWriter writer(options);
     try {
         writer.write({path, QSize(100, 75), QSize(640, 480), dir.filePath(QStringLiteral("s.bmp")),
                       dir.filePath(QStringLiteral("p.bmp"))});

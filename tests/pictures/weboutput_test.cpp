@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/bitmappicturewriter.h"
-#include "pictures/colourprofile.h"
+#include "pictures/scaledpicturewriter.h"
 #include "pictures/fitbox.h"
 #include "pictures/outputcheck.h"
 #include "picturesamples.h"
@@ -70,7 +69,7 @@ protected:
 
     QTemporaryDir m_in;
     QTemporaryDir m_out;
-    pictures::BitmapPictureWriter m_writer;
+    pictures::ScaledPictureWriter m_writer;
 };
 
 // ---- Proportions ------------------------------------------------------------------------
@@ -225,20 +224,6 @@ TEST_F(WebOutputTest, BitmapsKeepTheNumbersOfTheSourceWhateverItsProfile)
     const QImage out = decoded(j.previewPath);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(out.pixelColor(k * 64 + 32, 32), kStripes[k]) << "stripe " << k;
-}
-
-TEST(EmbeddedIccProfile, IsFoundWholeInJpegAndPngAndNowhereElse)
-{
-    const QColorSpace p3(QColorSpace::DisplayP3);
-    const QByteArray want = p3.iccProfile();
-    ASSERT_FALSE(want.isEmpty());
-    EXPECT_EQ(pictures::embeddedIccProfile(encodedByQt(tagged(p3), "jpg")), want);
-    EXPECT_EQ(pictures::embeddedIccProfile(encodedByQt(tagged(p3), "png")), want);
-    EXPECT_TRUE(pictures::embeddedIccProfile(encodedByQt(tagged(QColorSpace()), "jpg")).isEmpty());
-    EXPECT_TRUE(pictures::embeddedIccProfile(samples::bmp(samples::BmpKind::Bits24, 4, 4)).isEmpty());
-    // Cut inside the profile's segment: no profile rather than half of one.
-    const QByteArray jpeg = encodedByQt(tagged(p3), "jpg");
-    EXPECT_TRUE(pictures::embeddedIccProfile(jpeg.first(jpeg.indexOf("ICC_PROFILE") + 100)).isEmpty());
 }
 
 // ---- Metadata -------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "fakes/fakemessageboxes.h"
 #include "fakes/fakeshell.h"
 #include "fakes/faketextprompt.h"
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +63,6 @@ struct WindowHarness
     FakeFileDialogs files;
     FakeTextPrompt prompt;
     fakes::FakeShell shell;
-    pictures::BitmapPictureWriter pictures;
+    pictures::ScaledPictureWriter pictures;
     std::unique_ptr<app::MainWindow> window;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/bitmappicturewriter.h"
+#include "pictures/scaledpicturewriter.h"
 #include "picturesamples.h"
 
 #include <QDir>
@@ -19,9 +19,9 @@ using samples::JpegKind;
 
 namespace {
 
-pictures::BitmapPictureWriterOptions testOptions()
+pictures::ScaledPictureWriterOptions testOptions()
 {
-    pictures::BitmapPictureWriterOptions options;
+    pictures::ScaledPictureWriterOptions options;
     options.metafile.program = QStringLiteral(ALBRIVO_METAFILE_CONVERTER);
     options.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
     return options;
@@ -44,7 +44,7 @@ Bitmap readBitmap(const QString &path)
     return {reader.read(), bytes.size() > 29 && bytes.startsWith("BM") ? uchar(bytes[28]) : 0};
 }
 
-class BitmapPictureWriterTest : public ::testing::Test
+class ScaledPictureWriterTest : public ::testing::Test
 {
 protected:
     QString source(const QString &name, const QByteArray &bytes)
@@ -63,7 +63,7 @@ protected:
 
     QTemporaryDir m_in;
     QTemporaryDir m_out;
-    pictures::BitmapPictureWriter m_writer{testOptions()};
+    pictures::ScaledPictureWriter m_writer{testOptions()};
 };
 
 struct Sample
@@ -117,7 +117,7 @@ void expectHalves(const QImage &image, const Sample &s, const char *which)
         << s.name << " " << which << " right " << qPrintable(image.pixelColor(image.width() * 3 / 4, y).name());
 }
 
-TEST_F(BitmapPictureWriterTest, EveryFormatGivesBothBitmapsStretchedWithTheirColours)
+TEST_F(ScaledPictureWriterTest, EveryFormatGivesBothBitmapsStretchedWithTheirColours)
 {
     for (const Sample &s : everyFormat()) {
         ASSERT_NO_THROW(m_writer.write(job(source(QString::fromLatin1(s.name), s.bytes),
@@ -134,7 +134,7 @@ TEST_F(BitmapPictureWriterTest, EveryFormatGivesBothBitmapsStretchedWithTheirCol
     }
 }
 
-TEST_F(BitmapPictureWriterTest, InterlacedGifRowsLandInTheirPlaces)
+TEST_F(ScaledPictureWriterTest, InterlacedGifRowsLandInTheirPlaces)
 {
     m_writer.write(job(source(QStringLiteral("i.gif"), samples::gif(GifKind::Interlaced, 20, 32))));
     const QImage small = thumbnail().image;
@@ -142,7 +142,7 @@ TEST_F(BitmapPictureWriterTest, InterlacedGifRowsLandInTheirPlaces)
     EXPECT_TRUE(samples::near(small.pixelColor(50, 65), Qt::blue, 0));
 }
 
-TEST_F(BitmapPictureWriterTest, PreviewKeepsTheOwnSizeWhenNoPreviewSizeIsGiven)
+TEST_F(ScaledPictureWriterTest, PreviewKeepsTheOwnSizeWhenNoPreviewSizeIsGiven)
 {
     const struct
     {
@@ -162,7 +162,7 @@ TEST_F(BitmapPictureWriterTest, PreviewKeepsTheOwnSizeWhenNoPreviewSizeIsGiven)
     }
 }
 
-TEST_F(BitmapPictureWriterTest, PortraitPhotoIsTurnedUprightBeforeItIsStretched)
+TEST_F(ScaledPictureWriterTest, PortraitPhotoIsTurnedUprightBeforeItIsStretched)
 {
     // Stored as a landscape 160 x 120 with red on the left; orientation 6 turns it clockwise,
     // so the upright 120 x 160 photo has red on top.
@@ -175,7 +175,7 @@ TEST_F(BitmapPictureWriterTest, PortraitPhotoIsTurnedUprightBeforeItIsStretched)
     EXPECT_EQ(preview().image.size(), QSize(120, 160));
 }
 
-TEST_F(BitmapPictureWriterTest, WorkersWritingAtOnceEachGetTheirOwnPicture)
+TEST_F(ScaledPictureWriterTest, WorkersWritingAtOnceEachGetTheirOwnPicture)
 {
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     std::vector<std::thread> workers;
@@ -200,7 +200,7 @@ TEST_F(BitmapPictureWriterTest, WorkersWritingAtOnceEachGetTheirOwnPicture)
     EXPECT_EQ(outputFiles().size(), 8); // no temporary files left behind
 }
 
-TEST_F(BitmapPictureWriterTest, SizesNoBitmapCanHaveAreRefusedBeforeAnythingIsWritten)
+TEST_F(ScaledPictureWriterTest, SizesNoBitmapCanHaveAreRefusedBeforeAnythingIsWritten)
 {
     const QString photo = source(QStringLiteral("a.jpg"), samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
     for (const QSize bad : {QSize(0, 75), QSize(100, -1), QSize(100'000, 100'000)}) {
@@ -210,7 +210,7 @@ TEST_F(BitmapPictureWriterTest, SizesNoBitmapCanHaveAreRefusedBeforeAnythingIsWr
     EXPECT_TRUE(outputFiles().isEmpty());
 }
 
-TEST_F(BitmapPictureWriterTest, BitmapThatCannotBeWrittenIsReportedWithItsPath)
+TEST_F(ScaledPictureWriterTest, BitmapThatCannotBeWrittenIsReportedWithItsPath)
 {
     const QString photo = source(QStringLiteral("a.jpg"), samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
     const QString missing = m_out.filePath(QStringLiteral("no-such-folder/p_small.bmp"));

@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bitmappicturewriter.h"
+#include "scaledpicturewriter.h"
 
-#include "bgrimage.h"
+#include "decodedpicture.h"
 #include "fitbox.h"
-#include "gifdecoder.h"
-#include "jpegdecoder.h"
-#include "metafiledecoder.h"
 #include "outputfiles.h"
 #include "picturedeadline.h"
+#include "picturedecoders.h"
 #include "pictureformat.h"
-#include "qtpicturedecoder.h"
-#include "rastercheck.h"
 #include "stretch.h"
 
 #include "platform/freememory.h"
 #include "platform/picturefile.h"
 #include "platform/programfolder.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
-#include <QImageReader>
-
-#include <memory>
 
 namespace pictures {
 
@@ -32,34 +23,8 @@ using platform::PictureFile;
 
 namespace {
 
-constexpr int kQtAllocationLimitMb = 1024;
 // Holds a block row of any picture within the size limits (30000 pixels: 480 KB).
 constexpr std::size_t kCoefficientChunkBytes = 2 << 20;
-constexpr qint64 kMaxMetafileBytes = 64LL << 20;
-constexpr qint64 kMaxGifBytes = 256LL << 20;
-// Run-length data never needs much more than a byte a pixel, so the largest picture allowed fits.
-constexpr qint64 kMaxRunLengthBmpBytes = 256LL << 20;
-
-BgrImage decodeQtFormat(const PictureFile &file, const QByteArray &format,
-                        const PictureLimits &limits, const PictureDeadline &deadline,
-                        const MemoryReservation &reserve)
-{
-    return decodeWithQt(&file.device(), format, limits, deadline, reserve);
-}
-
-BgrImage decodeBmp(const PictureFile &file, const PictureLimits &limits,
-                   const PictureDeadline &deadline, const MemoryReservation &reserve)
-{
-    const QByteArray head = file.head(kSniffBytes);
-    checkBmpComplete(head, file.size());
-    if (!isRunLengthBmp(head))
-        return decodeQtFormat(file, "bmp", limits, deadline, reserve);
-    QByteArray bytes = file.readAll(kMaxRunLengthBmpBytes);
-    checkBmpRuns(bytes);
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    return decodeWithQt(&device, "bmp", limits, deadline, reserve);
-}
 
 BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &limits,
                    const PictureDeadline &deadline)
@@ -76,20 +41,17 @@ BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &lim
 
 } // namespace
 
-BitmapPictureWriter::BitmapPictureWriter(BitmapPictureWriterOptions options)
+ScaledPictureWriter::ScaledPictureWriter(ScaledPictureWriterOptions options)
     : m_options(std::move(options))
     , m_gate(m_options.memoryBudgetBytes)
     , m_coefficientChunks(kCoefficientChunkBytes, [this] { return m_gate.room(); })
 {
-    platform::keepFreedMemoryForReuse();
-    if (QImageReader::allocationLimit() < kQtAllocationLimitMb)
-        QImageReader::setAllocationLimit(kQtAllocationLimitMb);
     if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
         m_options.metafile.program
             = QDir(platform::programFolder()).filePath(QStringLiteral("albrivo-metafile"));
 }
 
-void BitmapPictureWriter::write(const PictureJob &job)
+void ScaledPictureWriter::write(const PictureJob &job)
 {
     PictureDeadline deadline(m_options.timeBudget);
     MemoryGate::Pass pass;
@@ -110,10 +72,13 @@ void BitmapPictureWriter::write(const PictureJob &job)
     const bool ownSize = job.previewSize == QSize();
     BgrImage thumbnail;
     BgrImage preview;
+    QByteArray iccProfile;
     qint64 decodedBytes = 0;
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
-        BgrImage picture = load(job.sourcePath, cover, deadline, reserve);
+        DecodedPicture decoded = load(job.sourcePath, cover, deadline, reserve);
+        iccProfile = std::move(decoded.iccProfile);
+        BgrImage &picture = decoded.pixels;
         decodedBytes = qint64(picture.stride()) * picture.height();
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
@@ -131,7 +96,7 @@ void BitmapPictureWriter::write(const PictureJob &job)
                                     .arg(QDir::toNativeSeparators(job.sourcePath),
                                          failure.description()));
     }
-    saveOutputs(job, thumbnail, preview);
+    saveOutputs(job, iccProfile, thumbnail, preview);
     // Large pictures (kept at their own size) are decoded on the heap, and two of them side
     // by side leave holes that the heap would grow around; with another picture in flight,
     // the memory goes back at once.
@@ -142,14 +107,15 @@ void BitmapPictureWriter::write(const PictureJob &job)
     }
 }
 
-void BitmapPictureWriter::releaseKeptMemory()
+void ScaledPictureWriter::releaseKeptMemory()
 {
     m_coefficientChunks.releaseKept();
     platform::returnFreeMemoryToSystem();
 }
 
-BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const PictureDeadline &deadline,
-                                 const MemoryReservation &reserve) const
+DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
+                                         const PictureDeadline &deadline,
+                                         const MemoryReservation &reserve) const
 {
     // A name that is not valid in the system's encoding reaches us with U+FFFD in place of
     // its bytes, so no file of that name can be found; "does not exist" would mislead.
@@ -157,27 +123,19 @@ BgrImage BitmapPictureWriter::load(const QString &path, QSize cover, const Pictu
         throw platform::Failure(
             QStringLiteral("its name cannot be read in this system's encoding"));
     const PictureFile file(path);
-    const PictureLimits &limits = m_options.limits;
-    // Only a progressive JPEG reuses kept coefficient chunks; any other picture holds its
+    const PictureDecoder *decoder = decoderFor(file.head(kSniffBytes));
+    if (!decoder)
+        throw platform::Failure(notAPictureReason());
+    // Only a decoder that reuses kept coefficient chunks is given them; any other holds its
     // bytes beside them, so they shrink to the room the budget has left.
     const MemoryReservation reserveBeside = [&](qint64 bytes) {
         reserve(bytes);
         m_coefficientChunks.trimToRoom();
     };
-    switch (sniffPictureFormat(file.head(kSniffBytes))) {
-    case PictureFormat::Jpeg: return decodeJpeg(file.device(), cover, limits, deadline, reserve,
-                                                 &m_coefficientChunks);
-    case PictureFormat::Bmp: return decodeBmp(file, limits, deadline, reserveBeside);
-    case PictureFormat::Gif:
-        return decodeGif(file.readAll(kMaxGifBytes), limits, deadline, reserveBeside);
-    case PictureFormat::Png: return decodeQtFormat(file, "png", limits, deadline, reserveBeside);
-    case PictureFormat::Wmf:
-    case PictureFormat::Emf:
-        return decodeMetafile(file.readAll(kMaxMetafileBytes), m_options.metafile, limits, deadline);
-    case PictureFormat::Unknown: break;
-    }
-    throw platform::Failure(QStringLiteral("the file is not a picture in a format that can be read "
-                                           "(JPEG, BMP, GIF, PNG, WMF or EMF)"));
+    const bool reusesChunks = decoder->memory == DecoderMemory::ReusesKeptChunks;
+    return decoder->decode({file, cover, m_options.limits, deadline,
+                            reusesChunks ? reserve : reserveBeside,
+                            reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile});
 }
 
 } // namespace pictures

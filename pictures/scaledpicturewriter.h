@@ -16,10 +16,10 @@
 
 namespace pictures {
 
-class BgrImage;
+struct DecodedPicture;
 class PictureDeadline;
 
-struct BitmapPictureWriterOptions
+struct ScaledPictureWriterOptions
 {
     // A picture that takes longer than this to load and scale is reported and skipped.
     std::chrono::milliseconds timeBudget{20'000};
@@ -37,30 +37,30 @@ struct BitmapPictureWriterOptions
 };
 
 // The picture output of the gallery build: decodes each picture once, at the smallest scale
-// that still covers both bitmaps (JPEG DCT scaling), turns it upright by its Exif orientation,
-// stretches it onto the thumbnail and preview sizes by area averaging and saves both as 24-bit
-// bitmaps. The format is judged from the content; JPEG goes to libjpeg-turbo with a scan limit
-// and strict corrupt-data checks, WMF and EMF to a child process, the rest to Qt's readers.
+// that still covers both outputs (JPEG DCT scaling), turned upright by its Exif orientation,
+// stretches it onto the thumbnail and preview sizes (or fits it inside them) by area
+// averaging and saves both as 24-bit BMP, or as JPEG or WebP in sRGB. The decoder is chosen
+// by the content from the table of picturedecoders.h; JPEG goes to libjpeg-turbo with a scan
+// limit and strict corrupt-data checks, WMF and EMF to a child process, the rest to giflib
+// and Qt's readers. Expects preparePictureProcess() to have run.
 //
 // Thread-safe: write() keeps no state between calls, so the build may run one per core. Memory
 // per call is the decoded picture (a quarter or less of a large photo for default sizes) plus
-// the two bitmaps, and for a progressive JPEG its coefficients; the calls in flight together
+// the two outputs, and for a progressive JPEG its coefficients; the calls in flight together
 // hold at most the memory budget, or one picture's needs if that is larger.
-class BitmapPictureWriter : public PictureWriter
+class ScaledPictureWriter : public PictureWriter
 {
 public:
-    // Raises Qt's process-wide image allocation limit to 1 GB, so 50-megapixel photos load;
-    // the sizes a header claims are checked against `options.limits` before anything is read.
-    explicit BitmapPictureWriter(BitmapPictureWriterOptions options = {});
+    explicit ScaledPictureWriter(ScaledPictureWriterOptions options = {});
 
     void write(const PictureJob &job) override;
     void releaseKeptMemory() override;
 
 private:
-    BgrImage load(const QString &path, QSize cover, const PictureDeadline &deadline,
-                  const MemoryReservation &reserve) const;
+    DecodedPicture load(const QString &path, QSize cover, const PictureDeadline &deadline,
+                        const MemoryReservation &reserve) const;
 
-    BitmapPictureWriterOptions m_options;
+    ScaledPictureWriterOptions m_options;
     MemoryGate m_gate;
     // Progressive pictures' coefficients, kept for the next picture within the memory budget.
     mutable ChunkCache m_coefficientChunks;
