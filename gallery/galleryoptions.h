@@ -42,8 +42,6 @@ public:
         set(option, OptionValue(static_cast<int>(value)));
     }
 
-    friend bool operator==(const GalleryOptions &, const GalleryOptions &) = default;
-
 private:
     std::map<QString, OptionValue> m_values; // by key; only the options that were set
 };
