@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 
-#include "gallery/buildmessages.h"
+#include "core/reportplaces.h"
 #include "gallery/buildstatements.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
@@ -102,8 +102,8 @@ void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &pla
                            GalleryFolder &folder, PageSet &pages, BuildObserver &observer,
                            BuildResult &result)
 {
-    platform::StatementTrap trap(&m_errors, QString::fromLatin1(kBuildForm),
-                                 QString::fromLatin1(kBuildHandler));
+    platform::StatementTrap trap(&m_errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
     bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
     if (ready) {

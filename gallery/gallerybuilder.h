@@ -54,8 +54,8 @@ struct BuildResult
 // writes index.html, and per image in list order its page, its two bitmaps and its index
 // cell. Pages and index are written on the calling thread; the bitmaps are made by up to
 // `jobs` worker threads and their failures reported in image order. Unexpected failures
-// go to the ErrorSink as reports of "Form1" / "PushButton4_Click" with the statement
-// numbers of buildstatements.h, and the build goes on with its next statement.
+// go to the ErrorSink as reports of the build's place (core/reportplaces.h) with the
+// statement numbers of buildstatements.h, and the build goes on with its next statement.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Before each image it looks at `stop`: once stop is requested it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/errorreport.h"
 #include "app/messages.h"
+#include "core/reportplaces.h"
 #include "platform/statementtrap.h"
 #include "tests/support/qtprinters.h"
 
@@ -62,6 +63,31 @@ TEST(StatementTrap, ReportsEachFailingStatementInOrderAndGoesOn)
                   .section(QLatin1Char('\r'), 0, 0),
               QStringLiteral("in Albrivo11/7/2013.Form1.PushButton4_Click at line 3"));
     EXPECT_EQ(trap.failures(), 2);
+}
+
+TEST(ReportPlaces, NamesAreExact)
+{
+    const std::pair<const char *, const char *> places[] = {
+        {core::kMainForm, "Form1"},
+        {core::kCaptionForm, "Form2"},
+        {core::kAddFilesHandler, "PushButton1_Click"},
+        {core::kEditHandler, "PushButton2_Click"},
+        {core::kAddFolderHandler, "PushButton3_Click"},
+        {core::kBuildHandler, "PushButton4_Click"},
+        {core::kChooseFolderHandler, "PushButton5_Click"},
+        {core::kClearListHandler, "PushButton6_Click"},
+        {core::kClearTitlesHandler, "PushButton7_Click"},
+        {core::kClearCaptionsHandler, "PushButton8_Click"},
+        {core::kChooseColorHandler, "PushButton10_Click"},
+        {core::kMoveDownHandler, "PushButton11_Click"},
+        {core::kMoveUpHandler, "PushButton12_Click"},
+        {core::kSaveHandler, "PushButton2_Click"},
+        {core::kCancelHandler, "PushButton3_Click"},
+        {core::kPreviousHandler, "PushButton4_Click"},
+        {core::kNextHandler, "PushButton5_Click"},
+    };
+    for (const auto &[constant, literal] : places)
+        EXPECT_STREQ(constant, literal);
 }
 
 TEST(StatementTrap, FailureInsideACalledRoutineCarriesTheCallersNumber)
