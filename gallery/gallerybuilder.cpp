@@ -76,9 +76,28 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
                                 BuildObserver &observer)
 {
     BuildResult result;
+    try {
+        runChecked(options, rows, observer, result);
+    } catch (...) {
+        // Every statement reports its own failures; what is left is memory running out
+        // while planning or between statements. An exception leaving run() would end the
+        // window, so it becomes one report outside any statement, and the build stops.
+        result.stopped = true;
+        ++result.failures;
+        m_errors.report({QString::fromLatin1(core::kMainForm),
+                         QString::fromLatin1(core::kBuildHandler), kOutsideStatements},
+                        platform::exceptionDescription(std::current_exception()));
+    }
+    return result;
+}
+
+void GalleryBuilder::runChecked(const GalleryOptions &options,
+                                const std::vector<imagelist::ImageEntry> &rows,
+                                BuildObserver &observer, BuildResult &result)
+{
     result.input = checkInput(options, static_cast<int>(rows.size()));
     if (!result.input.ok())
-        return result;
+        return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
     const GalleryPlan plan = planGallery(snapshot.outputFolder, rows,
@@ -90,12 +109,11 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();
         if (!result.foreignFiles.isEmpty())
-            return result;
+            return;
     }
     observer.started(plan.count());
     build(snapshot, plan, folder, *pages, observer, result);
     observer.finished();
-    return result;
 }
 
 void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &plan,

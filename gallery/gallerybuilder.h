@@ -53,9 +53,10 @@ struct BuildResult
 // Makes a gallery from options and rows: checks the input, works out every name, then
 // writes index.html, and per image in list order its page, its two bitmaps and its index
 // cell. Pages and index are written on the calling thread; the bitmaps are made by up to
-// `jobs` worker threads and their failures reported in image order. Unexpected failures
-// go to the ErrorSink as reports of the build's place (core/reportplaces.h) with the
-// statement numbers of buildstatements.h, and the build goes on with its next statement.
+// `jobs` worker threads and their failures reported in image order. Unexpected failures,
+// whatever was thrown, go to the ErrorSink as reports of the build's place
+// (core/reportplaces.h) with the statement numbers of buildstatements.h, and the build
+// goes on with its next statement; run() itself never throws.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Before each image it looks at `stop`: once stop is requested it
@@ -81,6 +82,8 @@ public:
                     BuildObserver &observer);
 
 private:
+    void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
+                    BuildObserver &observer, BuildResult &result);
     void build(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
                PageSet &pages, BuildObserver &observer, BuildResult &result);
     // Decides which pictures stay and lists every file the build may write.

@@ -3,6 +3,8 @@
 
 #include "platform/errorsink.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -87,8 +89,12 @@ std::optional<QString> PictureQueue::runJob(const PictureJob &job)
         return std::nullopt;
     } catch (const platform::Failure &failure) {
         return failure.description();
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        // Memory running out, a file name the file system library cannot convert, or worse:
+        // still one picture's failure, and the build goes on with the others.
+        return QStringLiteral("The picture \"%1\" cannot be used: %2.")
+            .arg(QDir::toNativeSeparators(job.sourcePath),
+                 platform::exceptionDescription(std::current_exception()));
     }
 }
 

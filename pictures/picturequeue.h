@@ -24,6 +24,8 @@ namespace pictures {
 // Jobs that write the same files never overlap, and a later one starts only after the
 // earlier one finished: the files on disk are those a one-by-one build would leave.
 // With jobs = 1 every job runs at once on the submitting thread.
+//
+// Every exception of a job becomes its failure, naming the picture; none leaves a worker.
 class PictureQueue
 {
 public:

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <vector>
 
 namespace {
@@ -88,6 +91,38 @@ TEST(ReportPlaces, NamesAreExact)
     };
     for (const auto &[constant, literal] : places)
         EXPECT_STREQ(constant, literal);
+}
+
+// An exception that left a handler would end the program, so whatever a statement throws
+// is one report, and the handler goes on.
+TEST(StatementTrap, AnyExceptionIsReportedWithItsStatementAndTheHandlerGoesOn)
+{
+    const std::pair<std::function<void()>, QString> throws[] = {
+        {[] { throw std::bad_alloc(); }, QStringLiteral("Out of memory")},
+        {[] {
+             throw std::filesystem::filesystem_error(
+                 "cannot convert", std::filesystem::path("p"),
+                 std::make_error_code(std::errc::invalid_argument));
+         },
+         QString()},
+        {[] { throw 42; }, QStringLiteral("Unknown error")},
+    };
+    RecordingSink sink;
+    platform::StatementTrap trap(&sink, "Form1", "PushButton4_Click");
+    int statement = 0;
+    for (const auto &[statementThrows, description] : throws)
+        EXPECT_FALSE(trap.run(++statement, statementThrows));
+    EXPECT_TRUE(trap.run(++statement, [] {}));
+    ASSERT_EQ(sink.reports.size(), 3u);
+    EXPECT_EQ(trap.failures(), 3);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(sink.reports[k].where.statement, int(k) + 1);
+        if (!throws[k].second.isEmpty()) {
+            EXPECT_EQ(sink.reports[k].description, throws[k].second);
+        }
+    }
+    EXPECT_TRUE(sink.reports[1].description.contains(QLatin1String("cannot convert")))
+        << sink.reports[1].description.toStdString();
 }
 
 TEST(StatementTrap, FailureInsideACalledRoutineCarriesTheCallersNumber)

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,45 @@ TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
     for (const char *absent : {"pic3.html", "images/pic3_small.bmp", "index.html"})
         EXPECT_FALSE(QFile::exists(out(absent))) << absent;
     EXPECT_TRUE(errors.reports.empty());
+}
+
+// Whatever a picture job throws is that picture's one report, naming it; the others are made.
+TEST_P(GalleryBuilderJobs, AnyExceptionOfAPictureIsItsOwnReport)
+{
+    struct ThrowingWriter : RecordingPictureWriter
+    {
+        std::function<void()> escape;
+        void write(const pictures::PictureJob &job) override
+        {
+            if (job.sourcePath.endsWith(QLatin1String("pic3.png")))
+                escape();
+            RecordingPictureWriter::write(job);
+        }
+    };
+    const std::function<void()> escapes[] = {
+        [] { throw std::bad_alloc(); },
+        [] {
+            throw std::filesystem::filesystem_error(
+                "cannot convert", std::make_error_code(std::errc::illegal_byte_sequence));
+        },
+        [] { throw 42; },
+    };
+    const QStringList paths = sources(6);
+    int kind = 0;
+    for (const std::function<void()> &escape : escapes) {
+        errors.reports.clear();
+        ThrowingWriter pictures;
+        pictures.escape = escape;
+        options.outputFolder = m_dir.filePath(QStringLiteral("out%1/").arg(++kind));
+        const BuildResult result = build(pictures, rowsFor(paths), GetParam());
+        EXPECT_EQ(result.failures, 1);
+        EXPECT_TRUE(result.indexWritten());
+        EXPECT_EQ(result.picturesMade, 5);
+        EXPECT_EQ(pictures.jobs.size(), 5u);
+        ASSERT_EQ(errors.statements(), std::vector<int>{gallery::kWritePictures});
+        EXPECT_TRUE(errors.reports[0].description.contains(QDir::toNativeSeparators(paths[2])))
+            << errors.reports[0].description.toStdString();
+    }
 }
 
 TEST_F(GalleryBuilderTest, StopRequestedBeforeTheStartWritesNoImage)
