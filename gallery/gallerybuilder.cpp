@@ -157,9 +157,12 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
             ++result.picturesMade;
         }
     });
+    // The stop reaches the queue at once, also while the build waits for it: pictures not
+    // begun are taken back, and the queue's destructor waits only for those running,
+    // without reporting them.
+    const std::stop_callback cancelPictures(m_stop, [&pictures] { pictures.cancel(); });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
-        // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
         if (trap.run(kWritePhotoPage, [&] { pages.writePhotoPage(plan, i, options); }))
@@ -171,8 +174,7 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
             pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { pages.addIndexCell(i, plan.image(i)); });
     }
-    pictures.drain();
-    return true;
+    return pictures.drain();
 }
 
 } // namespace gallery

@@ -59,10 +59,10 @@ struct BuildResult
 // goes on with its next statement; run() itself never throws.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
-// taken when it starts. Before each image it looks at `stop`: once stop is requested it
-// starts no further image, waits for the bitmaps already begun (each file is whole or
-// absent) without reporting them, and returns with cancelled set, leaving index.html as
-// it was.
+// taken when it starts. Once `stop` is requested, from any thread, it starts no further
+// image or picture, takes back the pictures queued but not begun, waits for those being
+// made (each file is whole or absent) without reporting them, and returns with cancelled
+// set, leaving index.html as it was.
 //
 // The folder keeps a record of the files the builds wrote (galleryfolder.h). A picture whose
 // file and shape are unchanged and whose bitmaps are whole is not made again, unless

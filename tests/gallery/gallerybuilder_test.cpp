@@ -11,9 +11,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <new>
 
 #include <gtest/gtest.h>
@@ -308,10 +311,13 @@ TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
     EXPECT_FALSE(result.indexWritten());
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 6", "image 1/6", "image 2/6",
                                                         "finished"}));
-    for (const char *written : {"pic1.html", "pic2.html", "images/pic2_small.bmp", "images/pic2.bmp"})
+    for (const char *written : {"pic1.html", "pic2.html"})
         EXPECT_TRUE(QFile::exists(out(written))) << written;
-    EXPECT_EQ(QImage(out("images/pic2.bmp")).size(), QSize(640, 480));
-    for (const char *absent : {"pic3.html", "images/pic3_small.bmp", "index.html"})
+    // The request came before image 2's pictures were begun; image 1's may have been.
+    EXPECT_TRUE(QImage(out("images/pic1.bmp")).size() == QSize(640, 480)
+                || !QFile::exists(out("images/pic1.bmp")));
+    for (const char *absent : {"pic3.html", "images/pic2_small.bmp", "images/pic2.bmp",
+                               "images/pic3_small.bmp", "index.html"})
         EXPECT_FALSE(QFile::exists(out(absent))) << absent;
     EXPECT_TRUE(errors.reports.empty());
 }
@@ -354,6 +360,88 @@ TEST_P(GalleryBuilderJobs, AnyExceptionOfAPictureIsItsOwnReport)
             << errors.reports[0].description.toStdString();
     }
 }
+
+// Writes nothing; every job waits until let go, so the first `jobs` of them stay running.
+class HeldPictureWriter : public pictures::PictureWriter
+{
+public:
+    void write(const pictures::PictureJob &job) override
+    {
+        std::unique_lock lock(m_mutex);
+        begun.push_back(job.sourcePath);
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_letGo; });
+    }
+    bool waitUntilBegun(qsizetype count)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20),
+                                  [&] { return begun.size() >= count; });
+    }
+    void letGo()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_letGo = true;
+        m_changed.notify_all();
+    }
+
+    QStringList begun;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_letGo = false;
+};
+
+struct QueuedPictures
+{
+    int jobs;
+    int rows; // 2000: the build waits for room in the queue; 5: it waits for the last pictures
+};
+
+class GalleryBuilderCancel : public GalleryBuilderTest,
+                             public testing::WithParamInterface<QueuedPictures>
+{
+};
+
+// A window closing while many pictures are queued waits only for those being made: the
+// pictures queued but not begun are taken back, wherever the build waits.
+TEST_P(GalleryBuilderCancel, StopTakesBackThePicturesNotBegun)
+{
+    const int jobs = GetParam().jobs;
+    QStringList paths;
+    for (int k = 1; k <= GetParam().rows; ++k)
+        paths << m_dir.filePath(QStringLiteral("p%1.png").arg(k));
+    HeldPictureWriter pictures;
+    std::promise<void> lastPageDone;
+    std::future<void> lastPageReached = lastPageDone.get_future();
+    observer.onImageDone = [&](int i) {
+        if (i == 5)
+            lastPageDone.set_value();
+    };
+    std::stop_source stop;
+    auto building = std::async(std::launch::async, [&] {
+        return build(pictures, rowsFor(paths), jobs, stop.get_token());
+    });
+    ASSERT_TRUE(pictures.waitUntilBegun(jobs));
+    // Image 5 is the last one the build reaches while the first pictures are held: with 2
+    // workers it then waits for room, with 4 it waits in drain().
+    lastPageReached.wait();
+    stop.request_stop();
+    pictures.letGo();
+    const BuildResult result = building.get();
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.indexWritten());
+    EXPECT_EQ(pictures.begun.size(), qsizetype(jobs)) << pictures.begun.join(' ').toStdString();
+    EXPECT_TRUE(errors.reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Queued, GalleryBuilderCancel,
+                         testing::Values(QueuedPictures{2, 2000}, QueuedPictures{4, 5}),
+                         [](const testing::TestParamInfo<QueuedPictures> &row) {
+                             return "jobs" + std::to_string(row.param.jobs) + "_rows"
+                                    + std::to_string(row.param.rows);
+                         });
 
 TEST_F(GalleryBuilderTest, StopRequestedBeforeTheStartWritesNoImage)
 {
