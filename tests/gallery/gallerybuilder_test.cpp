@@ -399,6 +399,11 @@ struct QueuedPictures
     int rows; // 2000: the build waits for room in the queue; 5: it waits for the last pictures
 };
 
+void PrintTo(const QueuedPictures &queued, std::ostream *os)
+{
+    *os << queued.jobs << " jobs, " << queued.rows << " rows";
+}
+
 class GalleryBuilderCancel : public GalleryBuilderTest,
                              public testing::WithParamInterface<QueuedPictures>
 {
