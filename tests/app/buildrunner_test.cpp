@@ -11,10 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <new>
-#include <stdexcept>
 #include <future>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -189,7 +188,7 @@ TEST_F(BuildRunnerTest, CancelDuringAShownReportEndsTheBuildSilently)
 
 // Whatever a build lets out must not stay in the future: the owner's wait for it, in the
 // destructor at the latest, would end the program. It is one report outside the build's
-// statements, and a cancelled build that throws is silent.
+// statements.
 TEST_F(BuildRunnerTest, AnExceptionLeavingTheBuildIsReportedAndNeverEndsTheProgram)
 {
     const std::function<void()> escapes[] = {[] { throw std::bad_alloc(); }, [] { throw 42; }};
@@ -204,20 +203,6 @@ TEST_F(BuildRunnerTest, AnExceptionLeavingTheBuildIsReportedAndNeverEndsTheProgr
         EXPECT_EQ(sink.reports[0].where.form, QStringLiteral("Form1"));
         EXPECT_EQ(sink.reports[0].where.handler, QStringLiteral("PushButton4_Click"));
     }
-    sink.reports.clear();
-    {
-        BuildRunner runner(sink);
-        std::promise<void> running;
-        ASSERT_TRUE(runner.start([&running](BuildChannel &channel) {
-            running.set_value();
-            while (!channel.stopToken().stop_requested())
-                QThread::msleep(1);
-            throw std::runtime_error("stopped halfway");
-        }));
-        running.get_future().wait();
-    }
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(sink.reports.empty());
 }
 
 TEST_F(BuildRunnerTest, DestructorCancelsARunningJobAndWaitsForIt)

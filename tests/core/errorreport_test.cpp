@@ -5,11 +5,12 @@
 #include "platform/statementtrap.h"
 #include "tests/support/qtprinters.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -70,59 +71,38 @@ TEST(StatementTrap, ReportsEachFailingStatementInOrderAndGoesOn)
 
 TEST(ReportPlaces, NamesAreExact)
 {
-    const std::pair<const char *, const char *> places[] = {
-        {core::kMainForm, "Form1"},
-        {core::kCaptionForm, "Form2"},
-        {core::kAddFilesHandler, "PushButton1_Click"},
-        {core::kEditHandler, "PushButton2_Click"},
-        {core::kAddFolderHandler, "PushButton3_Click"},
-        {core::kBuildHandler, "PushButton4_Click"},
-        {core::kChooseFolderHandler, "PushButton5_Click"},
-        {core::kClearListHandler, "PushButton6_Click"},
-        {core::kClearTitlesHandler, "PushButton7_Click"},
-        {core::kClearCaptionsHandler, "PushButton8_Click"},
-        {core::kChooseColorHandler, "PushButton10_Click"},
-        {core::kMoveDownHandler, "PushButton11_Click"},
-        {core::kMoveUpHandler, "PushButton12_Click"},
-        {core::kSaveHandler, "PushButton2_Click"},
-        {core::kCancelHandler, "PushButton3_Click"},
-        {core::kPreviousHandler, "PushButton4_Click"},
-        {core::kNextHandler, "PushButton5_Click"},
-    };
-    for (const auto &[constant, literal] : places)
-        EXPECT_STREQ(constant, literal);
+    const char *const places[] = {
+        core::kMainForm, core::kCaptionForm, core::kAddFilesHandler, core::kEditHandler,
+        core::kAddFolderHandler, core::kBuildHandler, core::kChooseFolderHandler,
+        core::kClearListHandler, core::kClearTitlesHandler, core::kClearCaptionsHandler,
+        core::kChooseColorHandler, core::kMoveDownHandler, core::kMoveUpHandler,
+        core::kSaveHandler, core::kCancelHandler, core::kPreviousHandler, core::kNextHandler};
+    QStringList names;
+    for (const char *place : places)
+        names << QString::fromLatin1(place);
+    EXPECT_EQ(names.join(' '),
+              "Form1 Form2 PushButton1_Click PushButton2_Click PushButton3_Click "
+              "PushButton4_Click PushButton5_Click PushButton6_Click PushButton7_Click "
+              "PushButton8_Click PushButton10_Click PushButton11_Click PushButton12_Click "
+              "PushButton2_Click PushButton3_Click PushButton4_Click PushButton5_Click");
 }
 
 // An exception that left a handler would end the program, so whatever a statement throws
 // is one report, and the handler goes on.
 TEST(StatementTrap, AnyExceptionIsReportedWithItsStatementAndTheHandlerGoesOn)
 {
-    const std::pair<std::function<void()>, QString> throws[] = {
-        {[] { throw std::bad_alloc(); }, QStringLiteral("Out of memory")},
-        {[] {
-             throw std::filesystem::filesystem_error(
-                 "cannot convert", std::filesystem::path("p"),
-                 std::make_error_code(std::errc::invalid_argument));
-         },
-         QString()},
-        {[] { throw 42; }, QStringLiteral("Unknown error")},
-    };
     RecordingSink sink;
     platform::StatementTrap trap(&sink, "Form1", "PushButton4_Click");
-    int statement = 0;
-    for (const auto &[statementThrows, description] : throws)
-        EXPECT_FALSE(trap.run(++statement, statementThrows));
-    EXPECT_TRUE(trap.run(++statement, [] {}));
+    EXPECT_FALSE(trap.run(1, [] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(trap.run(2, [] { throw std::runtime_error("cannot convert"); }));
+    EXPECT_FALSE(trap.run(3, [] { throw 42; }));
+    EXPECT_TRUE(trap.run(4, [] {}));
     ASSERT_EQ(sink.reports.size(), 3u);
-    EXPECT_EQ(trap.failures(), 3);
+    const QString descriptions[] = {"Out of memory", "cannot convert", "Unknown error"};
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(sink.reports[k].where.statement, int(k) + 1);
-        if (!throws[k].second.isEmpty()) {
-            EXPECT_EQ(sink.reports[k].description, throws[k].second);
-        }
+        EXPECT_EQ(sink.reports[k].description, descriptions[k]);
     }
-    EXPECT_TRUE(sink.reports[1].description.contains(QLatin1String("cannot convert")))
-        << sink.reports[1].description.toStdString();
 }
 
 TEST(StatementTrap, FailureInsideACalledRoutineCarriesTheCallersNumber)

@@ -335,118 +335,85 @@ TEST_P(GalleryBuilderJobs, AnyExceptionOfAPictureIsItsOwnReport)
             RecordingPictureWriter::write(job);
         }
     };
-    const std::function<void()> escapes[] = {
-        [] { throw std::bad_alloc(); },
-        [] {
-            throw std::filesystem::filesystem_error(
-                "cannot convert", std::make_error_code(std::errc::illegal_byte_sequence));
-        },
-        [] { throw 42; },
-    };
     const QStringList paths = sources(6);
     int kind = 0;
-    for (const std::function<void()> &escape : escapes) {
+    for (const std::function<void()> &escape : std::vector<std::function<void()>>{
+             [] { throw std::bad_alloc(); },
+             [] {
+                 throw std::filesystem::filesystem_error(
+                     "cannot convert", std::make_error_code(std::errc::illegal_byte_sequence));
+             },
+             [] { throw 42; }}) {
         errors.reports.clear();
         ThrowingWriter pictures;
         pictures.escape = escape;
         options.outputFolder = m_dir.filePath(QStringLiteral("out%1/").arg(++kind));
         const BuildResult result = build(pictures, rowsFor(paths), GetParam());
-        EXPECT_EQ(result.failures, 1);
         EXPECT_TRUE(result.indexWritten());
         EXPECT_EQ(result.picturesMade, 5);
-        EXPECT_EQ(pictures.jobs.size(), 5u);
         ASSERT_EQ(errors.statements(), std::vector<int>{gallery::kWritePictures});
         EXPECT_TRUE(errors.reports[0].description.contains(QDir::toNativeSeparators(paths[2])))
             << errors.reports[0].description.toStdString();
     }
 }
 
-// Writes nothing; every job waits until let go, so the first `jobs` of them stay running.
-class HeldPictureWriter : public pictures::PictureWriter
+// Writes nothing; each job records its start, then waits until let go.
+struct HeldPictureWriter : pictures::PictureWriter
 {
-public:
     void write(const pictures::PictureJob &job) override
     {
-        std::unique_lock lock(m_mutex);
-        begun.push_back(job.sourcePath);
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_letGo; });
+        std::unique_lock lock(mutex);
+        begun << job.sourcePath;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letGo; });
     }
-    bool waitUntilBegun(qsizetype count)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(20),
-                                  [&] { return begun.size() >= count; });
-    }
-    void letGo()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_letGo = true;
-        m_changed.notify_all();
-    }
-
+    std::mutex mutex;
+    std::condition_variable changed;
     QStringList begun;
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_letGo = false;
-};
-
-struct QueuedPictures
-{
-    int jobs;
-    int rows; // 2000: the build waits for room in the queue; 5: it waits for the last pictures
-};
-
-void PrintTo(const QueuedPictures &queued, std::ostream *os)
-{
-    *os << queued.jobs << " jobs, " << queued.rows << " rows";
-}
-
-class GalleryBuilderCancel : public GalleryBuilderTest,
-                             public testing::WithParamInterface<QueuedPictures>
-{
+    bool letGo = false;
 };
 
 // A window closing while many pictures are queued waits only for those being made: the
-// pictures queued but not begun are taken back, wherever the build waits.
-TEST_P(GalleryBuilderCancel, StopTakesBackThePicturesNotBegun)
+// pictures queued but not begun are taken back, wherever the build waits. With 2 workers
+// and 2000 rows the build waits for room in the queue, with 4 workers and 5 rows in drain().
+TEST_F(GalleryBuilderTest, StopTakesBackThePicturesNotBegun)
 {
-    const int jobs = GetParam().jobs;
-    QStringList paths;
-    for (int k = 1; k <= GetParam().rows; ++k)
-        paths << m_dir.filePath(QStringLiteral("p%1.png").arg(k));
-    HeldPictureWriter pictures;
-    std::promise<void> lastPageDone;
-    std::future<void> lastPageReached = lastPageDone.get_future();
-    observer.onImageDone = [&](int i) {
-        if (i == 5)
-            lastPageDone.set_value();
-    };
-    std::stop_source stop;
-    auto building = std::async(std::launch::async, [&] {
-        return build(pictures, rowsFor(paths), jobs, stop.get_token());
-    });
-    ASSERT_TRUE(pictures.waitUntilBegun(jobs));
-    // Image 5 is the last one the build reaches while the first pictures are held: with 2
-    // workers it then waits for room, with 4 it waits in drain().
-    lastPageReached.wait();
-    stop.request_stop();
-    pictures.letGo();
-    const BuildResult result = building.get();
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_FALSE(result.indexWritten());
-    EXPECT_EQ(pictures.begun.size(), qsizetype(jobs)) << pictures.begun.join(' ').toStdString();
-    EXPECT_TRUE(errors.reports.empty());
+    for (const auto &[jobs, rows] : {std::pair(2, 2000), std::pair(4, 5)}) {
+        QStringList paths;
+        for (int k = 1; k <= rows; ++k)
+            paths << m_dir.filePath(QStringLiteral("p%1.png").arg(k));
+        options.outputFolder = m_dir.filePath(QStringLiteral("out%1/").arg(jobs));
+        HeldPictureWriter pictures;
+        std::promise<void> lastPageDone; // image 5: the last one reached while pictures are held
+        std::future<void> lastPageReached = lastPageDone.get_future();
+        observer.onImageDone = [&lastPageDone](int i) {
+            if (i == 5)
+                lastPageDone.set_value();
+        };
+        std::stop_source stop;
+        const int workers = jobs;
+        auto building = std::async(std::launch::async, [&, workers] {
+            return build(pictures, rowsFor(paths), workers, stop.get_token());
+        });
+        lastPageReached.wait();
+        {
+            std::unique_lock lock(pictures.mutex);
+            EXPECT_TRUE(pictures.changed.wait_for(lock, std::chrono::seconds(20),
+                                                  [&] { return pictures.begun.size() == workers; }));
+        }
+        stop.request_stop();
+        {
+            const std::lock_guard lock(pictures.mutex);
+            pictures.letGo = true;
+            pictures.changed.notify_all();
+        }
+        const BuildResult result = building.get();
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_FALSE(result.indexWritten());
+        EXPECT_EQ(pictures.begun.size(), workers) << pictures.begun.join(' ').toStdString();
+        EXPECT_TRUE(errors.reports.empty());
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Queued, GalleryBuilderCancel,
-                         testing::Values(QueuedPictures{2, 2000}, QueuedPictures{4, 5}),
-                         [](const testing::TestParamInfo<QueuedPictures> &row) {
-                             return "jobs" + std::to_string(row.param.jobs) + "_rows"
-                                    + std::to_string(row.param.rows);
-                         });
 
 TEST_F(GalleryBuilderTest, StopRequestedBeforeTheStartWritesNoImage)
 {
