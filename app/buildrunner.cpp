@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/buildrunner.h"
 
+#include "core/reportplaces.h"
+#include "gallery/buildstatements.h"
 #include "platform/errorsink.h"
 
 #include <QMutexLocker>
@@ -8,6 +10,29 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace app {
+
+namespace {
+
+// An exception kept in the future would be thrown again by waitForFinished(), in the
+// owner's destructor, and end the program; so whatever the build let out becomes a report
+// of the build's place, outside its statements.
+void runReportingEscapes(const BuildRunner::Job &job, BuildChannel &channel)
+{
+    try {
+        job(channel);
+    } catch (...) {
+        try {
+            channel.errors().report({QString::fromLatin1(core::kMainForm),
+                                     QString::fromLatin1(core::kBuildHandler),
+                                     gallery::kOutsideStatements},
+                                    platform::exceptionDescription(std::current_exception()));
+        } catch (...) {
+            // Not even the report could be made (no memory left); the build has ended.
+        }
+    }
+}
+
+} // namespace
 
 // A report on its way to the owner's thread. Shared, because a cancelled worker stops
 // waiting for it while the queued call may still be delivered.
@@ -95,7 +120,7 @@ bool BuildRunner::start(Job job)
         if (stop.stop_requested())
             return;
         WorkerChannel channel(*this, stop);
-        job(channel);
+        runReportingEscapes(job, channel);
     });
     m_watcher.setFuture(m_future);
     return true;

@@ -48,6 +48,7 @@ public:
 // - cancelAndWait() (and the destructor) cancel, then block on the job's QFuture. That
 //   is safe without running any events: after cancel() the worker never waits on the
 //   owner's thread again.
+// - Nothing the job throws leaves the worker: it becomes a report like any other.
 // - A press while a build runs is ignored (start() returns false): a second build over the
 //   same folder would only interleave output.
 class BuildRunner : public QObject

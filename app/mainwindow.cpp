@@ -18,6 +18,7 @@
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
 #include "core/product.h"
+#include "core/reportplaces.h"
 #include "core/settingsstore.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
@@ -85,7 +86,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     , m_errors(std::make_unique<ErrorReportSink>(m_services.messages))
     , m_history(std::make_unique<imagelist::ListHistory>(*m_images))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(core::kMainForm));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/optionsbinding.h"
 
-#include "app/messages.h"
 #include "app/optionfield.h"
 #include "app/optionspanel.h"
 #include "app/optionsstatements.h"
 #include "app/sizefieldguard.h"
 #include "core/colorvalue.h"
+#include "core/reportplaces.h"
 #include "core/settingsstore.h"
 #include "gallery/storedoptions.h"
 #include "imagelist/listtexts.h"
@@ -102,8 +102,8 @@ void OptionsBinding::focus(const gallery::Option *option)
 
 void OptionsBinding::changeColor()
 {
-    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
-                                 QStringLiteral("PushButton10_Click"));
+    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kChooseColorHandler));
     QColor color;
     trap.run(kReadSwatchColor, [&] { color = m_panel.swatchColor(); });
     std::optional<QColor> chosen;
@@ -114,8 +114,8 @@ void OptionsBinding::changeColor()
 
 void OptionsBinding::chooseOutputFolder()
 {
-    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(kForm1),
-                                 QStringLiteral("PushButton5_Click"));
+    platform::StatementTrap trap(&m_services.errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kChooseFolderHandler));
     QString folder;
     trap.run(kAskForFolder, [&] {
         // Opens where the gallery goes now, so a neighbouring folder is one click away.

@@ -11,8 +11,4 @@ constexpr char kTooFewImages[] = "You must have at least 5 images.";
 constexpr char kMustBeNumeric[] = "Must be numeric value.";
 constexpr char kDone[] = "Done.";
 
-// The window and handler that the build's error reports name.
-constexpr char kBuildForm[] = "Form1";
-constexpr char kBuildHandler[] = "PushButton4_Click";
-
 } // namespace gallery

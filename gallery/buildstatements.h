@@ -7,13 +7,14 @@
 namespace gallery {
 
 enum BuildStatement : int {
-    kCreateFolders = 1,  // the output folder and its "images" folder; failure stops the build
-    kBeginIndex = 2,     // open index.html and write its head; failure stops the build
-    kWritePhotoPage = 3, // per image
-    kWritePictures = 4,  // per image: load, thumbnail and preview, reported in image order
-    kAddIndexCell = 5,   // per image
-    kFinishIndex = 6,    // table end, footer, and index.html put in place
-    kSaveRecord = 7,     // the folder's record of its files, before the images and at the end
+    kOutsideStatements = 0, // an exception thrown between statements; the build stops
+    kCreateFolders = 1,     // the output folder and its "images" folder; failure stops the build
+    kBeginIndex = 2,        // open index.html and write its head; failure stops the build
+    kWritePhotoPage = 3,    // per image
+    kWritePictures = 4,     // per image: load, thumbnail and preview, reported in image order
+    kAddIndexCell = 5,      // per image
+    kFinishIndex = 6,       // table end, footer, and index.html put in place
+    kSaveRecord = 7,        // the folder's record of its files, before the images and at the end
 };
 
 } // namespace gallery

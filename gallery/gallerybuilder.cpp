@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 
-#include "gallery/buildmessages.h"
+#include "core/reportplaces.h"
 #include "gallery/buildstatements.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
@@ -82,9 +82,28 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
                                 BuildObserver &observer)
 {
     BuildResult result;
+    try {
+        runChecked(options, rows, observer, result);
+    } catch (...) {
+        // Every statement reports its own failures; what is left is memory running out
+        // while planning or between statements. An exception leaving run() would end the
+        // window, so it becomes one report outside any statement, and the build stops.
+        result.stopped = true;
+        ++result.failures;
+        m_errors.report({QString::fromLatin1(core::kMainForm),
+                         QString::fromLatin1(core::kBuildHandler), kOutsideStatements},
+                        platform::exceptionDescription(std::current_exception()));
+    }
+    return result;
+}
+
+void GalleryBuilder::runChecked(const GalleryOptions &options,
+                                const std::vector<imagelist::ImageEntry> &rows,
+                                BuildObserver &observer, BuildResult &result)
+{
     result.input = checkInput(options, static_cast<int>(rows.size()));
     if (!result.input.ok())
-        return result;
+        return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
     const GalleryPlan plan = planGallery(snapshot.text(option::outputFolder), rows,
@@ -97,20 +116,19 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();
         if (!result.foreignFiles.isEmpty())
-            return result;
+            return;
     }
     observer.started(plan.count());
     build(snapshot, plan, folder, *pages, observer, result);
     observer.finished();
-    return result;
 }
 
 void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &plan,
                            GalleryFolder &folder, PageSet &pages, BuildObserver &observer,
                            BuildResult &result)
 {
-    platform::StatementTrap trap(&m_errors, QString::fromLatin1(kBuildForm),
-                                 QString::fromLatin1(kBuildHandler));
+    platform::StatementTrap trap(&m_errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
     bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
     if (ready) {
@@ -146,9 +164,12 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
             ++result.picturesMade;
         }
     });
+    // The stop reaches the queue at once, also while the build waits for it: pictures not
+    // begun are taken back, and the queue's destructor waits only for those running,
+    // without reporting them.
+    const std::stop_callback cancelPictures(m_stop, [&pictures] { pictures.cancel(); });
     const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
-        // The queue's destructor still waits for the bitmaps begun, without reporting them.
         if (m_stop.stop_requested())
             return false;
         if (trap.run(kWritePhotoPage,
@@ -161,8 +182,7 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
             pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { pages.addIndexCell(pageImage(plan, i)); });
     }
-    pictures.drain();
-    return true;
+    return pictures.drain();
 }
 
 } // namespace gallery

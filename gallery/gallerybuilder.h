@@ -53,15 +53,16 @@ struct BuildResult
 // Makes a gallery from options and rows: checks the input, works out every name, then
 // writes index.html, and per image in list order its page, its two bitmaps and its index
 // cell. Pages and index are written on the calling thread; the bitmaps are made by up to
-// `jobs` worker threads and their failures reported in image order. Unexpected failures
-// go to the ErrorSink as reports of "Form1" / "PushButton4_Click" with the statement
-// numbers of buildstatements.h, and the build goes on with its next statement.
+// `jobs` worker threads and their failures reported in image order. Unexpected failures,
+// whatever was thrown, go to the ErrorSink as reports of the build's place
+// (core/reportplaces.h) with the statement numbers of buildstatements.h, and the build
+// goes on with its next statement; run() itself never throws.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
-// taken when it starts. Before each image it looks at `stop`: once stop is requested it
-// starts no further image, waits for the bitmaps already begun (each file is whole or
-// absent) without reporting them, and returns with cancelled set, leaving index.html as
-// it was.
+// taken when it starts. Once `stop` is requested, from any thread, it starts no further
+// image or picture, takes back the pictures queued but not begun, waits for those being
+// made (each file is whole or absent) without reporting them, and returns with cancelled
+// set, leaving index.html as it was.
 //
 // The folder keeps a record of the files the builds wrote (galleryfolder.h). A picture whose
 // file and shape are unchanged and whose bitmaps are whole is not made again, unless
@@ -81,6 +82,8 @@ public:
                     BuildObserver &observer);
 
 private:
+    void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
+                    BuildObserver &observer, BuildResult &result);
     void build(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
                PageSet &pages, BuildObserver &observer, BuildResult &result);
     // Decides which pictures stay and lists every file the build may write.

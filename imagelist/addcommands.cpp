@@ -2,6 +2,7 @@
 #include "imagelist/addcommands.h"
 
 #include "core/product.h"
+#include "core/reportplaces.h"
 #include "imagelist/folderanswer.h"
 #include "imagelist/folderwalk.h"
 #include "imagelist/imagelist.h"
@@ -18,8 +19,6 @@
 
 namespace imagelist {
 namespace {
-
-constexpr char kForm1[] = "Form1";
 
 std::vector<ImageEntry> rowsFor(const QStringList &paths)
 {
@@ -47,8 +46,8 @@ AddCommands::AddCommands(ImageList &list, const Seams &seams)
 
 void AddCommands::addImageFiles()
 {
-    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kAddFilesHandler));
+    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kAddFilesHandler));
     QStringList chosen;
     trap.run(kAskForFiles, [&] {
         chosen = m_seams.fileDialogs->openFiles(QString::fromLatin1(kAddFilesTitle),
@@ -60,8 +59,8 @@ void AddCommands::addImageFiles()
 
 void AddCommands::addAllFilesInFolder()
 {
-    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kAddFolderHandler));
+    platform::StatementTrap trap(m_seams.errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kAddFolderHandler));
     QString extension;
     trap.run(kAskForExtension, [&] {
         extension = m_seams.prompt->ask(QString::fromLatin1(core::kProductName),

@@ -3,6 +3,7 @@
 
 #include "core/linebreaks.h"
 #include "core/product.h"
+#include "core/reportplaces.h"
 #include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
@@ -25,8 +26,6 @@
 namespace imagelist {
 namespace {
 
-constexpr char kForm1[] = "Form1";
-constexpr char kForm2[] = "Form2";
 // What the list reports when a row it was asked for is gone.
 constexpr char kNoSuchRow[] = "Index out of bounds";
 
@@ -63,7 +62,7 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
     , m_next(new QPushButton(QString::fromLatin1(kNextButton), this))
     , m_preview(new QLabel(this))
 {
-    setObjectName(QString::fromLatin1(kForm2));
+    setObjectName(QString::fromLatin1(core::kCaptionForm));
     setWindowTitle(QString::fromLatin1(kCaptionDialogTitle));
     setModal(true);
     buildLayout();
@@ -200,8 +199,8 @@ bool CaptionDialog::store(platform::StatementTrap &trap)
 void CaptionDialog::step(int offset)
 {
     platform::StatementTrap trap(
-        m_errors, QString::fromLatin1(kForm2),
-        QString::fromLatin1(offset < 0 ? kPreviousHandler : kNextHandler));
+        m_errors, QString::fromLatin1(core::kCaptionForm),
+        QString::fromLatin1(offset < 0 ? core::kPreviousHandler : core::kNextHandler));
     const int target = m_position + offset;
     if (!m_list.isValidPosition(target))
         return;
@@ -215,8 +214,8 @@ void CaptionDialog::step(int offset)
 
 void CaptionDialog::save()
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
-                                 QString::fromLatin1(kSaveHandler));
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(core::kCaptionForm),
+                                 QString::fromLatin1(core::kSaveHandler));
     if (!store(trap))
         return;
     trap.run(kClearEditor, [&] {
@@ -228,8 +227,8 @@ void CaptionDialog::save()
 
 void CaptionDialog::cancel()
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm2),
-                                 QString::fromLatin1(kCancelHandler));
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(core::kCaptionForm),
+                                 QString::fromLatin1(core::kCancelHandler));
     trap.run(kCloseCancelled, [&] { reject(); });
 }
 
@@ -246,8 +245,8 @@ void CaptionDialog::editSelectedRow(ImageList &list, platform::MessageBoxes &mes
                                     platform::ErrorSink *errors, QWidget *parent,
                                     const std::function<void(QDialog &)> &prepare)
 {
-    platform::StatementTrap trap(errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kEditHandler));
+    platform::StatementTrap trap(errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kEditHandler));
     const int position = rowToEdit(list);
     if (position == 0)
         return;

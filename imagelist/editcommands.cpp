@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/editcommands.h"
 
+#include "core/reportplaces.h"
 #include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listcontrol.h"
@@ -11,8 +12,6 @@
 
 namespace imagelist {
 namespace {
-
-constexpr char kForm1[] = "Form1";
 
 QString text(const char *utf8)
 {
@@ -78,8 +77,8 @@ void EditCommands::removeSelected()
 
 void EditCommands::clearList()
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kClearListHandler));
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kClearListHandler));
     const ListStep step(m_list, {text(kStepClearList),
                                  text(kNoticeClearedList).arg(m_list.count()), 0});
     trap.run(kClearRows, [&] { m_list.clear(); });
@@ -87,8 +86,8 @@ void EditCommands::clearList()
 
 void EditCommands::clearTitles()
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kClearTitlesHandler));
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kClearTitlesHandler));
     const ListStep step(m_list, {text(kStepClearTitles), text(kNoticeClearedTitles), 0});
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)
@@ -97,8 +96,8 @@ void EditCommands::clearTitles()
 
 void EditCommands::clearCaptions()
 {
-    platform::StatementTrap trap(m_errors, QString::fromLatin1(kForm1),
-                                 QString::fromLatin1(kClearCaptionsHandler));
+    platform::StatementTrap trap(m_errors, QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kClearCaptionsHandler));
     const ListStep step(m_list, {text(kStepClearCaptions), text(kNoticeClearedCaptions), 0});
     const int count = m_list.count();
     for (int position = 1; position <= count; ++position)

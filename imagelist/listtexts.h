@@ -67,18 +67,4 @@ constexpr char kNoticeClearedCaptions[] = "Cleared all captions";
 constexpr char kStepEdit[] = "Edit %1";
 constexpr char kUndoHint[] = "%1 \u2014 %2 to undo";
 
-// Handler names stamped into error reports.
-constexpr char kAddFilesHandler[] = "PushButton1_Click";
-constexpr char kEditHandler[] = "PushButton2_Click";
-constexpr char kAddFolderHandler[] = "PushButton3_Click";
-constexpr char kClearListHandler[] = "PushButton6_Click";
-constexpr char kClearTitlesHandler[] = "PushButton7_Click";
-constexpr char kClearCaptionsHandler[] = "PushButton8_Click";
-constexpr char kMoveDownHandler[] = "PushButton11_Click";
-constexpr char kMoveUpHandler[] = "PushButton12_Click";
-constexpr char kSaveHandler[] = "PushButton2_Click";
-constexpr char kCancelHandler[] = "PushButton3_Click";
-constexpr char kPreviousHandler[] = "PushButton4_Click";
-constexpr char kNextHandler[] = "PushButton5_Click";
-
 } // namespace imagelist

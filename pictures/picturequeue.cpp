@@ -3,6 +3,8 @@
 
 #include "platform/errorsink.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -41,6 +43,9 @@ PictureQueue::PictureQueue(PictureWriter &writer, int jobs, Outcome outcome)
 
 PictureQueue::~PictureQueue()
 {
+    // After drain() nothing is left to take back; after cancel() or an exception in the
+    // build, no outcome would be handed over, so nothing more is begun.
+    cancel();
     m_pool.waitForDone();
     // Memory kept for the next picture; there is none now.
     m_writer.releaseKeptMemory();
@@ -49,22 +54,31 @@ PictureQueue::~PictureQueue()
 void PictureQueue::submit(int position, PictureJob job)
 {
     if (m_jobs == 1) {
+        if (cancelled())
+            return;
         m_outcome(position, runJob(job));
         return;
     }
     reportFinished();
     // Finished pictures wait behind a slow one for their reports only so long: each new
     // job looks through all of them.
-    while (m_pending.size() >= 32 * m_limit)
-        completeOldest();
-    if (!mayStart(job)) {
+    while (m_pending.size() >= 32 * m_limit) {
+        if (!completeOldest())
+            return;
+    }
+    {
         std::unique_lock lock(m_finishMutex);
-        m_finished.wait(lock, [&] { return mayStart(job); });
+        m_finished.wait(lock, [&] { return m_cancelled || mayStart(job); });
+        if (m_cancelled)
+            return;
     }
     auto promise = std::make_shared<std::promise<std::optional<QString>>>();
     std::future<std::optional<QString>> failure = promise->get_future();
     m_pool.start([this, job, promise] {
-        std::optional<QString> outcome = runJob(job);
+        // A job taken back by cancel() writes nothing; its outcome is never handed over.
+        std::optional<QString> outcome;
+        if (!cancelled())
+            outcome = runJob(job);
         // Under the lock, so that the submitting thread cannot miss the signal between
         // looking at the futures and starting to wait.
         const std::lock_guard lock(m_finishMutex);
@@ -74,10 +88,26 @@ void PictureQueue::submit(int position, PictureJob job)
     m_pending.push_back({position, std::move(job), std::move(failure)});
 }
 
-void PictureQueue::drain()
+bool PictureQueue::drain()
 {
-    while (!m_pending.empty())
-        completeOldest();
+    while (!m_pending.empty()) {
+        if (!completeOldest())
+            return false;
+    }
+    return true;
+}
+
+bool PictureQueue::cancelled()
+{
+    const std::lock_guard lock(m_finishMutex);
+    return m_cancelled;
+}
+
+void PictureQueue::cancel()
+{
+    const std::lock_guard lock(m_finishMutex);
+    m_cancelled = true;
+    m_finished.notify_all();
 }
 
 std::optional<QString> PictureQueue::runJob(const PictureJob &job)
@@ -87,16 +117,25 @@ std::optional<QString> PictureQueue::runJob(const PictureJob &job)
         return std::nullopt;
     } catch (const platform::Failure &failure) {
         return failure.description();
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        // Memory running out, a file name the file system library cannot convert, or worse:
+        // still one picture's failure, and the build goes on with the others.
+        return QStringLiteral("The picture \"%1\" cannot be used: %2.")
+            .arg(QDir::toNativeSeparators(job.sourcePath),
+                 platform::exceptionDescription(std::current_exception()));
     }
+}
+
+bool PictureQueue::finished(const Pending &pending) const
+{
+    return pending.failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool PictureQueue::mayStart(const PictureJob &job) const
 {
     size_t unfinished = 0;
     for (const Pending &pending : m_pending) {
-        if (pending.failure.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        if (finished(pending))
             continue;
         if (++unfinished >= m_limit || overlaps(pending.job, job))
             return false;
@@ -106,17 +145,24 @@ bool PictureQueue::mayStart(const PictureJob &job) const
 
 void PictureQueue::reportFinished()
 {
-    while (!m_pending.empty()
-           && m_pending.front().failure.wait_for(std::chrono::seconds(0))
-                  == std::future_status::ready)
-        completeOldest();
+    while (!m_pending.empty() && finished(m_pending.front())) {
+        if (!completeOldest())
+            return;
+    }
 }
 
-void PictureQueue::completeOldest()
+bool PictureQueue::completeOldest()
 {
+    {
+        std::unique_lock lock(m_finishMutex);
+        m_finished.wait(lock, [&] { return m_cancelled || finished(m_pending.front()); });
+        if (m_cancelled)
+            return false;
+    }
     Pending oldest = std::move(m_pending.front());
     m_pending.pop_front();
     m_outcome(oldest.position, oldest.failure.get());
+    return true;
 }
 
 } // namespace pictures

@@ -24,6 +24,11 @@ namespace pictures {
 // Jobs that write the same files never overlap, and a later one starts only after the
 // earlier one finished: the files on disk are those a one-by-one build would leave.
 // With jobs = 1 every job runs at once on the submitting thread.
+//
+// Every exception of a job becomes its failure, naming the picture; none leaves a worker.
+// cancel() may be called from any thread: jobs not yet begun are taken back, a submit()
+// or drain() waiting on the workers returns, and the jobs running finish, unreported,
+// before the destructor returns.
 class PictureQueue
 {
 public:
@@ -33,9 +38,12 @@ public:
     PictureQueue(PictureWriter &writer, int jobs, Outcome outcome);
     ~PictureQueue();
 
+    // Starts nothing once cancelled.
     void submit(int position, PictureJob job);
-    // Waits for every job and hands over the outcomes still outstanding.
-    void drain();
+    // Waits for every job and hands over the outcomes still outstanding; false when
+    // cancelled before all of them were handed over.
+    bool drain();
+    void cancel();
 
 private:
     struct Pending
@@ -47,18 +55,22 @@ private:
 
     std::optional<QString> runJob(const PictureJob &job);
     bool mayStart(const PictureJob &job) const;
+    bool cancelled();
+    bool finished(const Pending &pending) const;
     // Hands over the outcomes of the finished jobs at the front.
     void reportFinished();
-    void completeOldest();
+    // False when cancelled before the oldest job finished.
+    bool completeOldest();
 
     PictureWriter &m_writer;
     Outcome m_outcome;
     int m_jobs;
     size_t m_limit;
     std::deque<Pending> m_pending;
-    // Signalled by a worker whenever a job finishes.
+    // Signalled by a worker whenever a job finishes, and by cancel().
     std::mutex m_finishMutex;
     std::condition_variable m_finished;
+    bool m_cancelled = false; // under m_finishMutex
     QThreadPool m_pool;
 };
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <exception>
+#include <new>
 
 namespace platform {
 
@@ -41,5 +42,22 @@ private:
     QString m_description;
     QByteArray m_utf8;
 };
+
+// The description of any exception, for a report: a Failure's own text, and for the
+// others the words of the library that threw (a failed allocation in plain words).
+inline QString exceptionDescription(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Failure &failure) {
+        return failure.description();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &other) {
+        return QString::fromLocal8Bit(other.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
 
 } // namespace platform

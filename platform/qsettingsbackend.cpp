@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -12,36 +13,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace platform {
 
 namespace {
-
-// The bytes are checked before QSettings sees them: QSettings turns bytes that are not
-// UTF-8 into U+FFFD and drops lines it cannot parse, and its next save would write that
-// lossy reading back over the user's file.
-std::optional<QString> unreadableReason(const QString &fileName, QByteArray &bytes)
-{
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        return std::nullopt;
-    if (info.isDir())
-        return QStringLiteral("it is a folder");
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (bytes.contains('\0'))
-        return QStringLiteral("it holds binary data");
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString text = decoder.decode(bytes); // decoding is lazy
-    if (decoder.hasError())
-        return QStringLiteral("it is not UTF-8 text");
-    return std::nullopt;
-}
 
 // The lines that carry values, per section, in a form where key order, blank lines,
 // comments and line-end style do not count: a hand edit may change those harmlessly.
@@ -73,18 +50,32 @@ std::map<QByteArray, QList<QByteArray>> valueLines(const QByteArray &bytes)
 // the way QSettings writes, and the file counts as damaged unless that gives back its own
 // value lines. Every file QSettings wrote ends with a line end, so one that does not was
 // cut short.
-bool readsBackAsItStands(const QString &fileName, const QByteArray &bytes)
+//
+// QSettings parses a copy of `bytes`, never the file itself: another process may save the
+// file between two reads, and two whole files that differ are no damage
+// (SettingsFile.FileSavedByAnotherProcessIsNeverJudgedDamaged).
+std::optional<QString> damage(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
-        return true;
+        return std::nullopt;
+    const QString cutShort
+        = QStringLiteral("it is damaged: some values would not read back as stored");
     if (!bytes.endsWith('\n'))
-        return false;
+        return cutShort;
     const QTemporaryDir scratch;
     if (!scratch.isValid())
-        return true; // nothing to compare with; the file has passed every other check
+        return std::nullopt; // nothing to compare with; the file has passed every other check
+    const QString parsedName = scratch.filePath(QStringLiteral("parsed.conf"));
     const QString copyName = scratch.filePath(QStringLiteral("readback.conf"));
     {
-        const QSettings original(fileName, QSettings::IniFormat);
+        QFile parsed(parsedName);
+        if (!parsed.open(QIODevice::WriteOnly) || parsed.write(bytes) != bytes.size())
+            return std::nullopt;
+    }
+    {
+        const QSettings original(parsedName, QSettings::IniFormat);
+        if (original.status() == QSettings::FormatError)
+            return QStringLiteral("it is not a settings file");
         QSettings copy(copyName, QSettings::IniFormat);
         for (const QString &key : original.allKeys())
             copy.setValue(key, original.value(key));
@@ -92,7 +83,35 @@ bool readsBackAsItStands(const QString &fileName, const QByteArray &bytes)
     }
     QFile copy(copyName);
     const QByteArray written = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
-    return valueLines(written) == valueLines(bytes);
+    if (valueLines(written) != valueLines(bytes))
+        return cutShort;
+    return std::nullopt;
+}
+
+// Reads the file once and judges those bytes alone. They are checked before QSettings
+// sees them: QSettings turns bytes that are not UTF-8 into U+FFFD and drops lines it
+// cannot parse, and its next save would write that lossy reading back over the user's
+// file.
+std::optional<QString> unreadableReason(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return std::nullopt;
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (bytes.contains('\0'))
+        return QStringLiteral("it holds binary data");
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder.decode(bytes); // decoding is lazy
+    if (decoder.hasError())
+        return QStringLiteral("it is not UTF-8 text");
+    return damage(bytes);
 }
 
 // Moves the file (or whatever occupies its name) aside; renaming keeps every byte and
@@ -116,11 +135,6 @@ std::unique_ptr<QSettings> makeSettings(const QString &fileName)
     return settings;
 }
 
-bool unparsable(const QSettings &settings)
-{
-    return settings.status() == QSettings::FormatError;
-}
-
 } // namespace
 
 QString QSettingsBackend::defaultFileName(const QString &application, const QString &section)
@@ -134,22 +148,29 @@ OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &se
 {
     OpenedSettings opened;
     opened.backend.reset(new QSettingsBackend(fileName, section));
-    QByteArray bytes;
-    std::optional<QString> reason = unreadableReason(fileName, bytes);
+    std::optional<QString> reason = unreadableReason(fileName);
+    QString keptAs;
+    if (reason) {
+        // Judged once more while no QSettings save is under way, before the file goes
+        // aside. QSettings saves under this same lock; no QSettings may be made on the
+        // file while it is held, or its own save would wait for this process forever.
+        QLockFile lock(fileName + QLatin1String(".lock"));
+        // A lock left by a writer killed before it wrote its owner goes stale only after
+        // 30 s; the bound keeps start-up from waiting that long for it.
+        lock.tryLock(std::chrono::seconds(5));
+        reason = unreadableReason(fileName);
+        if (reason)
+            keptAs = keepAside(fileName);
+    }
     if (!reason) {
         opened.backend->m_settings = makeSettings(fileName);
-        if (unparsable(*opened.backend->m_settings))
-            reason = QStringLiteral("it is not a settings file");
-        else if (opened.backend->m_settings->status() == QSettings::AccessError)
-            reason = QStringLiteral("it cannot be opened");
-        else if (!readsBackAsItStands(fileName, bytes))
-            reason = QStringLiteral("it is damaged: some values would not read back as stored");
+        if (opened.backend->m_settings->status() != QSettings::AccessError)
+            return opened;
+        opened.backend->m_settings.reset();
+        reason = QStringLiteral("it cannot be opened");
+        keptAs = keepAside(fileName);
     }
-    if (!reason)
-        return opened;
 
-    opened.backend->m_settings.reset();
-    const QString keptAs = keepAside(fileName);
     opened.problem = SettingsFileProblem{fileName, *reason, keptAs};
     if (!keptAs.isEmpty())
         opened.backend->m_settings = makeSettings(fileName);

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Runs a command handler statement by statement: a statement that throws a Failure is
-// reported with its number and the handler goes on with the next statement. Nothing
-// done before the failure is undone. A trap with no sink continues silently, as the
+// Runs a command handler statement by statement: a statement that throws a Failure, or
+// any other exception (memory run out, a file name the file system library cannot
+// convert), is reported with its number and the handler goes on with the next statement:
+// an exception that left the handler would end the program. Nothing done before the
+// failure is undone. A trap with no sink continues silently, as the
 // move and remove commands of the list do.
 class StatementTrap
 {
@@ -27,10 +29,11 @@ public:
         try {
             std::forward<Statement>(statement)();
             return true;
-        } catch (const Failure &failure) {
+        } catch (...) {
             ++m_failures;
             if (m_sink)
-                m_sink->report({m_form, m_handler, number}, failure.description());
+                m_sink->report({m_form, m_handler, number},
+                               exceptionDescription(std::current_exception()));
             return false;
         }
     }

@@ -10,8 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -182,6 +184,25 @@ TEST_F(BuildRunnerTest, CancelDuringAShownReportEndsTheBuildSilently)
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.statements(), std::vector<int>{1});
     EXPECT_FALSE(finished);
+}
+
+// Whatever a build lets out must not stay in the future: the owner's wait for it, in the
+// destructor at the latest, would end the program. It is one report outside the build's
+// statements.
+TEST_F(BuildRunnerTest, AnExceptionLeavingTheBuildIsReportedAndNeverEndsTheProgram)
+{
+    const std::function<void()> escapes[] = {[] { throw std::bad_alloc(); }, [] { throw 42; }};
+    for (const std::function<void()> &escape : escapes) {
+        sink.reports.clear();
+        BuildRunner runner(sink);
+        bool finished = false;
+        QObject::connect(&runner, &BuildRunner::finished, [&finished] { finished = true; });
+        ASSERT_TRUE(runner.start([&escape](BuildChannel &) { escape(); }));
+        ASSERT_TRUE(runEventsUntil([&] { return finished; }));
+        ASSERT_EQ(sink.statements(), std::vector<int>{0});
+        EXPECT_EQ(sink.reports[0].where.form, QStringLiteral("Form1"));
+        EXPECT_EQ(sink.reports[0].where.handler, QStringLiteral("PushButton4_Click"));
+    }
 }
 
 TEST_F(BuildRunnerTest, DestructorCancelsARunningJobAndWaitsForIt)

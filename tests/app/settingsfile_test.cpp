@@ -133,11 +133,11 @@ const QStringList kWriterKeys = {gallery::option::title.keyText(), text(core::kK
 constexpr int kValueSize = 100'000;
 
 QProcess *startWriter(QProcess &process, const QString &file, const QStringList &keys,
-                      int generations)
+                      int generations, int valueSize = kValueSize)
 {
     process.setProgram(QStringLiteral(ALBRIVO_SETTINGS_WRITER));
     process.setArguments({file, keys.join(QLatin1Char(',')), QString::number(generations),
-                          QString::number(kValueSize)});
+                          QString::number(valueSize)});
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     return &process;
@@ -203,6 +203,24 @@ TEST_F(SettingsFile, TwoWritersKeepEachOthersKeys)
     }
     auto backend = fromDisk();
     expectWholeValues(*backend, first + second, kGenerations - 1);
+}
+
+// Every save leaves a whole file, so opening the file while another process saves it over
+// and over must never judge it damaged and set it aside. Small values keep the saves
+// coming fast, so many opens fall between two of them.
+TEST_F(SettingsFile, FileSavedByAnotherProcessIsNeverJudgedDamaged)
+{
+    QProcess writer;
+    startWriter(writer, userFile(), {gallery::option::title.keyText(), gallery::option::description.keyText()}, 0, 2'000);
+    ASSERT_TRUE(writer.waitForReadyRead(45'000));
+    for (int round = 0; round < 300; ++round) {
+        const platform::OpenedSettings opened
+            = platform::QSettingsBackend::open(userFile(), kSection);
+        ASSERT_FALSE(opened.problem.has_value())
+            << "round " << round << ": " << qPrintable(opened.problem->reason);
+    }
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10'000));
 }
 
 TEST_F(SettingsFile, ReadSeesWhatAnotherProcessWrote)

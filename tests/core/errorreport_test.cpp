@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/errorreport.h"
 #include "app/messages.h"
+#include "core/reportplaces.h"
 #include "platform/statementtrap.h"
 #include "tests/support/qtprinters.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -62,6 +67,42 @@ TEST(StatementTrap, ReportsEachFailingStatementInOrderAndGoesOn)
                   .section(QLatin1Char('\r'), 0, 0),
               QStringLiteral("in Albrivo11/7/2013.Form1.PushButton4_Click at line 3"));
     EXPECT_EQ(trap.failures(), 2);
+}
+
+TEST(ReportPlaces, NamesAreExact)
+{
+    const char *const places[] = {
+        core::kMainForm, core::kCaptionForm, core::kAddFilesHandler, core::kEditHandler,
+        core::kAddFolderHandler, core::kBuildHandler, core::kChooseFolderHandler,
+        core::kClearListHandler, core::kClearTitlesHandler, core::kClearCaptionsHandler,
+        core::kChooseColorHandler, core::kMoveDownHandler, core::kMoveUpHandler,
+        core::kSaveHandler, core::kCancelHandler, core::kPreviousHandler, core::kNextHandler};
+    QStringList names;
+    for (const char *place : places)
+        names << QString::fromLatin1(place);
+    EXPECT_EQ(names.join(' '),
+              "Form1 Form2 PushButton1_Click PushButton2_Click PushButton3_Click "
+              "PushButton4_Click PushButton5_Click PushButton6_Click PushButton7_Click "
+              "PushButton8_Click PushButton10_Click PushButton11_Click PushButton12_Click "
+              "PushButton2_Click PushButton3_Click PushButton4_Click PushButton5_Click");
+}
+
+// An exception that left a handler would end the program, so whatever a statement throws
+// is one report, and the handler goes on.
+TEST(StatementTrap, AnyExceptionIsReportedWithItsStatementAndTheHandlerGoesOn)
+{
+    RecordingSink sink;
+    platform::StatementTrap trap(&sink, "Form1", "PushButton4_Click");
+    EXPECT_FALSE(trap.run(1, [] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(trap.run(2, [] { throw std::runtime_error("cannot convert"); }));
+    EXPECT_FALSE(trap.run(3, [] { throw 42; }));
+    EXPECT_TRUE(trap.run(4, [] {}));
+    ASSERT_EQ(sink.reports.size(), 3u);
+    const QString descriptions[] = {"Out of memory", "cannot convert", "Unknown error"};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(sink.reports[k].where.statement, int(k) + 1);
+        EXPECT_EQ(sink.reports[k].description, descriptions[k]);
+    }
 }
 
 TEST(StatementTrap, FailureInsideACalledRoutineCarriesTheCallersNumber)

@@ -12,7 +12,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -306,12 +312,108 @@ TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
     EXPECT_FALSE(result.indexWritten());
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 6", "image 1/6", "image 2/6",
                                                         "finished"}));
-    for (const char *written : {"pic1.html", "pic2.html", "images/pic2_small.bmp", "images/pic2.bmp"})
+    for (const char *written : {"pic1.html", "pic2.html"})
         EXPECT_TRUE(QFile::exists(out(written))) << written;
-    EXPECT_EQ(QImage(out("images/pic2.bmp")).size(), QSize(640, 480));
-    for (const char *absent : {"pic3.html", "images/pic3_small.bmp", "index.html"})
+    // The request came before image 2's pictures were begun; image 1's may have been.
+    EXPECT_TRUE(QImage(out("images/pic1.bmp")).size() == QSize(640, 480)
+                || !QFile::exists(out("images/pic1.bmp")));
+    for (const char *absent : {"pic3.html", "images/pic2_small.bmp", "images/pic2.bmp",
+                               "images/pic3_small.bmp", "index.html"})
         EXPECT_FALSE(QFile::exists(out(absent))) << absent;
     EXPECT_TRUE(errors.reports.empty());
+}
+
+// Whatever a picture job throws is that picture's one report, naming it; the others are made.
+TEST_P(GalleryBuilderJobs, AnyExceptionOfAPictureIsItsOwnReport)
+{
+    struct ThrowingWriter : RecordingPictureWriter
+    {
+        std::function<void()> escape;
+        void write(const pictures::PictureJob &job) override
+        {
+            if (job.sourcePath.endsWith(QLatin1String("pic3.png")))
+                escape();
+            RecordingPictureWriter::write(job);
+        }
+    };
+    const QStringList paths = sources(6);
+    int kind = 0;
+    for (const std::function<void()> &escape : std::vector<std::function<void()>>{
+             [] { throw std::bad_alloc(); },
+             [] {
+                 throw std::filesystem::filesystem_error(
+                     "cannot convert", std::make_error_code(std::errc::illegal_byte_sequence));
+             },
+             [] { throw 42; }}) {
+        errors.reports.clear();
+        ThrowingWriter pictures;
+        pictures.escape = escape;
+        options.set(gallery::option::outputFolder, QString(m_dir.filePath(QStringLiteral("out%1/").arg(++kind))));
+        const BuildResult result = build(pictures, rowsFor(paths), GetParam());
+        EXPECT_TRUE(result.indexWritten());
+        EXPECT_EQ(result.picturesMade, 5);
+        ASSERT_EQ(errors.statements(), std::vector<int>{gallery::kWritePictures});
+        EXPECT_TRUE(errors.reports[0].description.contains(QDir::toNativeSeparators(paths[2])))
+            << errors.reports[0].description.toStdString();
+    }
+}
+
+// Writes nothing; each job records its start, then waits until let go.
+struct HeldPictureWriter : pictures::PictureWriter
+{
+    void write(const pictures::PictureJob &job) override
+    {
+        std::unique_lock lock(mutex);
+        begun << job.sourcePath;
+        changed.notify_all();
+        changed.wait(lock, [&] { return letGo; });
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    QStringList begun;
+    bool letGo = false;
+};
+
+// A window closing while many pictures are queued waits only for those being made: the
+// pictures queued but not begun are taken back, wherever the build waits. With 2 workers
+// and 2000 rows the build waits for room in the queue, with 4 workers and 5 rows in drain().
+TEST_F(GalleryBuilderTest, StopTakesBackThePicturesNotBegun)
+{
+    for (const auto &[jobs, rows] : {std::pair(2, 2000), std::pair(4, 5)}) {
+        QStringList paths;
+        for (int k = 1; k <= rows; ++k)
+            paths << m_dir.filePath(QStringLiteral("p%1.png").arg(k));
+        options.set(gallery::option::outputFolder, QString(m_dir.filePath(QStringLiteral("out%1/").arg(jobs))));
+        HeldPictureWriter pictures;
+        std::promise<void> lastPageDone; // image 5: the last one reached while pictures are held
+        std::future<void> lastPageReached = lastPageDone.get_future();
+        observer.onImageDone = [&lastPageDone](int i) {
+            if (i == 5)
+                lastPageDone.set_value();
+        };
+        std::stop_source stop;
+        const int workers = jobs;
+        auto building = std::async(std::launch::async, [&, workers] {
+            return build(pictures, rowsFor(paths), workers, stop.get_token());
+        });
+        lastPageReached.wait();
+        {
+            std::unique_lock lock(pictures.mutex);
+            EXPECT_TRUE(pictures.changed.wait_for(lock, std::chrono::seconds(20),
+                                                  [&] { return pictures.begun.size() == workers; }));
+        }
+        stop.request_stop();
+        {
+            const std::lock_guard lock(pictures.mutex);
+            pictures.letGo = true;
+            pictures.changed.notify_all();
+        }
+        const BuildResult result = building.get();
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_FALSE(result.indexWritten());
+        EXPECT_EQ(pictures.begun.size(), workers) << pictures.begun.join(' ').toStdString();
+        EXPECT_TRUE(errors.reports.empty());
+    }
 }
 
 TEST_F(GalleryBuilderTest, StopRequestedBeforeTheStartWritesNoImage)

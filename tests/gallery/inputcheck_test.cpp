@@ -27,8 +27,6 @@ TEST(BuildMessages, TextsAreExact)
     EXPECT_STREQ(gallery::kTooFewImages, "You must have at least 5 images.");
     EXPECT_STREQ(gallery::kMustBeNumeric, "Must be numeric value.");
     EXPECT_STREQ(gallery::kDone, "Done.");
-    EXPECT_STREQ(gallery::kBuildForm, "Form1");
-    EXPECT_STREQ(gallery::kBuildHandler, "PushButton4_Click");
 }
 
 TEST(InputCheck, TitleDescriptionAndCountInThatOrder)
