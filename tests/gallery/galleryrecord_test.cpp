@@ -94,6 +94,22 @@ TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
     EXPECT_EQ(GalleryRecord::load(folder).files(), record.files());
 }
 
+// Read line by line in bounded memory; a record larger than any gallery's is not read at all.
+TEST(GalleryRecord, RecordLargerThanAnyGalleryReadsAsDamaged)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    GalleryRecord record;
+    record.put(bitmap("images/x.bmp", "/x.jpg"));
+    record.save(folder);
+    QFile file(folder + GalleryRecord::kFileName);
+    ASSERT_TRUE(file.resize(GalleryRecord::kLargestRecord + 1)); // sparse: costs no disk
+    const GalleryRecord loaded = GalleryRecord::load(folder);
+    EXPECT_TRUE(loaded.damaged());
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(GalleryRecord::load(dir.filePath("missing/")).damaged());
+}
+
 class Fingerprint : public testing::TestWithParam<int>
 {
 };
