@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -438,3 +439,136 @@ TEST_F(Rebuild, CutOffBuildIsRepairedByTheNext)
 }
 
 } // namespace
+
+// A gallery folder is hostile ground: links that lead out of it, records written by hand.
+// Whatever it holds, a build writes, replaces and deletes nothing outside it: the sentinel
+// folder beside the gallery, which the links point into, stays byte for byte as it was, and
+// so do the user's own files the case names. Every link the build would have written through
+// is named foreign; with overwrite the link itself is replaced.
+class HostileFolder;
+
+struct HostileCase
+{
+    const char *what;
+    bool afterBuild; // a gallery and its record are there before `arrange`
+    std::function<void(HostileFolder &)> arrange; // may skip the case
+    QStringList foreign;
+    QStringList usersOwn; // below the gallery, left as they are
+    gallery::PageStyle style = gallery::PageStyle::Classic;
+};
+
+void PrintTo(const HostileCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class HostileFolder : public Rebuild, public testing::WithParamInterface<HostileCase>
+{
+public:
+    QString sentinel(const QString &name = {}) const { return m_dir.filePath("sentinel/" + name); }
+    void link(const QString &target, const QString &relative) const
+    {
+        QDir().mkpath(QFileInfo(out(relative)).path());
+        QFile::remove(out(relative));
+        ASSERT_TRUE(QFile::link(target, out(relative))) << relative.toStdString();
+    }
+    void appendToRecord(const QByteArray &lines) const
+    {
+        QFile record(out(gallery::GalleryRecord::kFileName));
+        ASSERT_TRUE(record.open(QIODevice::Append));
+        record.write(lines);
+    }
+    void write(const QString &path, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Name -> link target and bytes.
+    static QMap<QString, QByteArray> contents(const QString &folder, const QStringList &names)
+    {
+        QMap<QString, QByteArray> result;
+        for (const QString &name : names) {
+            QFile file(folder + name);
+            result[name] = QFileInfo(file).symLinkTarget().toUtf8() + '|'
+                           + (file.open(QIODevice::ReadOnly) ? file.readAll() : "absent");
+        }
+        return result;
+    }
+    QMap<QString, QByteArray> sentinelContents() const
+    {
+        return contents(sentinel(), QDir(sentinel()).entryList(QDir::AllEntries | QDir::Hidden
+                                                               | QDir::System | QDir::NoDotAndDotDot));
+    }
+};
+
+TEST_P(HostileFolder, BuildNeverWritesOrDeletesOutsideItsFolder)
+{
+    const HostileCase &c = GetParam();
+    for (const char *name : {"a.txt", "page.html", "photo.bmp", "style.css", "DSC_0001.JPG"})
+        write(sentinel(name), QByteArray("sentinel ") + name);
+    options.set(gallery::option::pageStyle, c.style);
+    if (c.afterBuild) {
+        ASSERT_FALSE(build(paths).anyFailure());
+    }
+    ASSERT_TRUE(QDir().mkpath(out("")));
+    c.arrange(*this);
+    if (IsSkipped())
+        return;
+    const QMap<QString, QByteArray> sentinelBefore = sentinelContents();
+    const QMap<QString, QByteArray> ownBefore = contents(out(""), c.usersOwn);
+    const QStringList fewer = paths.mid(0, 5); // so the record and some pages change
+
+    EXPECT_EQ(build(fewer).foreignFiles, c.foreign);
+    EXPECT_EQ(sentinelContents(), sentinelBefore);
+    const BuildResult replaced = build(fewer, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); });
+    EXPECT_FALSE(replaced.anyFailure());
+    EXPECT_EQ(sentinelContents(), sentinelBefore);
+    EXPECT_EQ(contents(out(""), c.usersOwn), ownBefore);
+    for (const QString &path : c.foreign)
+        EXPECT_FALSE(QFileInfo(out(path)).isSymLink()) << path.toStdString();
+    EXPECT_EQ(filesInRecord(), filesOnDisk() - QSet<QString>(c.usersOwn.begin(), c.usersOwn.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, HostileFolder,
+    testing::Values(
+        HostileCase{"record_is_a_link", false, [](HostileFolder &h) {
+                        h.link(h.sentinel("a.txt"), ".albrivo-gallery");
+                    }, {".albrivo-gallery"}, {}},
+        HostileCase{"dangling_index_link", false, [](HostileFolder &h) {
+                        h.link(h.sentinel("new.html"), "index.html");
+                    }, {"index.html"}, {}},
+        HostileCase{"recorded_pages_and_pictures_made_links", true, [](HostileFolder &h) {
+                        h.link(h.sentinel("new.html"), "index.html");
+                        h.link(h.sentinel("page.html"), "pic1.html");
+                        h.link(h.sentinel("photo.bmp"), "images/pic2.bmp");
+                        h.link(h.sentinel("new.bmp"), "images/pic2_small.bmp");
+                    }, {"index.html", "pic1.html", "images/pic2.bmp", "images/pic2_small.bmp"}, {}},
+        HostileCase{"style_sheet_link", true, [](HostileFolder &h) {
+                        h.link(h.sentinel("style.css"), "style.css");
+                    }, {"style.css"}, {}, gallery::PageStyle::Modern},
+        HostileCase{"images_folder_link_with_a_record_of_its_files", false, [](HostileFolder &h) {
+                        h.link(h.sentinel(), "images");
+                        h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\n"
+                                "bitmap\timages/photo.bmp\npage\timages/a.txt\n");
+                    }, {"images"}, {}},
+        HostileCase{"record_lists_files_no_build_writes", true, [](HostileFolder &h) {
+                        h.write(h.out("DSC_0001.JPG"), "photo");
+                        h.write(h.out("images/thesis.txt"), "thesis");
+                        h.write(h.out("images/my notes.bmp"), "notes");
+                        h.appendToRecord("page\tDSC_0001.JPG\npage\timages/thesis.txt\n"
+                                         "bitmap\timages/my notes.bmp\npage\t../sentinel/a.txt\n");
+                    }, {}, {"DSC_0001.JPG", "images/thesis.txt", "images/my notes.bmp"}},
+        HostileCase{"record_lists_a_link", true, [](HostileFolder &h) {
+                        h.link(h.sentinel("page.html"), "old.html");
+                        h.appendToRecord("page\told.html\n");
+                    }, {}, {"old.html"}},
+        HostileCase{"record_names_another_case", false, [](HostileFolder &h) {
+                        h.write(h.out("pic1.html"), "my page");
+                        h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\npage\tPIC1.html\n");
+                        if (QFile::exists(h.out("PIC1.html")))
+                            GTEST_SKIP() << "this disk ignores case";
+                    }, {"pic1.html"}, {}}),
+    [](const testing::TestParamInfo<HostileCase> &row) { return std::string(row.param.what); });
