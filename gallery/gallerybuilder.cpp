@@ -3,6 +3,7 @@
 
 #include "gallery/buildmessages.h"
 #include "gallery/buildstatements.h"
+#include "gallery/folderlock.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
 #include "gallery/optiontable.h"
@@ -99,7 +100,12 @@ BuildResult GalleryBuilder::run(const GalleryOptions &options,
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages = makePageSet(snapshot.choice<PageStyle>(option::pageStyle));
+    const FolderLock lock(plan.folder);
+    result.folderBusy = lock.heldByAnother();
+    if (result.folderBusy)
+        return result;
     GalleryFolder folder(plan, pages->sharedFiles());
+    result.recordDamaged = folder.recordDamaged();
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();
         if (!result.foreignFiles.isEmpty())

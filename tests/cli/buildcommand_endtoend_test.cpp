@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -161,6 +162,20 @@ TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
     EXPECT_TRUE(own.readAll().startsWith("<html>"));
 }
 
+TEST_F(BuildCommand, FolderAnotherBuildIsWritingIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    QLockFile lock(out(".albrivo-gallery.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    const ProcessRun run = albrivo(required() + outputFolder() + jpegs(5));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "albrivo build: The gallery was not built: another build is writing the "
+                       "folder " + QDir::toNativeSeparators(out()) + ". Try again when it has "
+                       "finished.\n");
+    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{".albrivo-gallery.lock"});
+}
+
 // Killed at any point, a build leaves a folder whose every file its record lists; the next
 // build then finishes without calling any of them foreign and record and files agree.
 TEST_F(BuildCommand, KilledBuildIsRepairedByTheNext)
@@ -170,6 +185,7 @@ TEST_F(BuildCommand, KilledBuildIsRepairedByTheNext)
         QStringList files = QDir(out()).entryList(QDir::Files | QDir::Hidden)
                             + QDir(out("images")).entryList(QDir::Files | QDir::Hidden);
         files.removeOne(".albrivo-gallery");
+        files.removeOne(".albrivo-gallery.lock"); // a killed build's, taken over by the next
         for (QString &file : files)
             file = QFile::exists(out(file)) ? file : "images/" + file;
         files.sort();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
@@ -439,6 +440,52 @@ TEST_F(Rebuild, CutOffBuildIsRepairedByTheNext)
 }
 
 } // namespace
+
+// A second build of the folder while the first writes it writes and deletes nothing; the
+// first finishes with a record of every file it left, and lets the lock go.
+TEST_F(Rebuild, SecondBuildOfTheFolderStopsWhileTheFirstWrites)
+{
+    BuildResult second;
+    observer.onImageDone = [&](int i) {
+        if (i != 3)
+            return;
+        RecordingObserver quiet;
+        gallery::GalleryBuilder other(pictures, errors, {}, 1);
+        second = other.run(options, rowsFor(paths.mid(0, 5)), quiet);
+        EXPECT_TRUE(quiet.calls.empty());
+    };
+    EXPECT_FALSE(build(paths).anyFailure());
+    EXPECT_TRUE(second.folderBusy);
+    EXPECT_TRUE(second.anyFailure());
+    EXPECT_EQ(filesOnDisk().size(), 19);
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+    EXPECT_FALSE(QFile::exists(out(".albrivo-gallery.lock")));
+}
+
+// A record too large to be one of ours vouches for nothing: every picture is made anew, no
+// file it lists is removed, and the summary says so.
+TEST_F(Rebuild, DamagedRecordIsTrustedForNothing)
+{
+    ASSERT_FALSE(build(paths).anyFailure());
+    QFile own(out("mine.html"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    QFile record(out(gallery::GalleryRecord::kFileName));
+    ASSERT_TRUE(record.open(QIODevice::Append));
+    record.write("page\tmine.html\npage\t" + QByteArray(gallery::GalleryRecord::kLongestLine, 'x'));
+    record.close();
+    EXPECT_EQ(build(paths).foreignFiles.value(0), "index.html");
+    const BuildResult result = build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); });
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.picturesMade, 6);
+    EXPECT_EQ(result.staleRemoved, 0);
+    EXPECT_TRUE(own.exists());
+    EXPECT_TRUE(gallery::buildSummary(result).endsWith(
+        ". The folder's record of earlier builds was damaged: every picture was made anew and no "
+        "file was removed."));
+    EXPECT_EQ(filesInRecord(), filesOnDisk() - QSet<QString>{"mine.html"});
+    EXPECT_FALSE(gallery::buildSummary(build(paths)).contains("damaged"));
+}
 
 // A gallery folder is hostile ground: links that lead out of it, records written by hand.
 // Whatever it holds, a build writes, replaces and deletes nothing outside it: the sentinel
