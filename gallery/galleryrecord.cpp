@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace gallery {
 
 namespace {
@@ -171,7 +173,8 @@ GalleryRecord GalleryRecord::decode(const QByteArray &bytes)
 }
 
 // Holds one line at a time, so memory follows the files listed, not the bytes: a record of
-// blank lines costs nothing, and one too large is given up before it is read.
+// blank lines costs nothing, one too large is given up before it is read, and one listing
+// too many files as soon as it has.
 GalleryRecord GalleryRecord::read(QIODevice &device)
 {
     GalleryRecord record;
@@ -179,6 +182,11 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
     damaged.m_damaged = true;
     if (device.size() > kLargestRecord)
         return damaged;
+    // Room for the files of a record of usual lines (a page line is short, a picture line
+    // five times as long), so a large one is not copied over as it grows.
+    const auto expected = static_cast<qsizetype>(std::min<qint64>(device.size() / 100, kMostFiles));
+    record.m_files.reserve(static_cast<size_t>(expected));
+    record.m_positions.reserve(expected);
     QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
     RepeatedText shape;
     RepeatedText source;
@@ -200,6 +208,8 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
                 return record;
         } else if (std::optional<RecordedFile> file = decodeLine(line, shape, source)) {
             record.put(std::move(*file));
+            if (record.m_files.size() > kMostFiles)
+                return damaged;
         }
     }
 }

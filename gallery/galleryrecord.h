@@ -42,9 +42,10 @@ namespace gallery {
 // again. In every field a backslash, tab, line feed and carriage return are written as \\,
 // \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
 //
-// A record is read line by line. One larger than any gallery's (kLargestRecord) or with a
-// line longer than any path allows (kLongestLine) is damaged: it reads as empty, so the
-// build trusts none of it, neither its pictures nor its list of files to remove.
+// A record is read line by line. One larger than any gallery's (kLargestRecord, about
+// 180,000 images), listing more files than any gallery has (kMostFiles, 166,000 images) or
+// with a line longer than any path allows (kLongestLine) is damaged: it reads as empty, so
+// the build trusts none of it, neither its pictures nor its list of files to remove.
 struct RecordedFile
 {
     enum class Kind { Page, Picture };
@@ -66,6 +67,7 @@ public:
     static constexpr char kFileName[] = ".albrivo-gallery";
     static constexpr qint64 kLargestRecord = 64 * 1024 * 1024;
     static constexpr qint64 kLongestLine = 64 * 1024;
+    static constexpr size_t kMostFiles = 500'000; // each costs a few hundred bytes to hold
 
     // Replaces an entry of the same path, compared ignoring case, or adds one at the end.
     void put(RecordedFile file);
@@ -74,7 +76,8 @@ public:
     const std::vector<RecordedFile> &files() const { return m_files; }
     bool empty() const { return m_files.empty(); }
 
-    // Too large or with too long a line to be a record this program wrote; then empty.
+    // Too large, too long or with too long a line to be a record this program wrote; then
+    // empty.
     bool damaged() const { return m_damaged; }
 
     QByteArray encode() const;

@@ -94,7 +94,8 @@ TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
     EXPECT_EQ(GalleryRecord::load(folder).files(), record.files());
 }
 
-// Read line by line in bounded memory; a record larger than any gallery's is not read at all.
+// Read line by line in bounded memory: a record larger than any gallery's is not read at all,
+// and one listing more files than any gallery has is given up.
 TEST(GalleryRecord, RecordLargerThanAnyGalleryReadsAsDamaged)
 {
     QTemporaryDir dir;
@@ -108,6 +109,10 @@ TEST(GalleryRecord, RecordLargerThanAnyGalleryReadsAsDamaged)
     EXPECT_TRUE(loaded.damaged());
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(GalleryRecord::load(dir.filePath("missing/")).damaged());
+    QByteArray tooMany = "Albrivo gallery record 1\n";
+    for (size_t k = 0; k <= GalleryRecord::kMostFiles; ++k)
+        tooMany += "page\t" + QByteArray::number(qulonglong(k)) + ".html\n";
+    EXPECT_TRUE(GalleryRecord::decode(tooMany).damaged());
 }
 
 class Fingerprint : public testing::TestWithParam<int>
