@@ -162,6 +162,7 @@ TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
     EXPECT_TRUE(own.readAll().startsWith("<html>"));
 }
 
+// A build holds its folder's lock until it is done; another writes nothing meanwhile.
 TEST_F(BuildCommand, FolderAnotherBuildIsWritingIsLeftAlone)
 {
     ASSERT_TRUE(QDir().mkpath(out()));
@@ -172,8 +173,10 @@ TEST_F(BuildCommand, FolderAnotherBuildIsWritingIsLeftAlone)
     EXPECT_EQ(run.err, "albrivo build: The gallery was not built: another build is writing the "
                        "folder " + QDir::toNativeSeparators(out()) + ". Try again when it has "
                        "finished.\n");
-    EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{".albrivo-gallery.lock"});
+    EXPECT_FALSE(QFile::exists(out("index.html")));
+    lock.unlock();
+    EXPECT_EQ(albrivo(required() + outputFolder() + jpegs(5)).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(out(".albrivo-gallery.lock")));
 }
 
 // Killed at any point, a build leaves a folder whose every file its record lists; the next

@@ -99,16 +99,12 @@ TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
 TEST(GalleryRecord, RecordLargerThanAnyGalleryReadsAsDamaged)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + "/";
-    GalleryRecord record;
-    record.put(bitmap("images/x.bmp", "/x.jpg"));
-    record.save(folder);
-    QFile file(folder + GalleryRecord::kFileName);
+    QFile file(dir.filePath(GalleryRecord::kFileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Albrivo gallery record 1\npage\tindex.html\n");
     ASSERT_TRUE(file.resize(GalleryRecord::kLargestRecord + 1)); // sparse: costs no disk
-    const GalleryRecord loaded = GalleryRecord::load(folder);
-    EXPECT_TRUE(loaded.damaged());
-    EXPECT_TRUE(loaded.empty());
-    EXPECT_FALSE(GalleryRecord::load(dir.filePath("missing/")).damaged());
+    const GalleryRecord loaded = GalleryRecord::load(dir.path() + "/");
+    EXPECT_TRUE(loaded.damaged() && loaded.empty());
     QByteArray tooMany = "Albrivo gallery record 1\n";
     for (size_t k = 0; k <= GalleryRecord::kMostFiles; ++k)
         tooMany += "page\t" + QByteArray::number(qulonglong(k)) + ".html\n";

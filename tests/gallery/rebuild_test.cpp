@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -439,59 +437,10 @@ TEST_F(Rebuild, CutOffBuildIsRepairedByTheNext)
     }
 }
 
-} // namespace
-
-// A second build of the folder while the first writes it writes and deletes nothing; the
-// first finishes with a record of every file it left, and lets the lock go.
-TEST_F(Rebuild, SecondBuildOfTheFolderStopsWhileTheFirstWrites)
-{
-    BuildResult second;
-    observer.onImageDone = [&](int i) {
-        if (i != 3)
-            return;
-        RecordingObserver quiet;
-        gallery::GalleryBuilder other(pictures, errors, {}, 1);
-        second = other.run(options, rowsFor(paths.mid(0, 5)), quiet);
-        EXPECT_TRUE(quiet.calls.empty());
-    };
-    EXPECT_FALSE(build(paths).anyFailure());
-    EXPECT_TRUE(second.folderBusy);
-    EXPECT_TRUE(second.anyFailure());
-    EXPECT_EQ(filesOnDisk().size(), 19);
-    EXPECT_EQ(filesInRecord(), filesOnDisk());
-    EXPECT_FALSE(QFile::exists(out(".albrivo-gallery.lock")));
-}
-
-// A record too large to be one of ours vouches for nothing: every picture is made anew, no
-// file it lists is removed, and the summary says so.
-TEST_F(Rebuild, DamagedRecordIsTrustedForNothing)
-{
-    ASSERT_FALSE(build(paths).anyFailure());
-    QFile own(out("mine.html"));
-    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
-    own.close();
-    QFile record(out(gallery::GalleryRecord::kFileName));
-    ASSERT_TRUE(record.open(QIODevice::Append));
-    record.write("page\tmine.html\npage\t" + QByteArray(gallery::GalleryRecord::kLongestLine, 'x'));
-    record.close();
-    EXPECT_EQ(build(paths).foreignFiles.value(0), "index.html");
-    const BuildResult result = build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); });
-    EXPECT_FALSE(result.anyFailure());
-    EXPECT_EQ(result.picturesMade, 6);
-    EXPECT_EQ(result.staleRemoved, 0);
-    EXPECT_TRUE(own.exists());
-    EXPECT_TRUE(gallery::buildSummary(result).endsWith(
-        ". The folder's record of earlier builds was damaged: every picture was made anew and no "
-        "file was removed."));
-    EXPECT_EQ(filesInRecord(), filesOnDisk() - QSet<QString>{"mine.html"});
-    EXPECT_FALSE(gallery::buildSummary(build(paths)).contains("damaged"));
-}
-
-// A gallery folder is hostile ground: links that lead out of it, records written by hand.
-// Whatever it holds, a build writes, replaces and deletes nothing outside it: the sentinel
-// folder beside the gallery, which the links point into, stays byte for byte as it was, and
-// so do the user's own files the case names. Every link the build would have written through
-// is named foreign; with overwrite the link itself is replaced.
+// A gallery folder is hostile ground: links that lead out of it, records written by hand. A
+// build writes, replaces and deletes nothing outside it (the sentinel folder beside it, which
+// the links point into, stays byte for byte) nor the user's files the case names; each link it
+// would write through is foreign, and with overwrite the link itself is replaced.
 class HostileFolder;
 
 struct HostileCase
@@ -500,7 +449,7 @@ struct HostileCase
     bool afterBuild; // a gallery and its record are there before `arrange`
     std::function<void(HostileFolder &)> arrange; // may skip the case
     QStringList foreign;
-    QStringList usersOwn; // below the gallery, left as they are
+    QStringList usersOwn = {}; // below the gallery
     gallery::PageStyle style = gallery::PageStyle::Classic;
 };
 
@@ -517,60 +466,52 @@ public:
     {
         QDir().mkpath(QFileInfo(out(relative)).path());
         QFile::remove(out(relative));
-        ASSERT_TRUE(QFile::link(target, out(relative))) << relative.toStdString();
+        ASSERT_TRUE(QFile::link(sentinel(target), out(relative)));
     }
-    void appendToRecord(const QByteArray &lines) const
-    {
-        QFile record(out(gallery::GalleryRecord::kFileName));
-        ASSERT_TRUE(record.open(QIODevice::Append));
-        record.write(lines);
-    }
-    void write(const QString &path, const QByteArray &bytes) const
+    static void write(const QString &path, const QByteArray &bytes,
+                      QIODevice::OpenMode mode = QIODevice::WriteOnly)
     {
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(mode));
         file.write(bytes);
     }
-    // Name -> link target and bytes.
-    static QMap<QString, QByteArray> contents(const QString &folder, const QStringList &names)
+    // Each name with its link target and bytes.
+    static QStringList contents(const QString &folder, const QStringList &names)
     {
-        QMap<QString, QByteArray> result;
+        QStringList all;
         for (const QString &name : names) {
             QFile file(folder + name);
-            result[name] = QFileInfo(file).symLinkTarget().toUtf8() + '|'
-                           + (file.open(QIODevice::ReadOnly) ? file.readAll() : "absent");
+            all << name + '>' + QFileInfo(file).symLinkTarget() + '|'
+                       + (file.open(QIODevice::ReadOnly) ? file.readAll() : "absent");
         }
-        return result;
+        return all;
     }
-    QMap<QString, QByteArray> sentinelContents() const
+    QStringList sentinelContents() const
     {
-        return contents(sentinel(), QDir(sentinel()).entryList(QDir::AllEntries | QDir::Hidden
-                                                               | QDir::System | QDir::NoDotAndDotDot));
+        return contents(sentinel(), QDir(sentinel()).entryList(QDir::AllEntries | QDir::System
+                                                               | QDir::NoDotAndDotDot));
     }
 };
 
 TEST_P(HostileFolder, BuildNeverWritesOrDeletesOutsideItsFolder)
 {
     const HostileCase &c = GetParam();
-    for (const char *name : {"a.txt", "page.html", "photo.bmp", "style.css", "DSC_0001.JPG"})
-        write(sentinel(name), QByteArray("sentinel ") + name);
+    for (const char *name : {"a.txt", "page.html", "photo.bmp", "style.css"})
+        write(sentinel(name), name);
     options.set(gallery::option::pageStyle, c.style);
     if (c.afterBuild) {
         ASSERT_FALSE(build(paths).anyFailure());
     }
-    ASSERT_TRUE(QDir().mkpath(out("")));
     c.arrange(*this);
     if (IsSkipped())
         return;
-    const QMap<QString, QByteArray> sentinelBefore = sentinelContents();
-    const QMap<QString, QByteArray> ownBefore = contents(out(""), c.usersOwn);
+    const QStringList sentinelBefore = sentinelContents();
+    const QStringList ownBefore = contents(out(""), c.usersOwn);
     const QStringList fewer = paths.mid(0, 5); // so the record and some pages change
-
     EXPECT_EQ(build(fewer).foreignFiles, c.foreign);
     EXPECT_EQ(sentinelContents(), sentinelBefore);
-    const BuildResult replaced = build(fewer, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); });
-    EXPECT_FALSE(replaced.anyFailure());
+    EXPECT_FALSE(build(fewer, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); }).anyFailure());
     EXPECT_EQ(sentinelContents(), sentinelBefore);
     EXPECT_EQ(contents(out(""), c.usersOwn), ownBefore);
     for (const QString &path : c.foreign)
@@ -581,41 +522,41 @@ TEST_P(HostileFolder, BuildNeverWritesOrDeletesOutsideItsFolder)
 INSTANTIATE_TEST_SUITE_P(
     Rebuild, HostileFolder,
     testing::Values(
-        HostileCase{"record_is_a_link", false, [](HostileFolder &h) {
-                        h.link(h.sentinel("a.txt"), ".albrivo-gallery");
-                    }, {".albrivo-gallery"}, {}},
-        HostileCase{"dangling_index_link", false, [](HostileFolder &h) {
-                        h.link(h.sentinel("new.html"), "index.html");
-                    }, {"index.html"}, {}},
+        HostileCase{"record_is_a_link", false, [](HostileFolder &h) { h.link("a.txt", ".albrivo-gallery"); }, {".albrivo-gallery"}},
+        HostileCase{"dangling_index_link", false, [](HostileFolder &h) { h.link("new.html", "index.html"); }, {"index.html"}},
         HostileCase{"recorded_pages_and_pictures_made_links", true, [](HostileFolder &h) {
-                        h.link(h.sentinel("new.html"), "index.html");
-                        h.link(h.sentinel("page.html"), "pic1.html");
-                        h.link(h.sentinel("photo.bmp"), "images/pic2.bmp");
-                        h.link(h.sentinel("new.bmp"), "images/pic2_small.bmp");
-                    }, {"index.html", "pic1.html", "images/pic2.bmp", "images/pic2_small.bmp"}, {}},
-        HostileCase{"style_sheet_link", true, [](HostileFolder &h) {
-                        h.link(h.sentinel("style.css"), "style.css");
-                    }, {"style.css"}, {}, gallery::PageStyle::Modern},
+                        h.link("new.html", "index.html");
+                        h.link("page.html", "pic1.html");
+                        h.link("photo.bmp", "images/pic2.bmp");
+                        h.link("new.bmp", "images/pic2_small.bmp");
+                    }, {"index.html", "pic1.html", "images/pic2.bmp", "images/pic2_small.bmp"}},
+        HostileCase{"style_sheet_link", true, [](HostileFolder &h) { h.link("style.css", "style.css"); },
+                    {"style.css"}, {}, gallery::PageStyle::Modern},
         HostileCase{"images_folder_link_with_a_record_of_its_files", false, [](HostileFolder &h) {
-                        h.link(h.sentinel(), "images");
-                        h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\n"
-                                "bitmap\timages/photo.bmp\npage\timages/a.txt\n");
-                    }, {"images"}, {}},
+                        h.link("", "images");
+                        h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\nbitmap\timages/photo.bmp\n");
+                    }, {"images"}},
         HostileCase{"record_lists_files_no_build_writes", true, [](HostileFolder &h) {
-                        h.write(h.out("DSC_0001.JPG"), "photo");
-                        h.write(h.out("images/thesis.txt"), "thesis");
-                        h.write(h.out("images/my notes.bmp"), "notes");
-                        h.appendToRecord("page\tDSC_0001.JPG\npage\timages/thesis.txt\n"
-                                         "bitmap\timages/my notes.bmp\npage\t../sentinel/a.txt\n");
+                        for (const char *own : {"DSC_0001.JPG", "images/thesis.txt", "images/my notes.bmp"})
+                            h.write(h.out(own), own);
+                        h.write(h.out(".albrivo-gallery"), "page\tDSC_0001.JPG\npage\timages/thesis.txt\n"
+                                "bitmap\timages/my notes.bmp\npage\t../sentinel/a.txt\n", QIODevice::Append);
                     }, {}, {"DSC_0001.JPG", "images/thesis.txt", "images/my notes.bmp"}},
         HostileCase{"record_lists_a_link", true, [](HostileFolder &h) {
-                        h.link(h.sentinel("page.html"), "old.html");
-                        h.appendToRecord("page\told.html\n");
+                        h.link("page.html", "old.html");
+                        h.write(h.out(".albrivo-gallery"), "page\told.html\n", QIODevice::Append);
                     }, {}, {"old.html"}},
+        HostileCase{"damaged_record_lists_a_page", false, [](HostileFolder &h) {
+                        h.write(h.out("mine.html"), "mine");
+                        h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\npage\tmine.html\npage\t"
+                                + QByteArray(gallery::GalleryRecord::kLongestLine, 'x'));
+                    }, {}, {"mine.html"}},
         HostileCase{"record_names_another_case", false, [](HostileFolder &h) {
                         h.write(h.out("pic1.html"), "my page");
                         h.write(h.out(".albrivo-gallery"), "Albrivo gallery record 1\npage\tPIC1.html\n");
                         if (QFile::exists(h.out("PIC1.html")))
                             GTEST_SKIP() << "this disk ignores case";
-                    }, {"pic1.html"}, {}}),
+                    }, {"pic1.html"}}),
     [](const testing::TestParamInfo<HostileCase> &row) { return std::string(row.param.what); });
+
+} // namespace

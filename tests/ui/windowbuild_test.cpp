@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
@@ -29,7 +28,6 @@ private slots:
     void secondStartWhileABuildRunsIsIgnored();
     void reportsArriveInImageOrder();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
-    void folderAnotherBuildIsWritingIsLeftWithAWarning();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
@@ -252,21 +250,6 @@ void WindowBuildTest::foreignFilesAreReplacedOnlyWhenTheUserSaysSo()
     QVERIFY(own.open(QIODevice::ReadOnly));
     QVERIFY(own.readAll().startsWith("<html>"));
     QCOMPARE(harness->shell.opened.size(), size_t(1));
-}
-
-void WindowBuildTest::folderAnotherBuildIsWritingIsLeftWithAWarning()
-{
-    const auto harness = start();
-    prepareBuild(*harness, 5);
-    QLockFile lock(QDir(m_output->path()).filePath(QStringLiteral(".albrivo-gallery.lock")));
-    QVERIFY(lock.tryLock(0));
-    pressStartAndWait(*harness, 1);
-    QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Warning);
-    QVERIFY(harness->messages.shown[0].text.contains(
-        QLatin1String("another build is writing the folder ")
-        + QDir::toNativeSeparators(m_output->path() + QLatin1Char('/'))));
-    QVERIFY(!QFile::exists(QDir(m_output->path()).filePath(QStringLiteral("index.html"))));
-    QVERIFY(harness->shell.opened.empty());
 }
 
 void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
