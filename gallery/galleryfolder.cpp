@@ -18,7 +18,8 @@ namespace {
 
 std::filesystem::path fsPath(const QString &folder, const QString &relative = {})
 {
-    return std::filesystem::path((folder.isEmpty() ? QStringLiteral("./") : folder).toStdU16String())
+    const QString base = folder.isEmpty() ? QStringLiteral("./") : folder;
+    return std::filesystem::path(base.toStdU16String())
            / std::filesystem::path(relative.toStdU16String());
 }
 
@@ -35,7 +36,8 @@ bool couldBeOurs(const QString &path)
 {
     const bool picture = path.startsWith(QLatin1String("images/"));
     const QString name = picture ? path.mid(7) : path;
-    if (!picture && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
+    if (!picture
+        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
         return true;
     using pictures::OutputFormat;
     const QStringList extensions
@@ -103,7 +105,8 @@ QStringList GalleryFolder::foreignFiles() const
 {
     QStringList foreign;
     // A link in the gallery leads out of it: whatever it points to is someone else's.
-    for (const QString &path : {QString::fromLatin1(GalleryRecord::kFileName), QStringLiteral("images")}) {
+    for (const QString &path :
+         {QString::fromLatin1(GalleryRecord::kFileName), QStringLiteral("images")}) {
         if (isLink(m_plan.folder + path))
             foreign << path;
     }
@@ -196,7 +199,8 @@ bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &
     if (!fs::is_regular_file(fs::symlink_status(file, error)))
         return false;
     const fs::path parent = fs::canonical(file.parent_path(), error);
-    return !error && parent == (path.startsWith(QLatin1String("images/")) ? folder / "images" : folder);
+    return !error
+           && parent == (path.startsWith(QLatin1String("images/")) ? folder / "images" : folder);
 }
 
 int GalleryFolder::finish(bool removeStale)

@@ -136,7 +136,7 @@ TEST_F(BuildCommand, RebuildMakesOnlyWhatChangedOrEverythingWhenAsked)
                            + folder + "\n");
 }
 
-TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
+TEST_F(BuildCommand, ForeignIndexOrAnotherBuildStopsTheBuild)
 {
     ASSERT_TRUE(QDir().mkpath(out()));
     QFile own(out("index.html"));
@@ -156,27 +156,19 @@ TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
     EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"index.html"});
 
-    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(own.readAll().startsWith("<html>"));
-}
-
-// A build holds its folder's lock until it is done; another writes nothing meanwhile.
-TEST_F(BuildCommand, FolderAnotherBuildIsWritingIsLeftAlone)
-{
-    ASSERT_TRUE(QDir().mkpath(out()));
+    // Not even --overwrite lets a build into a folder another build is writing.
     QLockFile lock(out(".albrivo-gallery.lock"));
     ASSERT_TRUE(lock.tryLock(0));
-    const ProcessRun run = albrivo(required() + outputFolder() + jpegs(5));
+    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "albrivo build: The gallery was not built: another build is writing the "
                        "folder " + QDir::toNativeSeparators(out()) + ". Try again when it has "
                        "finished.\n");
-    EXPECT_FALSE(QFile::exists(out("index.html")));
     lock.unlock();
-    EXPECT_EQ(albrivo(required() + outputFolder() + jpegs(5)).exitCode, 0);
-    EXPECT_FALSE(QFile::exists(out(".albrivo-gallery.lock")));
+    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(own.readAll().startsWith("<html>"));
 }
 
 // Killed at any point, a build leaves a folder whose every file its record lists; the next

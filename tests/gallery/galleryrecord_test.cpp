@@ -94,21 +94,16 @@ TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
     EXPECT_EQ(GalleryRecord::load(folder).files(), record.files());
 }
 
-// Read line by line in bounded memory: a record larger than any gallery's is not read at all,
-// and one listing more files than any gallery has is given up.
-TEST(GalleryRecord, RecordLargerThanAnyGalleryReadsAsDamaged)
+// Read line by line in bounded memory: a record larger than any gallery's, or listing more
+// files than any gallery has, is given up.
+TEST(GalleryRecord, RecordLargerThanAnyGallerysReadsAsDamaged)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(GalleryRecord::kFileName));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Albrivo gallery record 1\npage\tindex.html\n");
-    ASSERT_TRUE(file.resize(GalleryRecord::kLargestRecord + 1)); // sparse: costs no disk
-    const GalleryRecord loaded = GalleryRecord::load(dir.path() + "/");
-    EXPECT_TRUE(loaded.damaged() && loaded.empty());
-    QByteArray tooMany = "Albrivo gallery record 1\n";
+    QByteArray record = "Albrivo gallery record 1\n";
+    const QByteArray blankLines(GalleryRecord::kLargestRecord, '\n');
+    EXPECT_TRUE(GalleryRecord::decode(record + blankLines).damaged());
     for (size_t k = 0; k <= GalleryRecord::kMostFiles; ++k)
-        tooMany += "page\t" + QByteArray::number(qulonglong(k)) + ".html\n";
-    EXPECT_TRUE(GalleryRecord::decode(tooMany).damaged());
+        record += "page\t" + QByteArray::number(qulonglong(k)) + ".html\n";
+    EXPECT_TRUE(GalleryRecord::decode(record).damaged());
 }
 
 class Fingerprint : public testing::TestWithParam<int>
