@@ -96,6 +96,11 @@ void BuildCommand::finish()
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
     if (!result || result->cancelled || showInputProblem(result->input))
         return;
+    if (result->folderBusy) {
+        m_services.messages.warning(QString::fromLatin1(core::kProductName),
+                                    gallery::folderBusyText(*result));
+        return;
+    }
     if (!result->foreignFiles.isEmpty()) {
         if (m_services.messages.askReplace(QString::fromLatin1(core::kProductName),
                                            gallery::foreignFilesText(*result)

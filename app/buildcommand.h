@@ -30,7 +30,8 @@ class OptionsBinding;
 // A press while a build runs is ignored; a build cancelled by the runner ends silently.
 // Holding Shift while pressing Start remakes every picture. When the folder holds files the
 // build would replace that no build made, the user is asked once and the build runs again
-// replacing them, or nothing is written.
+// replacing them, or nothing is written. While another build writes the folder, a warning
+// says so and nothing is written.
 // UI thread only.
 class BuildCommand : public QObject
 {

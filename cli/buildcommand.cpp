@@ -88,6 +88,10 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
         printError(flagOf(result.input) + result.input.message());
         return kExitBadInput;
     }
+    if (result.folderBusy) {
+        printError(QStringLiteral("albrivo build: ") + gallery::folderBusyText(result));
+        return kExitBadInput;
+    }
     if (!result.foreignFiles.isEmpty()) {
         printError(QStringLiteral("albrivo build: ") + gallery::foreignFilesText(result)
                    + QStringLiteral("\nNothing was written; give --overwrite to replace them."));

@@ -34,7 +34,17 @@ QString buildSummary(const BuildResult &result)
            + count(result.picturesMade, "picture made", "pictures made") + QLatin1String(", ")
            + QString::number(result.picturesUnchanged) + QLatin1String(" unchanged, ")
            + count(result.staleRemoved, "stale file removed", "stale files removed")
-           + QLatin1String(", in ") + shownFolder(result.folder);
+           + QLatin1String(", in ") + shownFolder(result.folder)
+           + QLatin1String(result.recordDamaged
+                               ? ". The folder's record of earlier builds was damaged: every "
+                                 "picture was made anew and no file was removed."
+                               : "");
+}
+
+QString folderBusyText(const BuildResult &result)
+{
+    return QLatin1String("The gallery was not built: another build is writing the folder ")
+           + shownFolder(result.folder) + QLatin1String(". Try again when it has finished.");
 }
 
 QString foreignFilesText(const BuildResult &result)

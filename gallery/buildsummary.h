@@ -10,8 +10,13 @@ struct BuildResult;
 
 // What goes beside "Done.": the counts and where, e.g. "57 pages, 52 pictures made,
 // 61 unchanged, 3 stale files removed, in /home/u/Web/hills/". The folder is absolute, in
-// the system's separators.
+// the system's separators. After a damaged record a sentence says that nothing of it was
+// trusted.
 QString buildSummary(const BuildResult &result);
+
+// Why a build wrote nothing while another wrote the folder: "The gallery was not built:
+// another build is writing the folder /home/u/Web/hills/. Try again when it has finished."
+QString folderBusyText(const BuildResult &result);
 
 // The output folder and up to five of the files a build would have replaced without having
 // made them: "The folder /home/u/ already holds files that Albrivo did not make:

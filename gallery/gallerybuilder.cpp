@@ -3,6 +3,7 @@
 
 #include "core/reportplaces.h"
 #include "gallery/buildstatements.h"
+#include "gallery/folderlock.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
 #include "gallery/optiontable.h"
@@ -11,6 +12,7 @@
 #include "gallery/pixelsize.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,12 +27,17 @@ namespace {
 
 void createFolder(const QString &path)
 {
+    const auto failure = [&path](const QString &reason) {
+        return platform::Failure(QLatin1String("Cannot create folder \"")
+                                 + QDir::toNativeSeparators(path) + QLatin1String("\": ") + reason);
+    };
+    // A link in the folder's place is replaced, never built through (foreignFiles()).
+    if (const std::optional<QString> reason = platform::removeLink(path))
+        throw failure(*reason);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
     if (error)
-        throw platform::Failure(QLatin1String("Cannot create folder \"")
-                                + QDir::toNativeSeparators(path) + QLatin1String("\": ")
-                                + QString::fromLocal8Bit(error.message()));
+        throw failure(QString::fromLocal8Bit(error.message()));
 }
 
 pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
@@ -112,7 +119,12 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages = makePageSet(snapshot.choice<PageStyle>(option::pageStyle));
+    const FolderLock lock(plan.folder);
+    result.folderBusy = lock.heldByAnother();
+    if (result.folderBusy)
+        return result;
     GalleryFolder folder(plan, pages->sharedFiles());
+    result.recordDamaged = folder.recordDamaged();
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();
         if (!result.foreignFiles.isEmpty())

@@ -36,6 +36,8 @@ struct BuildResult
     QString indexPath;
     // Files the build would have replaced that it did not make; nothing was written.
     QStringList foreignFiles;
+    bool folderBusy = false;    // another build was writing the folder; nothing was written
+    bool recordDamaged = false; // the folder's record was unreadable: nothing of it trusted
     QString folder; // the output folder, ending with "/"
     int pagesWritten = 0; // index.html included
     int picturesMade = 0;
@@ -44,7 +46,8 @@ struct BuildResult
 
     bool anyFailure() const
     {
-        return !input.ok() || !foreignFiles.isEmpty() || stopped || cancelled || failures > 0;
+        return !input.ok() || !foreignFiles.isEmpty() || folderBusy || stopped || cancelled
+               || failures > 0;
     }
     // True when index.html exists now, which is when the build says "Done.".
     bool indexWritten() const;
@@ -68,7 +71,9 @@ struct BuildResult
 // file and shape are unchanged and whose bitmaps are whole is not made again, unless
 // setRemakeAll(); after a build without failures the files of the last build that this one
 // did not write are removed. A build that would replace files the record does not list
-// writes nothing and returns them in foreignFiles, unless setOverwrite().
+// writes nothing and returns them in foreignFiles, unless setOverwrite(). A build holds the
+// folder's lock (folderlock.h) from before it reads the record until it returns; while
+// another holds it, it writes nothing and returns with folderBusy set.
 class GalleryBuilder
 {
 public:

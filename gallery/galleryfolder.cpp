@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryfolder.h"
 
+#include "gallery/pagenames.h"
+#include "gallery/pageset.h"
 #include "pictures/outputcheck.h"
+#include "pictures/outputformat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +16,42 @@ namespace gallery {
 
 namespace {
 
+std::filesystem::path fsPath(const QString &folder, const QString &relative = {})
+{
+    const QString base = folder.isEmpty() ? QStringLiteral("./") : folder;
+    return std::filesystem::path(base.toStdU16String())
+           / std::filesystem::path(relative.toStdU16String());
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
 // A record is a file anyone can edit; a build deletes only names it could have written
-// itself, never a path that leads out of the gallery.
+// itself for some row: index.html, the style sheet or a page "NAME.html" beside the index,
+// a picture "NAME.bmp", "NAME_small.jpg", ... in images/, where NAME is a safe file name
+// (pagenames.h) and the extension is written as the build writes it.
 bool couldBeOurs(const QString &path)
 {
-    const QString name = path.startsWith(QLatin1String("images/")) ? path.mid(7) : path;
-    return !name.isEmpty() && !name.contains(QLatin1Char('/'))
-           && !name.contains(QLatin1Char('\\')) && name != QLatin1String("..")
-           && name != QLatin1String(".");
+    const bool picture = path.startsWith(QLatin1String("images/"));
+    const QString name = picture ? path.mid(7) : path;
+    if (!picture
+        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
+        return true;
+    using pictures::OutputFormat;
+    const QStringList extensions
+        = picture ? QStringList{pictures::outputExtension(OutputFormat::Bmp),
+                                pictures::outputExtension(OutputFormat::Jpeg),
+                                pictures::outputExtension(OutputFormat::Webp)}
+                  : QStringList{QStringLiteral(".html")};
+    for (const QString &extension : extensions) {
+        if (name.endsWith(extension)) {
+            const QString base = name.chopped(extension.size());
+            return safeFileName(base) == base;
+        }
+    }
+    return false;
 }
 
 bool sameMaker(const RecordedFile *recorded, const QString &source,
@@ -55,16 +86,37 @@ QStringList GalleryFolder::outputsOf(int i) const
             relative(m_plan.thumbnailPath(i))};
 }
 
+// The record's entry for the file at `path`. Its name may differ in case only where the disk
+// ignores case, the two names being one file; on a disk that tells case apart, a record
+// listing "Beach.html" says nothing of "beach.html".
+const RecordedFile *GalleryFolder::recorded(const QString &path) const
+{
+    const RecordedFile *file = m_previous.find(path);
+    if (!file || file->path == path)
+        return file;
+    std::error_code error;
+    return std::filesystem::equivalent(fsPath(m_plan.folder, path),
+                                       fsPath(m_plan.folder, file->path), error)
+               ? file
+               : nullptr;
+}
+
 QStringList GalleryFolder::foreignFiles() const
 {
+    QStringList foreign;
+    // A link in the gallery leads out of it: whatever it points to is someone else's.
+    for (const QString &path :
+         {QString::fromLatin1(GalleryRecord::kFileName), QStringLiteral("images")}) {
+        if (isLink(m_plan.folder + path))
+            foreign << path;
+    }
     QStringList outputs = pagesBesideTheImages();
     for (int i = 1; i <= m_plan.count(); ++i)
         outputs += outputsOf(i);
-    QStringList foreign;
     for (const QString &path : outputs) {
         // A folder in the way is not replaced but reported when the build reaches it.
         const QFileInfo file(m_plan.folder + path);
-        if (!m_previous.find(path) && file.exists() && !file.isDir())
+        if (file.isSymLink() || (!recorded(path) && file.exists() && !file.isDir()))
             foreign << path;
     }
     return foreign;
@@ -82,10 +134,11 @@ void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
 {
     Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
     picture.kept = picture.print.readable()
-                   && sameMaker(m_previous.find(relative(job.previewPath)), picture.source,
+                   && sameMaker(recorded(relative(job.previewPath)), picture.source,
                                 picture.print, picture.shape)
-                   && sameMaker(m_previous.find(relative(job.thumbnailPath)), picture.source,
+                   && sameMaker(recorded(relative(job.thumbnailPath)), picture.source,
                                 picture.print, picture.shape)
+                   && !isLink(job.previewPath) && !isLink(job.thumbnailPath)
                    && pictures::isWholeOutput(job.previewPath, job.format)
                    && pictures::isWholeOutput(job.thumbnailPath, job.format);
 }
@@ -129,10 +182,25 @@ void GalleryFolder::saveBeginning() const
 bool GalleryFolder::sameFile(const QString &path, const QString &other) const
 {
     std::error_code error;
-    const bool same = std::filesystem::equivalent(
-        std::filesystem::path(QString(m_plan.folder + path).toStdU16String()),
-        std::filesystem::path(QString(m_plan.folder + other).toStdU16String()), error);
+    const bool same = std::filesystem::equivalent(fsPath(m_plan.folder, path),
+                                                  fsPath(m_plan.folder, other), error);
     return same || error;
+}
+
+// Only a plain file (never a link's target, never a folder) by a name the build could have
+// written, whose folder, every link resolved, is the gallery folder or its images folder.
+bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &folder) const
+{
+    namespace fs = std::filesystem;
+    if (folder.empty() || !couldBeOurs(path))
+        return false;
+    const fs::path file = fsPath(m_plan.folder, path);
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error)))
+        return false;
+    const fs::path parent = fs::canonical(file.parent_path(), error);
+    return !error
+           && parent == (path.startsWith(QLatin1String("images/")) ? folder / "images" : folder);
 }
 
 int GalleryFolder::finish(bool removeStale)
@@ -158,13 +226,17 @@ int GalleryFolder::finish(bool removeStale)
         }
     }
     int removed = 0;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(fsPath(m_plan.folder), error);
     for (const RecordedFile &file : m_previous.files()) {
         if (!exists(file.path))
             continue;
         if (const RecordedFile *now = record.find(file.path);
             now && (now->path == file.path || sameFile(file.path, now->path)))
             continue;
-        if (removeStale && couldBeOurs(file.path) && QFile::remove(m_plan.folder + file.path))
+        if (!mayRemove(file.path, folder)) // no file of ours: no longer listed
+            continue;
+        if (removeStale && QFile::remove(m_plan.folder + file.path))
             ++removed;
         else if (!record.find(file.path)) // a record holds one of names that differ in case
             record.put({file.kind, file.path, {}, {}, {}});

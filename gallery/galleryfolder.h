@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <filesystem>
 #include <vector>
 
 namespace gallery {
@@ -31,10 +32,13 @@ public:
     // relative to the folder; they are treated like pages.
     explicit GalleryFolder(const GalleryPlan &plan, QStringList sharedFiles = {});
 
-    // The files this build would replace that exist and that the record does not list:
-    // paths below the folder, index.html first, then per image its page, preview and
-    // thumbnail.
+    // What this build would replace that is not its own: a link in the place of the record or
+    // of the images folder, then the files it would write that exist and that the record does
+    // not list by their exact name, and every one that is a link (dangling or not): paths
+    // below the folder, index.html first, then per image its page, preview and thumbnail.
     QStringList foreignFiles() const;
+    // The record was too large to be read (galleryrecord.h); the build trusts none of it.
+    bool recordDamaged() const { return m_previous.damaged(); }
 
     // Fingerprints image i's picture file (sourcefingerprint.h) and notes the picture shape
     // (pictureshape.h) of the pictures made from it: what the record will name as their maker.
@@ -66,7 +70,9 @@ private:
     };
 
     QString relative(const QString &path) const;
+    const RecordedFile *recorded(const QString &path) const;
     bool sameFile(const QString &path, const QString &other) const;
+    bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(int i) const;
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
 

@@ -89,8 +89,9 @@ QString outputFolderPrefix(const QString &folderText)
 
 QString pageFileName(const QString &name)
 {
-    if (name == QLatin1String("index"))
-        return QStringLiteral("index_.html");
+    // "Index.html" and "index.html" are one file on a disk that ignores case.
+    if (name.compare(QLatin1String("index"), Qt::CaseInsensitive) == 0)
+        return name + QLatin1String("_.html");
     return name + QLatin1String(".html");
 }
 

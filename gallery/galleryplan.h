@@ -18,7 +18,7 @@ struct PlannedImage
     // Base name of the bitmaps: safeFileName of the label, or NAME-2, NAME-3, ... when a
     // file of an earlier row already has that name, ignoring case.
     QString name;
-    QString pageFileName; // name + ".html", except that "index" becomes "index_.html"
+    QString pageFileName; // name + ".html", except "index" (any case) + "_.html"
     QString pictureExtension = QStringLiteral(".bmp"); // of both pictures, with its dot
     QString caption;
 };
@@ -46,8 +46,8 @@ struct GalleryPlan
 // "/" and a missing trailing "/" added. An empty text stays empty (the current folder).
 QString outputFolderPrefix(const QString &folderText);
 
-// A photo page named "index.html" would replace the gallery's index, so that one page
-// is renamed; its bitmaps keep their names.
+// A photo page named "index.html", in any case, would replace the gallery's index, so that
+// page is renamed "index_.html" ("Index_.html", ...); its bitmaps keep their names.
 QString pageFileName(const QString &name);
 
 // Every row gets files of its own, so a picture listed twice gets two pages; labels stay

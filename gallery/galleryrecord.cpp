@@ -4,8 +4,12 @@
 #include "platform/errorsink.h"
 #include "platform/wholefile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace gallery {
 
@@ -68,13 +72,13 @@ const char *kindWord(const RecordedFile &file)
 // of a large record.
 struct RepeatedText
 {
-    QByteArrayView bytes;
+    QByteArray bytes; // a copy: the line it came from is read over by the next one
     QString text;
 
     const QString &of(QByteArrayView field)
     {
         if (field != bytes || text.isNull()) {
-            bytes = field;
+            bytes = field.toByteArray();
             text = unescaped(field);
         }
         return text;
@@ -162,33 +166,66 @@ QByteArray GalleryRecord::encode() const
 
 GalleryRecord GalleryRecord::decode(const QByteArray &bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return read(buffer);
+}
+
+// Holds one line at a time, so memory follows the files listed, not the bytes: a record of
+// blank lines costs nothing, one too large is given up before it is read, and one listing
+// too many files as soon as it has.
+GalleryRecord GalleryRecord::read(QIODevice &device)
+{
     GalleryRecord record;
-    QByteArrayView rest(bytes);
-    const qsizetype firstEnd = rest.indexOf('\n');
-    if (firstEnd < 0 || rest.first(firstEnd) != QByteArrayView(kFirstLine))
-        return record;
-    rest = rest.sliced(firstEnd + 1);
-    const qsizetype lines = rest.count('\n') + 1;
-    record.m_files.reserve(static_cast<size_t>(lines));
-    record.m_positions.reserve(lines);
+    GalleryRecord damaged;
+    damaged.m_damaged = true;
+    if (device.size() > kLargestRecord)
+        return damaged;
+    // Room for the files of a record of usual lines (a page line is short, a picture line
+    // five times as long), so a large one is not copied over as it grows.
+    const auto expected = static_cast<qsizetype>(std::min<qint64>(device.size() / 100, kMostFiles));
+    record.m_files.reserve(static_cast<size_t>(expected));
+    record.m_positions.reserve(expected);
+    QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
     RepeatedText shape;
     RepeatedText source;
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf('\n');
-        const QByteArrayView line = end < 0 ? rest : rest.first(end);
-        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (std::optional<RecordedFile> file = decodeLine(line, shape, source))
+    qint64 total = 0;
+    for (bool first = true;; first = false) {
+        const qint64 length = device.readLine(buffer.data(), buffer.size());
+        if (length <= 0)
+            return record;
+        QByteArrayView line(buffer.data(), length);
+        total += length; // a file that grows while it is read
+        if (total > kLargestRecord || (!line.endsWith('\n') && length > kLongestLine))
+            return damaged;
+        if (line.endsWith('\n'))
+            line.chop(1);
+        else if (first)
+            return record;
+        if (first) {
+            if (line != QByteArrayView(kFirstLine))
+                return record;
+        } else if (std::optional<RecordedFile> file = decodeLine(line, shape, source)) {
             record.put(std::move(*file));
+            if (record.m_files.size() > kMostFiles)
+                return damaged;
+        }
     }
-    return record;
 }
 
 GalleryRecord GalleryRecord::load(const QString &folder)
 {
-    QFile file(folder + QLatin1String(kFileName));
+    const QString path = folder + QLatin1String(kFileName);
+    // Anything but a plain file (a link, a pipe, a device) is no record of ours, and reading a
+    // pipe would wait for ever.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return {};
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decode(file.readAll());
+    return read(file);
 }
 
 void GalleryRecord::save(const QString &folder) const

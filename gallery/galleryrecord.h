@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QString>
 
+QT_BEGIN_NAMESPACE
+class QIODevice;
+QT_END_NAMESPACE
+
 #include <optional>
 #include <vector>
 
@@ -37,6 +41,11 @@ namespace gallery {
 // alone is a file the build wrote or began and does not vouch for; the next build makes it
 // again. In every field a backslash, tab, line feed and carriage return are written as \\,
 // \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
+//
+// A record is read line by line. One larger than any gallery's (kLargestRecord, about
+// 180,000 images), listing more files than any gallery has (kMostFiles, 166,000 images) or
+// with a line longer than any path allows (kLongestLine) is damaged: it reads as empty, so
+// the build trusts none of it, neither its pictures nor its list of files to remove.
 struct RecordedFile
 {
     enum class Kind { Page, Picture };
@@ -56,6 +65,9 @@ class GalleryRecord
 {
 public:
     static constexpr char kFileName[] = ".albrivo-gallery";
+    static constexpr qint64 kLargestRecord = 64 * 1024 * 1024;
+    static constexpr qint64 kLongestLine = 64 * 1024;
+    static constexpr size_t kMostFiles = 500'000; // each costs a few hundred bytes to hold
 
     // Replaces an entry of the same path, compared ignoring case, or adds one at the end.
     void put(RecordedFile file);
@@ -64,18 +76,26 @@ public:
     const std::vector<RecordedFile> &files() const { return m_files; }
     bool empty() const { return m_files.empty(); }
 
+    // Too large, too long or with too long a line to be a record this program wrote; then
+    // empty.
+    bool damaged() const { return m_damaged; }
+
     QByteArray encode() const;
     static GalleryRecord decode(const QByteArray &bytes);
 
-    // The record in `folder` (ending with "/"); empty when there is none or it cannot be read.
+    // The record in `folder` (ending with "/"); empty when there is none, it is not a plain
+    // file (a link is never followed) or it cannot be read.
     static GalleryRecord load(const QString &folder);
     // Replaces the record in `folder` only once all of it is written. Throws
     // platform::Failure when it cannot be written.
     void save(const QString &folder) const;
 
 private:
+    static GalleryRecord read(QIODevice &device);
+
     std::vector<RecordedFile> m_files;
     QHash<QString, size_t> m_positions; // folded path -> index in m_files
+    bool m_damaged = false;
 };
 
 } // namespace gallery

@@ -21,6 +21,9 @@ platform::Failure failure(const char *action, const QString &path, const QString
 
 void openPageFile(QSaveFile &file)
 {
+    // QSaveFile resolves a link when it opens, so the link has to go before.
+    if (const std::optional<QString> reason = platform::removeLink(file.fileName()))
+        throw failure("Cannot create", file.fileName(), *reason);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw failure("Cannot create", file.fileName(), file.errorString());
 }

@@ -14,7 +14,8 @@ namespace gallery {
 // one under its name only when every byte is written, and a file that already holds
 // exactly those bytes is left as it is, neither renamed nor touched: a rebuild with nothing
 // changed costs a read per file, not a wait for the disk, and leaves every time stamp alone
-// (Rebuild.NothingChangedTouchesNoFile).
+// (Rebuild.NothingChangedTouchesNoFile). A symbolic link under a page's name is replaced
+// by the page, never written through (GalleryFolder::foreignFiles() names it first).
 
 // Opens `file` (a QSaveFile for the page's path) to write. Throws platform::Failure
 // "Cannot create "PATH": REASON".

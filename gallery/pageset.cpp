@@ -27,8 +27,6 @@ private:
     IndexPageWriter m_index;
 };
 
-constexpr char kStyleSheetName[] = "style.css";
-
 class ModernPages final : public PageSet
 {
 public:

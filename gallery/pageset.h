@@ -10,6 +10,9 @@
 
 namespace gallery {
 
+// The modern pages' style sheet, beside index.html.
+constexpr char kStyleSheetName[] = "style.css";
+
 // The pages of one build in one page style. A style only renders the contexts the builder
 // works out once for every style (pagecontext.h): neighbours, strip, references, labels and
 // sizes come from there, never from a style of its own. The builder calls beginIndex()

@@ -2,6 +2,7 @@
 #include "platform/wholefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace platform {
@@ -26,17 +27,29 @@ std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes)
 
 std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes)
 {
+    if (std::optional<QString> failure = removeLink(path))
+        return failure;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     return commitWholeFile(file, bytes);
 }
 
+std::optional<QString> removeLink(const QString &path)
+{
+    if (!QFileInfo(path).isSymLink())
+        return std::nullopt;
+    QFile link(path);
+    if (link.remove())
+        return std::nullopt;
+    return link.errorString();
+}
+
 bool holdsExactly(const QString &path, QByteArrayView bytes)
 {
     QFile current(path);
-    return current.size() == bytes.size() && current.open(QIODevice::ReadOnly)
-           && current.readAll() == bytes;
+    return current.size() == bytes.size() && !QFileInfo(path).isSymLink()
+           && current.open(QIODevice::ReadOnly) && current.readAll() == bytes;
 }
 
 } // namespace platform

@@ -23,11 +23,19 @@ namespace platform {
 std::optional<QString> commitWholeFile(QSaveFile &file, QByteArrayView bytes);
 
 // Opens `path` as such a QSaveFile and commits `bytes` to it: the whole sequence for a file
-// written in one piece. Returns the system's reason when it could not be created or written.
+// written in one piece. A symbolic link at `path` is replaced by the file, never written
+// through (removeLink). Returns the system's reason when it could not be created or written.
 std::optional<QString> saveWholeFile(const QString &path, QByteArrayView bytes);
 
+// Removes `path` when it is a symbolic link, dangling or not, and leaves its target alone, so
+// that the file saved next takes the link's place: QSaveFile follows a link and would replace
+// its target, wherever that is. Returns the system's reason when a link is there and cannot be
+// removed.
+std::optional<QString> removeLink(const QString &path);
+
 // True when the file at `path` already holds exactly `bytes`. Every commit waits for the
-// disk, and a rebuild mostly writes what is there already; comparing first costs a read.
+// disk, and a rebuild mostly writes what is there already; comparing first costs a read. A
+// symbolic link holds nothing of its own, so saving over it always replaces it.
 bool holdsExactly(const QString &path, QByteArrayView bytes);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -135,7 +136,7 @@ TEST_F(BuildCommand, RebuildMakesOnlyWhatChangedOrEverythingWhenAsked)
                            + folder + "\n");
 }
 
-TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
+TEST_F(BuildCommand, ForeignIndexOrAnotherBuildStopsTheBuild)
 {
     ASSERT_TRUE(QDir().mkpath(out()));
     QFile own(out("index.html"));
@@ -155,6 +156,15 @@ TEST_F(BuildCommand, ForeignIndexStopsTheBuildUntilOverwrite)
     EXPECT_EQ(QDir(out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"index.html"});
 
+    // Not even --overwrite lets a build into a folder another build is writing.
+    QLockFile lock(out(".albrivo-gallery.lock"));
+    ASSERT_TRUE(lock.tryLock(0));
+    run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "albrivo build: The gallery was not built: another build is writing the "
+                       "folder " + QDir::toNativeSeparators(out()) + ". Try again when it has "
+                       "finished.\n");
+    lock.unlock();
     run = albrivo(required() + outputFolder() + QStringList{"--overwrite"} + pictures);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(own.open(QIODevice::ReadOnly));
@@ -170,6 +180,7 @@ TEST_F(BuildCommand, KilledBuildIsRepairedByTheNext)
         QStringList files = QDir(out()).entryList(QDir::Files | QDir::Hidden)
                             + QDir(out("images")).entryList(QDir::Files | QDir::Hidden);
         files.removeOne(".albrivo-gallery");
+        files.removeOne(".albrivo-gallery.lock"); // a killed build's, taken over by the next
         for (QString &file : files)
             file = QFile::exists(out(file)) ? file : "images/" + file;
         files.sort();

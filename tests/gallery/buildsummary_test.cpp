@@ -37,6 +37,10 @@ TEST(BuildSummary, CountsInTheirOwnNumberAndTheFolderInFull)
     result.folder = "";
     EXPECT_TRUE(gallery::buildSummary(result).endsWith(
         QDir::toNativeSeparators(QDir::currentPath() + "/")));
+    result.recordDamaged = true;
+    EXPECT_TRUE(gallery::buildSummary(result).endsWith(
+        "/. The folder's record of earlier builds was damaged: every picture was made anew and no "
+        "file was removed."));
 }
 
 TEST(ForeignFilesText, NamesUpToFiveFiles)

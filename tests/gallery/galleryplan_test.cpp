@@ -18,10 +18,11 @@ TEST(OutputFolderPrefix, AddsOneTrailingSeparator)
     EXPECT_EQ(gallery::outputFolderPrefix(QDir::toNativeSeparators("/tmp/x")), "/tmp/x/");
 }
 
-TEST(PageFileName, OnlyTheNameIndexIsRenamed)
+TEST(PageFileName, OnlyTheNameIndexIsRenamedInAnyCase)
 {
     EXPECT_EQ(gallery::pageFileName("index"), "index_.html");
-    EXPECT_EQ(gallery::pageFileName("Index"), "Index.html");
+    EXPECT_EQ(gallery::pageFileName("Index"), "Index_.html");
+    EXPECT_EQ(gallery::pageFileName("INDEX"), "INDEX_.html");
     EXPECT_EQ(gallery::pageFileName("index2"), "index2.html");
     EXPECT_EQ(gallery::pageFileName(""), ".html");
 }

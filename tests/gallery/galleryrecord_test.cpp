@@ -94,6 +94,18 @@ TEST(GalleryRecord, SavesIntoTheFolderAndLoadsBack)
     EXPECT_EQ(GalleryRecord::load(folder).files(), record.files());
 }
 
+// Read line by line in bounded memory: a record larger than any gallery's, or listing more
+// files than any gallery has, is given up.
+TEST(GalleryRecord, RecordLargerThanAnyGallerysReadsAsDamaged)
+{
+    QByteArray record = "Albrivo gallery record 1\n";
+    const QByteArray blankLines(GalleryRecord::kLargestRecord, '\n');
+    EXPECT_TRUE(GalleryRecord::decode(record + blankLines).damaged());
+    for (size_t k = 0; k <= GalleryRecord::kMostFiles; ++k)
+        record += "page\t" + QByteArray::number(qulonglong(k)) + ".html\n";
+    EXPECT_TRUE(GalleryRecord::decode(record).damaged());
+}
+
 class Fingerprint : public testing::TestWithParam<int>
 {
 };

@@ -437,4 +437,102 @@ TEST_F(Rebuild, CutOffBuildIsRepairedByTheNext)
     }
 }
 
+// A gallery folder is hostile ground: links that lead out of it, records written by hand. A
+// build writes nothing outside it (the sentinel folder the links point into stays byte for
+// byte) and deletes none of the user's files; a link it would write through is foreign, and
+// with overwrite the link itself is replaced.
+struct HostileCase
+{
+    const char *what;
+    bool afterBuild; // a gallery and its record are there first
+    QList<std::pair<QString, QString>> links; // below the gallery -> below the sentinel
+    QStringList usersOwn; // below the gallery, written unless a link is there
+    QByteArray record;    // added to the record, or all of it when it has the first line
+    QStringList foreign;  // replaced with overwrite; the user's other files stay, unlisted
+    bool needsCase = false; // a disk that tells case apart
+    friend void PrintTo(const HostileCase &c, std::ostream *os) { *os << c.what; }
+};
+
+class HostileFolder : public Rebuild, public testing::WithParamInterface<HostileCase>
+{
+};
+
+void writeFile(const QString &path, const QByteArray &bytes,
+               QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(mode) && file.write(bytes) == bytes.size());
+}
+
+TEST_P(HostileFolder, BuildNeverWritesOrDeletesOutsideItsFolder)
+{
+    const HostileCase &c = GetParam();
+    const QString sentinel = m_dir.filePath("sentinel/");
+    for (const char *name : {"a.txt", "page.html", "photo.bmp", "style.css"})
+        writeFile(sentinel + name, name);
+    const auto sentinelNow = [&sentinel] {
+        QStringList all = QDir(sentinel).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        for (QString &name : all) {
+            QFile file(sentinel + name);
+            name += file.open(QIODevice::ReadOnly) ? file.readAll() : "-";
+        }
+        return all;
+    };
+    options.set(gallery::option::pageStyle, gallery::PageStyle::Modern); // with a style sheet
+    if (c.afterBuild) {
+        ASSERT_FALSE(build(paths).anyFailure());
+    }
+    for (const auto &[link, target] : c.links) {
+        QDir().mkpath(QFileInfo(out(link)).path());
+        QFile::remove(out(link));
+        ASSERT_TRUE(QFile::link(sentinel + target, out(link)));
+    }
+    for (const QString &own : c.usersOwn) {
+        if (!QFileInfo(out(own)).isSymLink())
+            writeFile(out(own), "mine");
+    }
+    if (!c.record.isEmpty())
+        writeFile(out(".albrivo-gallery"), c.record,
+                  c.record.startsWith("Albrivo") ? QIODevice::WriteOnly : QIODevice::Append);
+    if (c.needsCase && QFileInfo::exists(m_dir.filePath("OUT")))
+        GTEST_SKIP() << "this disk ignores case";
+    const QStringList before = sentinelNow();
+    const QStringList fewer = paths.mid(0, 5); // so the record and some pages change
+    EXPECT_EQ(build(fewer).foreignFiles, c.foreign);
+    EXPECT_EQ(sentinelNow(), before);
+    EXPECT_FALSE(build(fewer, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); }).anyFailure());
+    EXPECT_EQ(sentinelNow(), before);
+    for (const QString &path : c.foreign)
+        EXPECT_FALSE(QFileInfo(out(path)).isSymLink()) << path.toStdString();
+    // Nor is the lock file left, or listed.
+    const QSet<QString> own = QSet<QString>(c.usersOwn.begin(), c.usersOwn.end())
+                              - QSet<QString>(c.foreign.begin(), c.foreign.end());
+    EXPECT_TRUE(filesOnDisk().contains(own));
+    EXPECT_EQ(filesInRecord(), filesOnDisk() - own);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rebuild, HostileFolder,
+    testing::Values(
+        HostileCase{"record_and_dangling_index_links", false,
+                    {{".albrivo-gallery", "a.txt"}, {"index.html", "new.html"}}, {}, {},
+                    {".albrivo-gallery", "index.html"}},
+        HostileCase{"recorded_files_made_links", true,
+                    {{"index.html", "new.html"}, {"style.css", "style.css"}, {"pic1.html", "page.html"},
+                     {"images/pic2.bmp", "photo.bmp"}, {"images/pic2_small.bmp", "new.bmp"}}, {}, {},
+                    {"index.html", "style.css", "pic1.html", "images/pic2.bmp", "images/pic2_small.bmp"}},
+        HostileCase{"images_folder_link_with_a_record_of_its_files", false, {{"images", ""}}, {},
+                    "Albrivo gallery record 1\nbitmap\timages/photo.bmp\n", {"images"}},
+        HostileCase{"record_lists_what_no_build_writes", true, {{"old.html", "page.html"}},
+                    {"DSC_0001.JPG", "images/thesis.txt", "images/my notes.bmp", "old.html"},
+                    "page\tDSC_0001.JPG\npage\timages/thesis.txt\nbitmap\timages/my notes.bmp\n"
+                    "page\told.html\npage\t../sentinel/a.txt\n", {}},
+        HostileCase{"damaged_record_lists_a_page", false, {}, {"mine.html"},
+                    "Albrivo gallery record 1\npage\tmine.html\npage\t"
+                        + QByteArray(gallery::GalleryRecord::kLongestLine, 'x'), {}},
+        HostileCase{"record_names_another_case", false, {}, {"pic1.html"},
+                    "Albrivo gallery record 1\npage\tPIC1.html\n", {"pic1.html"}, true}),
+    [](const testing::TestParamInfo<HostileCase> &row) { return std::string(row.param.what); });
+
 } // namespace
