@@ -113,16 +113,17 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
         return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
+    const auto format = snapshot.choice<pictures::OutputFormat>(option::pictureFormat);
     const GalleryPlan plan = planGallery(snapshot.text(option::outputFolder), rows,
-                                         pictures::outputExtension(
-                                             snapshot.choice<pictures::OutputFormat>(option::pictureFormat)));
+                                         pictures::outputExtension(format));
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
-    const std::unique_ptr<PageSet> pages = makePageSet(snapshot.choice<PageStyle>(option::pageStyle));
+    const std::unique_ptr<PageSet> pages
+        = makePageSet(snapshot.choice<PageStyle>(option::pageStyle));
     const FolderLock lock(plan.folder);
     result.folderBusy = lock.heldByAnother();
     if (result.folderBusy)
-        return result;
+        return;
     GalleryFolder folder(plan, pages->sharedFiles());
     result.recordDamaged = folder.recordDamaged();
     if (!m_overwrite) {
