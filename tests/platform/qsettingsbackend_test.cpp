@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qsettingsbackend.h"
-#include "tests/app/settingsfiletestsupport.h"
+#include "tests/core/settingsfiletestsupport.h"
 #include "tests/support/qtprinters.h"
 
 #include <QDir>

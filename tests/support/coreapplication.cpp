@@ -16,7 +16,7 @@ public:
 
 private:
     int m_argc = 1;
-    char m_name[10] = "app_tests";
+    char m_name[6] = "tests";
     char *m_argv[2] = {m_name, nullptr};
     std::unique_ptr<QCoreApplication> m_app;
 };

@@ -5,7 +5,7 @@
 #include "core/settingsstore.h"
 #include "gallery/optiontable.h"
 #include "imagelist/storedimagelist.h"
-#include "tests/app/settingsfiletestsupport.h"
+#include "tests/core/settingsfiletestsupport.h"
 #include "tests/support/qtprinters.h"
 
 #include <QFileInfo>

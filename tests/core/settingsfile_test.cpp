@@ -7,8 +7,8 @@
 #include "imagelist/imagelistcodec.h"
 #include "imagelist/storedimagelist.h"
 #include "platform/desktopfolder.h"
-#include "tests/app/settingsfiletestsupport.h"
-#include "tests/app/settingswritervalues.h"
+#include "tests/core/settingsfiletestsupport.h"
+#include "tests/core/settingswritervalues.h"
 #include "tests/support/qtprinters.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "platform/qsettingsbackend.h"
-#include "tests/app/settingswritervalues.h"
+#include "tests/core/settingswritervalues.h"
 #include "imagelist/storedimagelist.h"
 
 #include <QCoreApplication>
