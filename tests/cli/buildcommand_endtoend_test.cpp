@@ -503,8 +503,9 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
         QFile file(out(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes) << name.toStdString() << " was changed";
-        // A picture's step ends at its first bitmap that fails, so its preview goes unnamed.
-        if (name == "images/photo1.bmp")
+        // A picture's step ends at its first bitmap that fails, so its preview goes unnamed;
+        // with no picture made, no page is written.
+        if (name == "images/photo1.bmp" || !name.startsWith("images/"))
             continue;
         const QString shown = QDir::toNativeSeparators(out(name));
         EXPECT_EQ(run.err.count(shown + "\""), 1) << name.toStdString() << "\n" << run.err.toStdString();

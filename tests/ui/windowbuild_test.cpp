@@ -128,14 +128,13 @@ QString WindowBuildTest::wholeOrAbsentProblem(const QString &folder)
     return {};
 }
 
-// The first image's page cannot be written, so the build waits on its report; the window
-// closes from inside that box. The build must then stop before the next image, show
+// The first image's picture cannot be made, so the build waits on its report; the window
+// closes from inside that box. The build must then stop before the next picture, show
 // nothing more, and the window must be gone within 2 s with the list saved.
 void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
 {
     auto harness = start();
-    prepareBuild(*harness, 40);
-    QVERIFY(QDir(m_output->path()).mkdir(QStringLiteral("p1.html")));
+    prepareBuild(*harness, 40, {1});
     QElapsedTimer sinceClose;
     harness->messages.onShown = [&] {
         if (!sinceClose.isValid()) {
