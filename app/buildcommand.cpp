@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/buildcommand.h"
 
+#include "app/buildreports.h"
 #include "app/buildrunner.h"
 #include "app/messages.h"
 #include "app/optionsbinding.h"
@@ -67,6 +68,7 @@ bool BuildCommand::start(bool remakeAll, bool overwrite)
     const gallery::GalleryOptions options = m_options.options();
     const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     m_services.pointer.setPointer(platform::Pointer::Busy);
+    m_services.reports.begin();
     auto result = std::make_shared<gallery::BuildResult>();
     m_result = result;
     m_remakeAll = remakeAll;
@@ -93,6 +95,7 @@ void BuildCommand::finish()
 {
     m_services.pointer.setPointer(platform::Pointer::Default);
     emit progressChanged(0);
+    m_services.reports.finish();
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
     if (!result || result->cancelled || showInputProblem(result->input))
         return;
@@ -102,17 +105,19 @@ void BuildCommand::finish()
         return;
     }
     if (!result->foreignFiles.isEmpty()) {
-        if (m_services.messages.askReplace(QString::fromLatin1(core::kProductName),
-                                           gallery::foreignFilesText(*result)
-                                               + QStringLiteral(" Replace them?")))
+        if (m_services.messages.ask(QString::fromLatin1(core::kProductName),
+                                    gallery::foreignFilesText(*result)
+                                        + QStringLiteral(" Replace them?"),
+                                    platform::MessageBoxes::Question::ReplaceOrCancel))
             start(m_remakeAll, true);
         return;
     }
-    if (!result->indexWritten())
+    if (result->stopped || !result->indexWritten())
         return;
     m_services.messages.plainWithDetails(QString::fromLatin1(core::kProductName),
                                          QString::fromLatin1(gallery::kDone),
-                                         gallery::buildSummary(*result));
+                                         gallery::buildSummary(*result),
+                                         result->failedPictures.join(QLatin1Char('\n')));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }
 

@@ -20,6 +20,7 @@ class Shell;
 
 namespace app {
 
+class BuildReports;
 class BuildRunner;
 class OptionsBinding;
 
@@ -31,7 +32,9 @@ class OptionsBinding;
 // Holding Shift while pressing Start remakes every picture. When the folder holds files the
 // build would replace that no build made, the user is asked once and the build runs again
 // replacing them, or nothing is written. While another build writes the folder, a warning
-// says so and nothing is written.
+// says so and nothing is written. The build's reports go through `reports`, which may keep
+// them for its end; they are shown before "Done.", whose details count and list the
+// pictures that could not be used.
 // UI thread only.
 class BuildCommand : public QObject
 {
@@ -41,6 +44,7 @@ public:
     struct Services
     {
         platform::MessageBoxes &messages;
+        BuildReports &reports; // the runner's, as it shows the build's reports
         platform::Cursors &pointer;
         platform::Shell &shell;
         pictures::PictureWriter &pictures;

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/buildcommand.h"
+#include "app/buildreports.h"
 #include "app/buildrunner.h"
 #include "app/colorswatchwidget.h"
 #include "app/errorreportsink.h"
@@ -150,10 +151,11 @@ void MainWindow::connectCommands()
         *m_options, OptionsBinding::Services{m_services.settings, m_services.messages,
                                              m_services.colors, m_services.folders, *m_cursors,
                                              *m_errors});
-    m_runner = std::make_unique<BuildRunner>(*m_errors);
+    m_buildReports = std::make_unique<BuildReports>(m_services.messages);
+    m_runner = std::make_unique<BuildRunner>(*m_buildReports);
     m_build = std::make_unique<BuildCommand>(
         *m_binding, *m_images, *m_runner,
-        BuildCommand::Services{m_services.messages, *m_cursors, m_services.shell,
+        BuildCommand::Services{m_services.messages, *m_buildReports, *m_cursors, m_services.shell,
                                m_services.pictures, m_services.buildJobs, [] {
                                    return QGuiApplication::keyboardModifiers().testFlag(
                                        Qt::ShiftModifier);

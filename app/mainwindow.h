@@ -45,6 +45,7 @@ class SettingsStore;
 namespace app {
 
 class BuildCommand;
+class BuildReports;
 class BuildRunner;
 class ErrorReportSink;
 class ImageListAutosave;
@@ -129,7 +130,7 @@ private:
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
     // so the teardown order is this list read backwards: the build command, then the
     // runner (its destructor cancels the build and waits for the worker, which reports to
-    // m_errors and still needs the services), then the autosave (its last write reads the
+    // m_buildReports and still needs the services), then the autosave (its last write reads the
     // list), and so on up to the error sink and the pointer.
     std::unique_ptr<platform::QtCursors> m_cursors;
     std::unique_ptr<ErrorReportSink> m_errors;
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
     std::unique_ptr<ImageListAutosave> m_autosave;
+    std::unique_ptr<BuildReports> m_buildReports;
     std::unique_ptr<BuildRunner> m_runner;
     std::unique_ptr<BuildCommand> m_build;
 };

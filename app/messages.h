@@ -6,5 +6,10 @@
 namespace app {
 
 constexpr char kApplicationErrorCaption[] = "Application Error";
+// The check box of a build's report; ticked, the later reports wait for the build's end.
+constexpr char kShowOtherFailuresAtEnd[] = "Show the other failures of this build at the end";
+// The box that shows them: "3 other failures of this build." and the reports to unfold.
+constexpr char kOtherFailure[] = "other failure of this build.";
+constexpr char kOtherFailures[] = "other failures of this build.";
 
 } // namespace app

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtmessageboxesdialog.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +12,24 @@ void QtMessageBoxesDialog::warning(const QString &title, const QString &text)
     QMessageBox::warning(m_parent, title, text, QMessageBox::Ok);
 }
 
+bool QtMessageBoxesDialog::warningWithCheck(const QString &title, const QString &text,
+                                            const QString &check)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
+    auto *checkBox = new QCheckBox(check, &box);
+    box.setCheckBox(checkBox);
+    box.exec();
+    return checkBox->isChecked();
+}
+
+void QtMessageBoxesDialog::warningWithMore(const QString &title, const QString &text,
+                                           const QString &more)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
+    box.setDetailedText(more);
+    box.exec();
+}
+
 void QtMessageBoxesDialog::plain(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
@@ -18,15 +37,21 @@ void QtMessageBoxesDialog::plain(const QString &title, const QString &text)
 }
 
 void QtMessageBoxesDialog::plainWithDetails(const QString &title, const QString &text,
-                                            const QString &details)
+                                            const QString &details, const QString &more)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
     box.setInformativeText(details);
+    box.setDetailedText(more);
     box.exec();
 }
 
-bool QtMessageBoxesDialog::askReplace(const QString &title, const QString &text)
+bool QtMessageBoxesDialog::ask(const QString &title, const QString &text, Question question)
 {
+    if (question == Question::YesOrNo) {
+        return QMessageBox::question(m_parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No)
+               == QMessageBox::Yes;
+    }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Cancel, m_parent);
     QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);

@@ -429,13 +429,16 @@ TEST_F(BuildCommand, FromSettingsReadsTheListFromItsOwnFile)
     EXPECT_TRUE(QFile::exists(out("photo5.html")));
 }
 
+// The picture that failed is counted on the last line and left out of the gallery.
 TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
 {
     QStringList paths = jpegs(5);
     paths[2] = m_dir.filePath("missing.jpg");
     const ProcessRun run = albrivo(required() + outputFolder() + paths);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, "Done.\n5 pages, 4 pictures made, 0 unchanged, 1 picture could not be used, "
+                       "0 stale files removed, in " + QDir::toNativeSeparators(out()) + "\n");
+    EXPECT_FALSE(QFile::exists(out("missing.html")));
     EXPECT_TRUE(run.err.contains("in Albrivo11/7/2013.Form1.PushButton4_Click at line 4\n"))
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Application Error"), 1);

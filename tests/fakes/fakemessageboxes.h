@@ -20,36 +20,48 @@ public:
         QString title;
         QString text;
         QString details = {};
+        QString more = {};  // the text to unfold
+        QString check = {}; // the check box's text
     };
 
     std::vector<Box> shown;
     std::function<void()> onShown;
-    bool replace = false; // the answer to askReplace()
+    bool replace = false; // the answer to ask(ReplaceOrCancel)
+    bool yes = false;     // the answer to ask(YesOrNo)
+    bool tick = false;    // whether the user ticks the check box of warningWithCheck()
 
     void warning(const QString &title, const QString &text) override
     {
-        record(Kind::Warning, title, text);
+        record({Kind::Warning, title, text});
+    }
+    bool warningWithCheck(const QString &title, const QString &text, const QString &check) override
+    {
+        record({Kind::Warning, title, text, {}, {}, check});
+        return tick;
+    }
+    void warningWithMore(const QString &title, const QString &text, const QString &more) override
+    {
+        record({Kind::Warning, title, text, {}, more});
     }
     void plain(const QString &title, const QString &text) override
     {
-        record(Kind::Plain, title, text);
+        record({Kind::Plain, title, text});
     }
-
-    void plainWithDetails(const QString &title, const QString &text,
-                          const QString &details) override
+    void plainWithDetails(const QString &title, const QString &text, const QString &details,
+                          const QString &more) override
     {
-        record(Kind::Plain, title, text, details);
+        record({Kind::Plain, title, text, details, more});
     }
-    bool askReplace(const QString &title, const QString &text) override
+    bool ask(const QString &title, const QString &text, Question question) override
     {
-        record(Kind::Question, title, text);
-        return replace;
+        record({Kind::Question, title, text});
+        return question == Question::YesOrNo ? yes : replace;
     }
 
 private:
-    void record(Kind kind, const QString &title, const QString &text, const QString &details = {})
+    void record(Box box)
     {
-        shown.push_back({kind, title, text, details});
+        shown.push_back(std::move(box));
         if (onShown)
             onShown();
     }

@@ -26,7 +26,8 @@ private slots:
     void cleanup();
     void closingDuringABuildStopsItAndLeavesOnlyWholeFiles();
     void secondStartWhileABuildRunsIsIgnored();
-    void reportsArriveInImageOrder();
+    void reportsArriveInImageOrderOrTogetherAtTheEnd_data();
+    void reportsArriveInImageOrderOrTogetherAtTheEnd();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
@@ -190,23 +191,48 @@ void WindowBuildTest::secondStartWhileABuildRunsIsIgnored()
     QCOMPARE(harness->shell.opened.size(), size_t(1));
 }
 
-// Two workers make the bitmaps, so the failures happen in any order; they are shown in the
-// order of the images.
-void WindowBuildTest::reportsArriveInImageOrder()
+void WindowBuildTest::reportsArriveInImageOrderOrTogetherAtTheEnd_data()
 {
+    QTest::addColumn<bool>("tick");
+    QTest::addRow("each_report_in_its_box") << false;
+    QTest::addRow("first_report_then_one_box_of_the_others") << true;
+}
+
+// Two workers make the bitmaps, so the failures happen in any order; they are shown in the
+// order of the images, one by one, or, once the first report's box is ticked, the others in
+// one box at the end. "Done." counts and names them.
+void WindowBuildTest::reportsArriveInImageOrderOrTogetherAtTheEnd()
+{
+    QFETCH(bool, tick);
     const auto harness = start();
+    harness->messages.tick = tick;
     const QList<int> missing{2, 3, 5, 8, 11, 12};
     prepareBuild(*harness, 12, missing);
     QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
                                  && harness->messages.shown.back().text == QLatin1String("Done."),
                              20000);
-    const QStringList errors = applicationErrors(*harness);
-    QCOMPARE(errors.size(), missing.size());
-    for (qsizetype k = 0; k < missing.size(); ++k) {
-        const QString name = QStringLiteral("p%1.png").arg(missing[k]);
-        QVERIFY2(errors[k].contains(name), qPrintable(name + QLatin1String(": ") + errors[k]));
+    const auto &shown = harness->messages.shown;
+    QCOMPARE(shown.size(), size_t(tick ? 3 : missing.size() + 1));
+    QStringList reports;
+    for (size_t k = 0; k + 1 < shown.size(); ++k) {
+        QCOMPARE(shown[k].title, QStringLiteral("Application Error"));
+        reports << shown[k].text + shown[k].more;
     }
+    QCOMPARE(shown[0].check, QStringLiteral("Show the other failures of this build at the end"));
+    if (tick)
+        QCOMPARE(shown[1].text, QStringLiteral("5 other failures of this build."));
+    const QString all = reports.join(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const int k : missing) {
+        const QString name = QStringLiteral("p%1.png").arg(k);
+        at = all.indexOf(name, at);
+        QVERIFY2(at >= 0, qPrintable(name + QLatin1String(": ") + all));
+        QCOMPARE(shown.back().more.count(name), 1);
+    }
+    QVERIFY2(shown.back().details.startsWith(QLatin1String(
+                 "7 pages, 6 pictures made, 0 unchanged, 6 pictures could not be used, ")),
+             qPrintable(shown.back().details));
 }
 
 void WindowBuildTest::pressStartAndWait(WindowHarness &harness, size_t boxes,
