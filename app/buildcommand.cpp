@@ -20,18 +20,15 @@ namespace app {
 
 namespace {
 
-// Moves the progress bar from the worker thread as the pages are written.
+// Moves the progress bar from the worker thread as the pictures are made.
 class ProgressObserver : public gallery::BuildObserver
 {
 public:
     explicit ProgressObserver(BuildChannel &channel)
         : m_channel(channel)
     {}
-    void started(int) override {}
-    void imageDone(int i, int n) override
-    {
-        m_channel.progress(n > 0 ? i * 100 / n : 0);
-    }
+    void started(int n) override { m_channel.progress(0, n); }
+    void imageDone(int i, int n) override { m_channel.progress(i, n); }
     void finished() override {}
 
 private:
@@ -48,8 +45,32 @@ BuildCommand::BuildCommand(OptionsBinding &options, const imagelist::ImageList &
     , m_runner(runner)
     , m_services(services)
 {
-    connect(&m_runner, &BuildRunner::progressChanged, this, &BuildCommand::progressChanged);
+    connect(&m_runner, &BuildRunner::progressChanged, this, &BuildCommand::showProgress);
     connect(&m_runner, &BuildRunner::finished, this, &BuildCommand::finish);
+    // Nothing is shown after a cancel: the user asked for it, or the window is closing.
+    connect(&m_runner, &BuildRunner::cancelled, this, [this] {
+        m_result.reset();
+        endBuild();
+    });
+}
+
+void BuildCommand::cancel()
+{
+    m_runner.cancel();
+}
+
+void BuildCommand::showProgress(int done, int total)
+{
+    emit progressChanged(total > 0 ? done * 100 / total : 0);
+    emit progressTextChanged(m_progress.line(done, total, BuildProgress::Clock::now()));
+}
+
+void BuildCommand::endBuild()
+{
+    m_services.pointer.setPointer(platform::Pointer::Default);
+    emit progressChanged(0);
+    emit progressTextChanged(QString());
+    emit runningChanged(false);
 }
 
 bool BuildCommand::run()
@@ -69,6 +90,8 @@ bool BuildCommand::start(bool remakeAll, bool overwrite)
     const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     m_services.pointer.setPointer(platform::Pointer::Busy);
     m_services.reports.begin();
+    m_progress.start(BuildProgress::Clock::now());
+    emit runningChanged(true);
     auto result = std::make_shared<gallery::BuildResult>();
     m_result = result;
     m_remakeAll = remakeAll;
@@ -93,8 +116,7 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
 
 void BuildCommand::finish()
 {
-    m_services.pointer.setPointer(platform::Pointer::Default);
-    emit progressChanged(0);
+    endBuild();
     m_services.reports.finish();
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
     if (!result || result->cancelled || showInputProblem(result->input))
@@ -117,7 +139,7 @@ void BuildCommand::finish()
     m_services.messages.plainWithDetails(QString::fromLatin1(core::kProductName),
                                          QString::fromLatin1(gallery::kDone),
                                          gallery::buildSummary(*result),
-                                         result->failedPictures.join(QLatin1Char('\n')));
+                                         result->failedPictures.join(QLatin1String("\n\n")));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }
 

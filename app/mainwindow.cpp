@@ -29,6 +29,7 @@
 #include "imagelist/listhistory.h"
 #include "imagelist/pumpingwalkobserver.h"
 #include "imagelist/storedimagelist.h"
+#include "platform/messageboxes.h"
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -108,7 +110,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
-    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton});
+    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
     buildPointerFeedback();
     connectCommands();
 }
@@ -134,6 +136,13 @@ void MainWindow::startUp()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_runner->isRunning()
+        && !m_services.messages.ask(QString::fromLatin1(core::kProductName),
+                                    QString::fromLatin1(kStopAndClose),
+                                    platform::MessageBoxes::Question::YesOrNo)) {
+        event->ignore();
+        return;
+    }
     // A report the build is waiting on is dropped unseen, here and in the events run below.
     m_runner->cancel();
     m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
@@ -161,7 +170,17 @@ void MainWindow::connectCommands()
                                        Qt::ShiftModifier);
                                }});
     connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
+    // Pressed once is enough; Start comes back when the build has stopped.
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        m_cancelButton->setEnabled(false);
+        m_build->cancel();
+    });
     connect(m_build.get(), &BuildCommand::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(m_build.get(), &BuildCommand::progressTextChanged, m_progressLine, &QLabel::setText);
+    connect(m_build.get(), &BuildCommand::runningChanged, this, [this](bool running) {
+        m_startButton->setEnabled(!running);
+        m_cancelButton->setEnabled(running);
+    });
     connectListCommands();
 }
 
@@ -283,6 +302,16 @@ QWidget *MainWindow::buildRightColumn()
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
     layout->addWidget(m_progressBar);
+    m_progressLine = new QLabel(column);
+    m_progressLine->setObjectName(QStringLiteral("ProgressLine"));
+    m_progressLine->setTextFormat(Qt::PlainText);
+    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), column);
+    m_cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_cancelButton->setEnabled(false);
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progressLine, 1);
+    progressRow->addWidget(m_cancelButton);
+    layout->addLayout(progressRow);
     return column;
 }
 

@@ -95,8 +95,9 @@ public:
     SplashWindow *splash() const { return m_splash; }
 
 protected:
-    // Form_QueryUnload: cancels a running build (the destructor waits for it), stores the
-    // image list, lets pending events run once, never refuses to close.
+    // Form_QueryUnload: while a build runs, asks whether to stop it and close, and stays
+    // open with the build running on No; then cancels a running build (the destructor waits
+    // for it), stores the image list and lets pending events run once.
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -125,6 +126,8 @@ private:
     QPushButton *m_clearCaptionsButton = nullptr;
     QPushButton *m_startButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QLabel *m_progressLine = nullptr; // "Making 12 of 2,030 — about 30 s left"
+    QPushButton *m_cancelButton = nullptr; // Esc; enabled while a build runs
     QLabel *m_undoNotice = nullptr; // "Removed IMG_0042.jpg — Ctrl+Z to undo"
 
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,

@@ -11,5 +11,10 @@ constexpr char kShowOtherFailuresAtEnd[] = "Show the other failures of this buil
 // The box that shows them: "3 other failures of this build." and the reports to unfold.
 constexpr char kOtherFailure[] = "other failure of this build.";
 constexpr char kOtherFailures[] = "other failures of this build.";
+// Under the progress bar: "Making 12 of 2,030 — about 30 s left" (UTF-8, an em dash).
+constexpr char kMakingPictures[] = "Making %1 of %2";
+constexpr char kTimeLeft[] = " \xE2\x80\x94 about %1 left";
+constexpr char kCancelBuild[] = "Cancel";
+constexpr char kStopAndClose[] = "A gallery is being made. Stop and close?";
 
 } // namespace app

@@ -2,10 +2,30 @@
 #include "platform/qtmessageboxesdialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
+
+namespace {
+
+// A box sizes itself to its short text, which leaves a list to unfold a few words wide; a
+// spacer across the bottom of its grid (QMessageBox offers no width of its own) makes room
+// for a line of some 70 characters.
+void roomForMore(QMessageBox &box, const QString &more)
+{
+    box.setDetailedText(more);
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (more.isEmpty() || !grid)
+        return;
+    grid->addItem(new QSpacerItem(box.fontMetrics().averageCharWidth() * 70, 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 void QtMessageBoxesDialog::warning(const QString &title, const QString &text)
 {
@@ -26,7 +46,7 @@ void QtMessageBoxesDialog::warningWithMore(const QString &title, const QString &
                                            const QString &more)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
-    box.setDetailedText(more);
+    roomForMore(box, more);
     box.exec();
 }
 
@@ -41,7 +61,7 @@ void QtMessageBoxesDialog::plainWithDetails(const QString &title, const QString 
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
     box.setInformativeText(details);
-    box.setDetailedText(more);
+    roomForMore(box, more);
     box.exec();
 }
 

@@ -6,12 +6,14 @@
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/sizefieldguard.h"
+#include "gallery/galleryrecord.h"
 #include "imagelist/imagelist.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,7 @@ private slots:
     void init();
     void cleanup();
     void closingDuringABuildStopsItAndLeavesOnlyWholeFiles();
+    void cancelStopsTheBuildAndLeavesTheFolderConsistent();
     void secondStartWhileABuildRunsIsIgnored();
     void reportsArriveInImageOrderOrTogetherAtTheEnd_data();
     void reportsArriveInImageOrderOrTogetherAtTheEnd();
@@ -137,6 +140,7 @@ void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
     auto harness = start();
     prepareBuild(*harness, 40, {1});
     QElapsedTimer sinceClose;
+    harness->messages.yes = true; // "A gallery is being made. Stop and close?"
     harness->messages.onShown = [&] {
         if (!sinceClose.isValid()) {
             sinceClose.start();
@@ -150,7 +154,9 @@ void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
     QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
 
     QCOMPARE(applicationErrors(*harness).size(), 1);
-    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown.size(), size_t(2));
+    QCOMPARE(harness->messages.shown[1].text,
+             QStringLiteral("A gallery is being made. Stop and close?"));
     QVERIFY(harness->shell.opened.empty());
     const QDir out(m_output->path());
     QVERIFY(!out.exists(QStringLiteral("index.html")));
@@ -161,6 +167,54 @@ void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
 
     harness.reset();
     QCOMPARE(start()->window->images().count(), 40);
+}
+
+// Esc while the build waits on its first report: the build stops between pictures, the
+// pictures queued are taken back, no page is written, every file left is whole and listed
+// in the record, nothing more is shown, and the window is ready for the next build. No on
+// "Stop and close?" keeps the window and the build.
+void WindowBuildTest::cancelStopsTheBuildAndLeavesTheFolderConsistent()
+{
+    auto harness = start();
+    QApplication::setActiveWindow(harness->window.get());
+    QVERIFY(QTest::qWaitForWindowActive(harness->window.get()));
+    prepareBuild(*harness, 40, {1});
+    auto *startButton = harness->control<QPushButton>("PushButton4");
+    auto *cancel = harness->control<QPushButton>("CancelBuild");
+    auto *line = harness->control<QLabel>("ProgressLine");
+    QString seen;
+    harness->messages.onShown = [&] {
+        if (harness->messages.shown.size() != 1)
+            return;
+        harness->window->close();
+        seen = QStringLiteral("%1 %2 %3 %4").arg(harness->window->isVisible()).arg(startButton->isEnabled())
+                   .arg(cancel->isEnabled()).arg(line->text());
+        // The key may come as an event of the window system: the box stays open till then.
+        QTest::keyClick(harness->window.get(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !cancel->isEnabled(); }, 5000));
+    };
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(startButton->isEnabled(), 20000);
+    QTest::qWait(100);
+    QCOMPARE(seen, QStringLiteral("1 0 1 Making 0 of 40"));
+    QCOMPARE(harness->messages.shown.size(), size_t(2)); // the report, "Stop and close?"
+    QVERIFY(!cancel->isEnabled());
+    QVERIFY(line->text().isEmpty());
+    const QDir out(m_output->path());
+    QVERIFY(out.entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+    QVERIFY(!out.exists(QStringLiteral("images/p40.bmp")));
+    const QString problem = wholeOrAbsentProblem(out.path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const gallery::GalleryRecord record = gallery::GalleryRecord::load(out.path() + QLatin1Char('/'));
+    QDirIterator files(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = out.relativeFilePath(files.next());
+        QVERIFY2(record.find(file), qPrintable(file));
+    }
+
+    harness->messages.onShown = nullptr;
+    pressStartAndWait(*harness, 4);
+    QCOMPARE(harness->messages.shown[3].text, QStringLiteral("Done."));
 }
 
 // The second press comes while the build certainly runs: its worker waits on a report.
