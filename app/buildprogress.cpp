@@ -16,7 +16,9 @@ constexpr seconds kSettle(2); // before this, the first pictures say too little
 
 QString aboutText(seconds left)
 {
-    const auto roundedUp = [](qint64 value, qint64 step) { return (value + step - 1) / step * step; };
+    const auto roundedUp = [](qint64 value, qint64 step) {
+        return (value + step - 1) / step * step;
+    };
     const qint64 s = std::max<qint64>(left.count(), 1);
     if (s <= 55)
         return QString::number(roundedUp(s, 5)) + QLatin1String(" s");

@@ -91,7 +91,10 @@ private:
     {
         return m_pictures.at(static_cast<size_t>(firstPosition(i) - 1));
     }
-    int firstPosition(int i) const { return m_from.empty() ? i : m_from.at(static_cast<size_t>(i - 1)); }
+    int firstPosition(int i) const
+    {
+        return m_from.empty() ? i : m_from.at(static_cast<size_t>(i - 1));
+    }
     QString relative(const QString &path) const;
     const RecordedFile *recorded(const QString &path) const;
     QHash<QString, QString> firstPlanFiles() const;
@@ -99,7 +102,8 @@ private:
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(const GalleryPlan &plan, int i) const;
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
-    void putOutputs(GalleryRecord &record, const QStringList &outputs, const Picture &picture) const;
+    void putOutputs(GalleryRecord &record, const QStringList &outputs,
+                    const Picture &picture) const;
 
     QStringList pagesBesideTheImages() const;
 

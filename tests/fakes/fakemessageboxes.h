@@ -32,36 +32,38 @@ public:
 
     void warning(const QString &title, const QString &text) override
     {
-        record({Kind::Warning, title, text});
+        record(Kind::Warning, title, text);
     }
     bool warningWithCheck(const QString &title, const QString &text, const QString &check) override
     {
-        record({Kind::Warning, title, text, {}, {}, check});
+        record(Kind::Warning, title, text, {}, {}, check);
         return tick;
     }
     void warningWithMore(const QString &title, const QString &text, const QString &more) override
     {
-        record({Kind::Warning, title, text, {}, more});
+        record(Kind::Warning, title, text, {}, more);
     }
     void plain(const QString &title, const QString &text) override
     {
-        record({Kind::Plain, title, text});
+        record(Kind::Plain, title, text);
     }
+
     void plainWithDetails(const QString &title, const QString &text, const QString &details,
                           const QString &more) override
     {
-        record({Kind::Plain, title, text, details, more});
+        record(Kind::Plain, title, text, details, more);
     }
     bool ask(const QString &title, const QString &text, Question question) override
     {
-        record({Kind::Question, title, text});
+        record(Kind::Question, title, text);
         return question == Question::YesOrNo ? yes : replace;
     }
 
 private:
-    void record(Box box)
+    void record(Kind kind, const QString &title, const QString &text, const QString &details = {},
+                const QString &more = {}, const QString &check = {})
     {
-        shown.push_back(std::move(box));
+        shown.push_back({kind, title, text, details, more, check});
         if (onShown)
             onShown();
     }

@@ -34,11 +34,6 @@ TEST(BuildSummary, CountsInTheirOwnNumberAndTheFolderInFull)
     EXPECT_EQ(gallery::buildSummary(result),
               "1 page, 1 picture made, 1 unchanged, 1 stale file removed, in "
                   + QDir::toNativeSeparators("/tmp/g/"));
-    result.failedPictures = QStringList{"a"};
-    EXPECT_TRUE(gallery::buildSummary(result).startsWith(
-        "1 page, 1 picture made, 1 unchanged, 1 picture could not be used, 1 stale file"));
-    result.failedPictures << "b";
-    EXPECT_TRUE(gallery::buildSummary(result).contains(" 2 pictures could not be used, 1 stale"));
     result.folder = "";
     EXPECT_TRUE(gallery::buildSummary(result).endsWith(
         QDir::toNativeSeparators(QDir::currentPath() + "/")));

@@ -72,7 +72,8 @@ const std::map<QString, Press> &presses()
               QTest::mouseClick(h.control<QPushButton>("PushButton4"), Qt::LeftButton);
           },
           [](WindowHarness &h) {
-              return !h.control("CancelBuild")->isEnabled() && !h.control("PushButton4")->isEnabled();
+              return !h.control("CancelBuild")->isEnabled()
+                     && !h.control("PushButton4")->isEnabled();
           }}},
         {"PushButton4", // Start Creating Photo Gallery: the first input check speaks
          {[](WindowHarness &) {},

@@ -101,7 +101,7 @@ QStringList WindowBuildTest::applicationErrors(const WindowHarness &harness) con
     QStringList texts;
     for (const auto &box : harness.messages.shown)
         if (box.title == QLatin1String("Application Error"))
-            texts << box.text;
+            texts << box.text + box.more;
     return texts;
 }
 
@@ -182,13 +182,16 @@ void WindowBuildTest::cancelStopsTheBuildAndLeavesTheFolderConsistent()
     auto *startButton = harness->control<QPushButton>("PushButton4");
     auto *cancel = harness->control<QPushButton>("CancelBuild");
     auto *line = harness->control<QLabel>("ProgressLine");
+    const auto state = [&] {
+        return QStringLiteral("%1 %2 %3 %4").arg(harness->window->isVisible())
+            .arg(startButton->isEnabled()).arg(cancel->isEnabled()).arg(line->text());
+    };
     QString seen;
     harness->messages.onShown = [&] {
         if (harness->messages.shown.size() != 1)
             return;
         harness->window->close();
-        seen = QStringLiteral("%1 %2 %3 %4").arg(harness->window->isVisible()).arg(startButton->isEnabled())
-                   .arg(cancel->isEnabled()).arg(line->text());
+        seen = state();
         // The key may come as an event of the window system: the box stays open till then.
         QTest::keyClick(harness->window.get(), Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&] { return !cancel->isEnabled(); }, 5000));
@@ -197,20 +200,17 @@ void WindowBuildTest::cancelStopsTheBuildAndLeavesTheFolderConsistent()
     QTRY_VERIFY_WITH_TIMEOUT(startButton->isEnabled(), 20000);
     QTest::qWait(100);
     QCOMPARE(seen, QStringLiteral("1 0 1 Making 0 of 40"));
+    QCOMPARE(state(), QStringLiteral("1 1 0 "));
     QCOMPARE(harness->messages.shown.size(), size_t(2)); // the report, "Stop and close?"
-    QVERIFY(!cancel->isEnabled());
-    QVERIFY(line->text().isEmpty());
     const QDir out(m_output->path());
     QVERIFY(out.entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
     QVERIFY(!out.exists(QStringLiteral("images/p40.bmp")));
     const QString problem = wholeOrAbsentProblem(out.path());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const gallery::GalleryRecord record = gallery::GalleryRecord::load(out.path() + QLatin1Char('/'));
+    const auto record = gallery::GalleryRecord::load(out.path() + QLatin1Char('/'));
     QDirIterator files(out.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = out.relativeFilePath(files.next());
-        QVERIFY2(record.find(file), qPrintable(file));
-    }
+    while (files.hasNext())
+        QVERIFY(record.find(out.relativeFilePath(files.next())));
 
     harness->messages.onShown = nullptr;
     pressStartAndWait(*harness, 4);
@@ -262,31 +262,20 @@ void WindowBuildTest::reportsArriveInImageOrderOrTogetherAtTheEnd()
     harness->messages.tick = tick;
     const QList<int> missing{2, 3, 5, 8, 11, 12};
     prepareBuild(*harness, 12, missing);
-    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
-                                 && harness->messages.shown.back().text == QLatin1String("Done."),
-                             20000);
+    pressStartAndWait(*harness, tick ? 3 : 7);
     const auto &shown = harness->messages.shown;
-    QCOMPARE(shown.size(), size_t(tick ? 3 : missing.size() + 1));
-    QStringList reports;
-    for (size_t k = 0; k + 1 < shown.size(); ++k) {
-        QCOMPARE(shown[k].title, QStringLiteral("Application Error"));
-        reports << shown[k].text + shown[k].more;
-    }
     QCOMPARE(shown[0].check, QStringLiteral("Show the other failures of this build at the end"));
     if (tick)
         QCOMPARE(shown[1].text, QStringLiteral("5 other failures of this build."));
-    const QString all = reports.join(QLatin1Char('\n'));
+    const QString reports = applicationErrors(*harness).join(QLatin1Char('\n'));
     qsizetype at = 0;
     for (const int k : missing) {
         const QString name = QStringLiteral("p%1.png").arg(k);
-        at = all.indexOf(name, at);
-        QVERIFY2(at >= 0, qPrintable(name + QLatin1String(": ") + all));
+        QVERIFY2((at = reports.indexOf(name, at)) >= 0, qPrintable(name));
         QCOMPARE(shown.back().more.count(name), 1);
     }
-    QVERIFY2(shown.back().details.startsWith(QLatin1String(
-                 "7 pages, 6 pictures made, 0 unchanged, 6 pictures could not be used, ")),
-             qPrintable(shown.back().details));
+    QVERIFY(shown.back().details.startsWith(
+        QLatin1String("7 pages, 6 pictures made, 0 unchanged, 6 pictures could not be used, ")));
 }
 
 void WindowBuildTest::pressStartAndWait(WindowHarness &harness, size_t boxes,
