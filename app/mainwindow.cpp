@@ -315,8 +315,8 @@ QWidget *MainWindow::buildRightColumn()
     return column;
 }
 
-// The hand over the eleven command buttons, no change over the size fields, the swatch and
-// the progress bar, the default pointer everywhere else in the window.
+// The hand over the eleven command buttons and Cancel, no change over the size fields, the
+// swatch and the progress bar, the default pointer everywhere else in the window.
 void MainWindow::buildPointerFeedback()
 {
     m_cursors = std::make_unique<platform::QtCursors>(this, QCursor(Qt::PointingHandCursor));
