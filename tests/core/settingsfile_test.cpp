@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using imagelist::ImageEntry;
@@ -124,6 +128,55 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
     const Rows restored = imagelist::readImageList(core::SettingsStore(*backend));
     ASSERT_EQ(restored.size(), rows.size());
     EXPECT_EQ(restored, rows);
+}
+
+// The disk fills up while the list is saved: every file write beyond `bytes` fails, as
+// writes do with "No space left on device" (here "File too large").
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of the process
+        const rlimit limit{bytes, m_before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
+
+TEST_F(SettingsFile, FullDiskLeavesTheFileAsItWasAndTheNextWriteSavesIt)
+{
+    auto backend = openUser();
+    core::SettingsStore store(*backend);
+    const Rows before = settingswriter::rowsFor(0, 1'000);
+    const Rows after = settingswriter::rowsFor(1, 12'000);
+    ASSERT_TRUE(imagelist::writeImageList(store, before));
+    QFile list(backend->listFileName());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    list.close();
+    {
+        const FileSizeLimit full(rlim_t(bytes.size()) + 4'096);
+        EXPECT_FALSE(imagelist::writeImageList(store, after));
+    }
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll() == bytes) << "the list file must stay byte for byte";
+    list.close();
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("File too large")))
+        << qPrintable(store.errorString());
+    EXPECT_EQ(imagelist::readImageList(store), before);
+
+    ASSERT_TRUE(imagelist::writeImageList(store, after)) << "tried again once there is room";
+    EXPECT_EQ(imagelist::readImageList(core::SettingsStore(*fromDisk())), after);
 }
 
 // --- Other processes ------------------------------------------------------------------
