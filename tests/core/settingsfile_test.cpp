@@ -130,27 +130,23 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
     EXPECT_EQ(restored, rows);
 }
 
-// The disk fills up while the list is saved: every file write beyond `bytes` fails, as
-// writes do with "No space left on device" (here "File too large").
-class FileSizeLimit
+// The disk fills up: every file write beyond `bytes` fails ("File too large", as others fail
+// with "No space left on device") instead of the signal ending the process.
+struct FileSizeLimit
 {
-public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of the process
-        const rlimit limit{bytes, m_before.rlim_max};
+        getrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before.rlim_max};
         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
     ~FileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
     }
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = SIG_DFL;
+    rlimit before{};
 };
 
 TEST_F(SettingsFile, FullDiskLeavesTheFileAsItWasAndTheNextWriteSavesIt)
@@ -160,17 +156,16 @@ TEST_F(SettingsFile, FullDiskLeavesTheFileAsItWasAndTheNextWriteSavesIt)
     const Rows before = settingswriter::rowsFor(0, 1'000);
     const Rows after = settingswriter::rowsFor(1, 12'000);
     ASSERT_TRUE(imagelist::writeImageList(store, before));
-    QFile list(backend->listFileName());
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QByteArray bytes = list.readAll();
-    list.close();
+    const auto listBytes = [&] {
+        QFile list(backend->listFileName());
+        return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    };
+    const QByteArray saved = listBytes();
     {
-        const FileSizeLimit full(rlim_t(bytes.size()) + 4'096);
+        const FileSizeLimit full(rlim_t(saved.size()) + 4'096);
         EXPECT_FALSE(imagelist::writeImageList(store, after));
     }
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(list.readAll() == bytes) << "the list file must stay byte for byte";
-    list.close();
+    EXPECT_TRUE(listBytes() == saved) << "the list file must stay byte for byte";
     EXPECT_TRUE(store.errorString().contains(QStringLiteral("File too large")))
         << qPrintable(store.errorString());
     EXPECT_EQ(imagelist::readImageList(store), before);

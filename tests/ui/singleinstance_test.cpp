@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One window per settings folder: a second start of the real program hands over to the
-// running one, and the command line builds beside it.
+// running one (here an instance in the test), and the command line builds beside it.
 #include "app/singleinstance.h"
 #include "core/settingsstore.h"
 
@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <memory>
+#include <optional>
 
 class SingleInstanceTest : public QObject
 {
@@ -25,81 +25,67 @@ class SingleInstanceTest : public QObject
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
+        m_running.reset();
+        QVERIFY(m_dir.emplace().isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir->filePath(QStringLiteral("config")).toUtf8());
+        m_running.emplace(core::userSettingsFileName());
     }
 
     void secondStartBringsTheRunningWindowForwardAndEnds()
     {
-        app::SingleInstance running(core::userSettingsFileName());
-        leaveDeadSocket(running.serverName());
-        QCOMPARE(running.claim(), app::SingleInstance::Start::Running);
-        QSignalSpy forward(&running, &app::SingleInstance::comeForwardRequested);
-
-        QProcess second;
-        start(second, {});
-        const bool ended = second.waitForFinished(30'000);
-        if (!ended)
-            second.kill();
-        QVERIFY2(ended, "the second start opened a window of its own");
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
+        leaveDeadSocket(m_running->serverName()); // a window that crashed
+        QCOMPARE(m_running->claim(), app::SingleInstance::Start::Running);
+        QSignalSpy forward(&*m_running, &app::SingleInstance::comeForwardRequested);
+        const int exitCode = runAlbrivo({}, 30'000);
+        QCOMPARE(exitCode, 0);
         QTRY_COMPARE(forward.count(), 1);
-        QVERIFY2(!QDir(path(QStringLiteral("config"))).exists(),
-                 "the second start touched the settings");
+        QVERIFY2(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))),
+                 "the second start must touch no settings");
     }
 
     void commandLineBuildsBesideARunningWindow()
     {
-        app::SingleInstance running(core::userSettingsFileName());
-        QCOMPARE(running.claim(), app::SingleInstance::Start::Running);
-        QStringList pictures;
+        QCOMPARE(m_running->claim(), app::SingleInstance::Start::Running);
+        QStringList arguments{"build", "--title", "T", "--description", "D", "--output-folder",
+                              m_dir->filePath(QStringLiteral("gallery"))};
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
         for (int i = 1; i <= 5; ++i) { // the least a gallery takes
-            pictures << path(QStringLiteral("photo%1.jpg").arg(i));
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(Qt::darkGreen);
-            QVERIFY(picture.save(pictures.back()));
+            arguments << m_dir->filePath(QStringLiteral("photo%1.jpg").arg(i));
+            QVERIFY(picture.save(arguments.back()));
         }
-        const QString gallery = path(QStringLiteral("gallery"));
-        QProcess build;
-        start(build, QStringList{QStringLiteral("build"), QStringLiteral("--title"),
-                                 QStringLiteral("Trip"), QStringLiteral("--description"),
-                                 QStringLiteral("Pictures"), QStringLiteral("--output-folder"),
-                                 gallery}
-                         + pictures);
-        QVERIFY(build.waitForFinished(60'000));
-        QCOMPARE(build.exitCode(), 0);
-        QVERIFY(QFile::exists(gallery + QLatin1String("/index.html")));
+        QCOMPARE(runAlbrivo(arguments, 60'000), 0);
+        QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("gallery/index.html"))));
     }
 
 private:
-    void start(QProcess &process, const QStringList &arguments)
+    // The exit code, or -1 when it had not ended in time (a window of its own would not).
+    static int runAlbrivo(const QStringList &arguments, int waitMs)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment); // XDG_CONFIG_HOME as set in init()
+        QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QStringLiteral(ALBRIVO_EXE), arguments);
+        process.start(QStringLiteral(ALBRIVO_EXE), arguments); // offscreen, as the test runs
+        if (process.waitForFinished(waitMs) && process.exitStatus() == QProcess::NormalExit)
+            return process.exitCode();
+        process.kill();
+        process.waitForFinished();
+        return -1;
     }
 
-    // What a window that crashed leaves: a socket file that nobody listens on.
+    // A socket file that nobody listens on, as a window that crashed leaves it.
     static void leaveDeadSocket(const QString &name)
     {
         const QByteArray path = QDir(QDir::tempPath()).filePath(name).toLocal8Bit();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
         std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(fd >= 0);
         QCOMPARE(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
         close(fd);
     }
 
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::optional<QTemporaryDir> m_dir;
+    std::optional<app::SingleInstance> m_running;
 };
 
 QTEST_MAIN(SingleInstanceTest)
