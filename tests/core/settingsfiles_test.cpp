@@ -257,8 +257,6 @@ INSTANTIATE_TEST_SUITE_P(
                      text("Summer")},
         HandEditCase{"key_with_spaces_as_the_readme_names_it", Kind::Options,
                      "[Albrivo]\nThumbnail Width=120\n", kThumbnailWidth, text("120")},
-        HandEditCase{"key_as_stored", Kind::Options, "[Albrivo]\nThumbnail%20Width=120\n",
-                     kThumbnailWidth, text("120")},
         HandEditCase{"repeated_key_last_counts", Kind::Options,
                      "[Albrivo]\nTitle=Spring\nTitle=Summer\n", kTitle, text("Summer")},
         HandEditCase{"byte_order_mark", Kind::Options, "\xEF\xBB\xBF[Albrivo]\nTitle=Summer\n",

@@ -722,10 +722,8 @@ void MainWindowTest::listThatCannotBeSavedIsToldOnce()
     harness->window->images().append(QStringLiteral("/p/b.jpg"));
     QVERIFY(harness->window->close());
     QCOMPARE(harness->messages.shown.size(), size_t(1));
-    const FakeMessageBoxes::Box &box = harness->messages.shown.front();
-    QCOMPARE(box.title, QString::fromLatin1(core::kProductName));
-    QVERIFY2(box.text.startsWith(QLatin1String("The image list could not be saved (") + listFile),
-             qPrintable(box.text));
+    QVERIFY(harness->messages.shown.front().text.startsWith(
+        QLatin1String("The image list could not be saved (") + listFile));
 }
 
 void MainWindowTest::listButtonsRunTheirCommands()

@@ -6,16 +6,12 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <optional>
 
 class SingleInstanceTest : public QObject
@@ -75,13 +71,9 @@ private:
     // A socket file that nobody listens on, as a window that crashed leaves it.
     static void leaveDeadSocket(const QString &name)
     {
-        const QByteArray path = QDir(QDir::tempPath()).filePath(name).toLocal8Bit();
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        QCOMPARE(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
-        close(fd);
+        QLocalServer dead;
+        QVERIFY(dead.listen(name + QLatin1String("-dead")));
+        QVERIFY(QFile::rename(dead.fullServerName(), QDir(QDir::tempPath()).filePath(name)));
     }
 
     std::optional<QTemporaryDir> m_dir;
