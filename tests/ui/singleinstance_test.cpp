@@ -32,8 +32,7 @@ private slots:
         leaveDeadSocket(m_running->serverName()); // a window that crashed
         QCOMPARE(m_running->claim(), app::SingleInstance::Start::Running);
         QSignalSpy forward(&*m_running, &app::SingleInstance::comeForwardRequested);
-        const int exitCode = runAlbrivo({}, 30'000);
-        QCOMPARE(exitCode, 0);
+        QCOMPARE(runAlbrivo({}, 30'000), 0);
         QTRY_COMPARE(forward.count(), 1);
         QVERIFY2(!QFileInfo::exists(m_dir->filePath(QStringLiteral("config"))),
                  "the second start must touch no settings");
