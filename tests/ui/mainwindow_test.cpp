@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -71,6 +72,7 @@ private slots:
 
     void closeAndRestartRestoreTheList();
     void closeWithAnEmptyListStoresEmptyText();
+    void listThatCannotBeSavedIsToldOnce();
 
     void listButtonsRunTheirCommands();
 
@@ -708,6 +710,20 @@ void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
         QCOMPARE(first->opened.backend->read(core::kKeyImages), std::optional(QString()));
     }
     QCOMPARE(start()->window->images().count(), 0);
+}
+
+void MainWindowTest::listThatCannotBeSavedIsToldOnce()
+{
+    const auto harness = start();
+    const QString listFile = harness->opened.backend->listFileName();
+    QVERIFY(QDir().mkpath(listFile + QLatin1String("/in-the-way")));
+    harness->window->images().append(QStringLiteral("/p/a.jpg"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 5000);
+    harness->window->images().append(QStringLiteral("/p/b.jpg"));
+    QVERIFY(harness->window->close());
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QVERIFY(harness->messages.shown.front().text.startsWith(
+        QLatin1String("The image list could not be saved (") + listFile));
 }
 
 void MainWindowTest::listButtonsRunTheirCommands()
