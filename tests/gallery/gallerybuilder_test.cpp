@@ -103,7 +103,7 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
 TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
 {
     RecordingPictureWriter pictures;
-    options.set(gallery::option::thumbnailWidth, QString(" 50.4"));
+    options.set(gallery::option::thumbnailWidth, QString(" 50 "));
     options.set(gallery::option::thumbnailHeight, QString("20"));
     options.set(gallery::option::disableImageDimension, true);
     build(pictures, rowsFor(sources(5)));

@@ -2,6 +2,7 @@
 #include "gallery/buildmessages.h"
 #include "gallery/inputcheck.h"
 #include "gallery/optiontable.h"
+#include "pictures/outputformat.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ gallery::GalleryOptions valid()
     gallery::GalleryOptions options;
     options.set(gallery::option::title, QString("Trip"));
     options.set(gallery::option::description, QString("Pictures"));
+    options.set(gallery::option::outputFolder, QString("/home/u/Web/trip/"));
     return options;
 }
 
@@ -26,6 +28,8 @@ TEST(BuildMessages, TextsAreExact)
     EXPECT_STREQ(gallery::kForgotDescription, "You forgot to input Gallery Description.");
     EXPECT_STREQ(gallery::kTooFewImages, "You must have at least 5 images.");
     EXPECT_STREQ(gallery::kMustBeNumeric, "Must be numeric value.");
+    EXPECT_STREQ(gallery::kForgotOutputFolder, "You forgot to input Output Folder.");
+    EXPECT_STREQ(gallery::kSizeCannotBeWritten, "No picture of this size can be written.");
     EXPECT_STREQ(gallery::kDone, "Done.");
     EXPECT_STREQ(gallery::kBuildForm, "Form1");
     EXPECT_STREQ(gallery::kBuildHandler, "PushButton4_Click");
@@ -65,19 +69,79 @@ TEST(InputCheck, EachSizeFieldIsNamed)
 {
     for (const gallery::Option *size : {&option::thumbnailWidth, &option::thumbnailHeight,
                                         &option::previewWidth, &option::previewHeight}) {
-        // Numbers too, when the pixel rule refuses them; " 12.4 " is 12 pixels.
-        for (const char *bad : {"wide", "0", "-12.5", "16385"}) {
+        // Numbers too, when the pixel rule refuses them: only whole ones count.
+        for (const char *bad : {"wide", "0", "-12.5", "16385", "100.4", "0.6", "1e2"}) {
             gallery::GalleryOptions options = valid();
             options.set(*size, QString::fromLatin1(bad));
-            EXPECT_EQ(gallery::checkInput(options, 5), (InputCheck{InputProblem::NotNumeric, size}))
-                << bad;
+            const InputCheck check = gallery::checkInput(options, 5);
+            EXPECT_EQ(check.problem, InputProblem::NotNumeric) << bad;
+            EXPECT_EQ(check.option, size) << bad;
+            EXPECT_EQ(check.detailSentence(),
+                      size->keyText() + ": \"" + bad + "\" is not a whole number from 1 to 16384.");
             // The count is checked before the sizes.
             EXPECT_EQ(gallery::checkInput(options, 4).problem, InputProblem::TooFewImages);
         }
         gallery::GalleryOptions options = valid();
-        options.set(*size, QString(" 12.4 "));
+        options.set(*size, QString(" 12 "));
         EXPECT_TRUE(gallery::checkInput(options, 5).ok());
     }
+}
+
+// A size every picture of the chosen format would fail with is refused before the build,
+// naming the field, the value and the limit.
+TEST(InputCheck, SizesBeyondWhatTheFormatCanHold)
+{
+    using pictures::OutputFormat;
+    const QString webpSide = "16384 is more than 16383 pixels, the most a WebP picture can have";
+    const struct
+    {
+        OutputFormat format;
+        std::vector<std::pair<const gallery::Option *, QString>> sizes;
+        const gallery::Option *named; // nullptr: accepted
+        QString detail;
+    } cases[] = {
+        {OutputFormat::Webp, {{&option::previewWidth, "16384"}}, &option::previewWidth, webpSide},
+        {OutputFormat::Webp, {{&option::thumbnailHeight, "16384"}}, &option::thumbnailHeight,
+         webpSide},
+        {OutputFormat::Webp, {{&option::previewWidth, "16383"}}, nullptr, ""},
+        {OutputFormat::Jpeg, {{&option::previewWidth, "16384"}}, nullptr, ""},
+        // Past the pixels any picture may have, in every format.
+        {OutputFormat::Bmp, {{&option::previewWidth, "16384"}, {&option::previewHeight, "16384"}},
+         &option::previewHeight,
+         "16384 x 16384 is more than 150000000 pixels, the most a picture can have"},
+        {OutputFormat::Jpeg,
+         {{&option::thumbnailWidth, "10000"}, {&option::thumbnailHeight, "16384"}},
+         &option::thumbnailHeight,
+         "10000 x 16384 is more than 150000000 pixels, the most a picture can have"},
+    };
+    for (const auto &c : cases) {
+        gallery::GalleryOptions options = valid();
+        options.set(option::pictureFormat, c.format);
+        for (const auto &[size, value] : c.sizes)
+            options.set(*size, value);
+        const InputCheck check = gallery::checkInput(options, 5);
+        EXPECT_EQ(check.option, c.named) << c.detail.toStdString();
+        EXPECT_EQ(check.problem, c.named ? InputProblem::SizeTooLarge : InputProblem::None);
+        EXPECT_EQ(check.detail, c.detail);
+    }
+    // Previews that keep the pictures' own size have no box to check.
+    gallery::GalleryOptions options = valid();
+    options.set(option::pictureFormat, OutputFormat::Webp);
+    options.set(option::previewWidth, QString("16384"));
+    options.set(option::disableImageDimension, true);
+    EXPECT_TRUE(gallery::checkInput(options, 5).ok());
+}
+
+// An empty folder would put the gallery wherever the program happens to run.
+TEST(InputCheck, BlankOutputFolderIsAProblemAfterTheSizes)
+{
+    gallery::GalleryOptions options = valid();
+    options.set(option::outputFolder, QString(" "));
+    EXPECT_EQ(gallery::checkInput(options, 5),
+              (InputCheck{InputProblem::NoOutputFolder, &option::outputFolder}));
+    EXPECT_EQ(gallery::checkInput(options, 5).message(), "You forgot to input Output Folder.");
+    options.set(option::previewWidth, QString("wide"));
+    EXPECT_EQ(gallery::checkInput(options, 5).problem, InputProblem::NotNumeric);
 }
 
 // The window greys the preview sizes out while previews keep the pictures' own size, so a
