@@ -7,31 +7,53 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <memory>
+
+#include <xxhash.h>
+
 namespace gallery {
 
 namespace {
 
-// Large enough that the reads cost no more than the hash; small enough to stay in the cache.
+// Large enough that a read costs little beside the hash, small enough to stay in the cache.
 constexpr qint64 kReadBytes = 256 << 10;
 
-// The samples of the records written before the whole file was hashed.
+// The hash of the records written before every byte was hashed: MD5 of sixteen samples of
+// 4 KiB, or of the whole file when it is no larger than those samples.
 constexpr qint64 kSample = 4096;
 constexpr qint64 kSamples = 16;
 
-// Not for security: any hash that tells two files apart will do, MD5 is quick, and a file
-// of up to 64 KiB gets the same hash as in the records of sampled hashes.
-QByteArray wholeHash(QIODevice &device)
+// Hands every block of the rest of `device` to `add`; false when a read fails.
+template<typename Add>
+bool readToTheEnd(QIODevice &device, Add add)
 {
-    QCryptographicHash hash(QCryptographicHash::Md5);
     QByteArray block(kReadBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 got = device.read(block.data(), kReadBytes);
-        if (got < 0)
-            return {};
-        if (got == 0)
-            return hash.result().toHex();
-        hash.addData(QByteArrayView(block.constData(), got));
+        if (got <= 0)
+            return got == 0;
+        add(QByteArrayView(block.constData(), got));
     }
+}
+
+// Not for security: a rebuild only has to tell an edited file from the one it knew, and
+// XXH3 hashes a camera's photo in less time than reading it takes, where MD5 would make a
+// rebuild with nothing changed cost several times as much (bench/rebuild_bench.cpp).
+QByteArray wholeHash(QIODevice &device)
+{
+    const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
+                                                                         &XXH3_freeState);
+    if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
+        return {};
+    const bool read = readToTheEnd(device, [&](QByteArrayView block) {
+        XXH3_128bits_update(state.get(), block.data(), size_t(block.size()));
+    });
+    if (!read)
+        return {};
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(state.get()));
+    return QByteArray(reinterpret_cast<const char *>(canonical.digest), sizeof canonical.digest)
+        .toHex();
 }
 
 QByteArray sampledHash(const QString &path)
@@ -41,6 +63,10 @@ QByteArray sampledHash(const QString &path)
         QIODevice &device = file.device();
         const qint64 size = file.size();
         QCryptographicHash hash(QCryptographicHash::Md5);
+        if (size <= kSample * kSamples) {
+            const bool read = readToTheEnd(device, [&](QByteArrayView block) { hash.addData(block); });
+            return read ? hash.result().toHex() : QByteArray();
+        }
         QByteArray sample(kSample, Qt::Uninitialized);
         for (qint64 k = 0; k < kSamples; ++k) {
             if (!device.seek(k * (size - kSample) / (kSamples - 1))
@@ -79,9 +105,7 @@ bool vouchesFor(const SourceFingerprint &recorded, const SourceFingerprint &curr
     if (!current.readable() || recorded.size != current.size
         || recorded.modified != current.modified)
         return false;
-    if (recorded.hash == current.hash)
-        return true;
-    return current.size > kSample * kSamples && recorded.hash == sampledHash(path);
+    return recorded.hash == current.hash || recorded.hash == sampledHash(path);
 }
 
 } // namespace gallery

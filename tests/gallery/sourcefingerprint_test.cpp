@@ -20,6 +20,7 @@ void writeKeepingTime(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.flush()); // a later flush would give the file a new time stamp
     ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(kTime),
                                  QFileDevice::FileModificationTime));
 }
@@ -51,24 +52,33 @@ TEST(SourceFingerprint, EditInTheMiddleWithSizeAndTimeKeptIsSeen)
     EXPECT_FALSE(gallery::vouchesFor(before, after, path));
 }
 
-// A record written with the sampled hash (sixteen blocks of 4 KiB) still vouches for the
-// file it was made from, and for no other.
-TEST(SourceFingerprint, RecordOfSampledHashStillVouches)
+// Records written before every byte was hashed hold MD5 of sixteen samples of 4 KiB, or of
+// the whole of a smaller file; such a record still vouches for the file it was made from,
+// and for no other.
+TEST(SourceFingerprint, RecordOfTheEarlierHashStillVouches)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("photo.jpg");
-    writeKeepingTime(path, pattern(100'000));
-    const SourceFingerprint current = gallery::fingerprintOf(path);
-    const SourceFingerprint sampled{100'000, kTime, "4244e80166e303752f7f11efc32dc46c"};
-    EXPECT_NE(current.hash, sampled.hash);
-    EXPECT_TRUE(gallery::vouchesFor(sampled, current, path));
-    EXPECT_TRUE(gallery::vouchesFor(current, current, path));
-    SourceFingerprint other = sampled;
-    other.hash = "5d41402abc4b2a76b9719d911017c592";
-    EXPECT_FALSE(gallery::vouchesFor(other, current, path));
-    other = sampled;
-    other.modified += 1000;
-    EXPECT_FALSE(gallery::vouchesFor(other, current, path));
+    const struct
+    {
+        qsizetype size;
+        QByteArray md5;
+    } records[] = {{100'000, "4244e80166e303752f7f11efc32dc46c"},
+                   {1'000, "4b2f37fc49a134b17c7275fd04a1b7ac"}};
+    for (const auto &[size, md5] : records) {
+        const QString path = dir.filePath("photo.jpg");
+        writeKeepingTime(path, pattern(size));
+        const SourceFingerprint current = gallery::fingerprintOf(path);
+        const SourceFingerprint earlier{size, kTime, md5};
+        EXPECT_NE(current.hash, earlier.hash);
+        EXPECT_TRUE(gallery::vouchesFor(earlier, current, path)) << size;
+        EXPECT_TRUE(gallery::vouchesFor(current, current, path)) << size;
+        SourceFingerprint other = earlier;
+        other.hash = "5d41402abc4b2a76b9719d911017c592";
+        EXPECT_FALSE(gallery::vouchesFor(other, current, path)) << size;
+        other = earlier;
+        other.modified += 1000;
+        EXPECT_FALSE(gallery::vouchesFor(other, current, path)) << size;
+    }
 }
 
 } // namespace
