@@ -24,10 +24,11 @@ namespace app {
 // build's own check uses, so a field left without a warning never stops a build later.
 //
 // A size field is refused to be left once per bad value: "Must be numeric value." is shown,
-// with the field's name, its value and the rule below it, the focus goes back and the field is framed in red until it holds a size. The click that
-// left it is swallowed, so a command button clicked out of a bad field does not also run
-// (one warning, no build); leaving it again with the same value is let through, and the
-// command's own check (Start's) speaks for itself. UI thread only.
+// with the field's name, its value and the rule below it, the focus goes back and the field
+// is framed in red until it holds a size. The click that left it is swallowed, so a command
+// button clicked out of a bad field does not also run (one warning, no build); leaving it
+// again with the same value is let through, and the command's own check (Start's) speaks for
+// itself. UI thread only.
 class SizeFieldGuard : public QObject
 {
     Q_OBJECT

@@ -144,6 +144,13 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
         if (made) {
             folder.pictureMade(i);
             ++result.picturesMade;
+            // Said like a failure, where failures are, but the pictures stand: nothing
+            // better can be made of the same file.
+            const QString note = m_pictures.takeNote(pictureJob(options, plan, i));
+            if (!note.isEmpty())
+                m_errors.report({QString::fromLatin1(kBuildForm),
+                                 QString::fromLatin1(kBuildHandler), kWritePictures},
+                                note);
         }
     });
     const int n = plan.count();

@@ -55,7 +55,9 @@ struct BuildResult
 // cell. Pages and index are written on the calling thread; the bitmaps are made by up to
 // `jobs` worker threads and their failures reported in image order. Unexpected failures
 // go to the ErrorSink as reports of "Form1" / "PushButton4_Click" with the statement
-// numbers of buildstatements.h, and the build goes on with its next statement.
+// numbers of buildstatements.h, and the build goes on with its next statement. A picture
+// written with a note (picturewriter.h: colours left as they are) is reported the same way,
+// in its place, but is no failure.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Before each image it looks at `stop`: once stop is requested it

@@ -13,9 +13,10 @@ std::optional<int> pixelSize(const QString &text)
     if (digits.startsWith(QLatin1Char('+')))
         digits = digits.sliced(1);
     // Only ASCII digits: toInt() would also take blanks after the sign and other notations.
-    const bool decimal = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
+    const bool decimal
+        = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+              return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+          });
     bool ok = false;
     const int value = decimal ? digits.toInt(&ok) : 0;
     if (!ok || value < 1 || value > kLargestPixelSize)
@@ -27,7 +28,9 @@ QString pixelSizeProblem(const QString &text)
 {
     if (pixelSize(text))
         return {};
-    return QStringLiteral("\"%1\" is not a whole number from 1 to %2").arg(text).arg(kLargestPixelSize);
+    return QStringLiteral("\"%1\" is not a whole number from 1 to %2")
+        .arg(text)
+        .arg(kLargestPixelSize);
 }
 
 QSize thumbnailSize(const GalleryOptions &options)

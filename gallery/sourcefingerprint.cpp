@@ -64,7 +64,8 @@ QByteArray sampledHash(const QString &path)
         const qint64 size = file.size();
         QCryptographicHash hash(QCryptographicHash::Md5);
         if (size <= kSample * kSamples) {
-            const bool read = readToTheEnd(device, [&](QByteArrayView block) { hash.addData(block); });
+            const bool read
+                = readToTheEnd(device, [&](QByteArrayView block) { hash.addData(block); });
             return read ? hash.result().toHex() : QByteArray();
         }
         QByteArray sample(kSample, Qt::Uninitialized);

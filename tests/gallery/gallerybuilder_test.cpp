@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -288,6 +289,24 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
     EXPECT_TRUE(QFile::exists(out("broken1.html")));
     EXPECT_EQ(QImage(out("images/pic7_small.bmp")).size(), QSize(100, 75));
     EXPECT_EQ(QImage(out("images/pic7.bmp")).size(), QSize(640, 480));
+}
+
+// A picture written with its colours as they are is said so where failures are said, in
+// image order, but fails nothing: the build is done and counts it as made.
+TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
+{
+    RecordingPictureWriter pictures;
+    pictures.note = [](const pictures::PictureJob &job) {
+        const QString name = QFileInfo(job.sourcePath).fileName();
+        return name == "pic2.png" || name == "pic5.png" ? "note on " + name : QString();
+    };
+    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.picturesMade, 6);
+    ASSERT_EQ(errors.statements(),
+              (std::vector<int>{gallery::kWritePictures, gallery::kWritePictures}));
+    EXPECT_EQ(errors.reports[0].description, "note on pic2.png");
+    EXPECT_EQ(errors.reports[1].description, "note on pic5.png");
 }
 
 // The window cancels a build when it closes: no image is begun after the request, the

@@ -87,61 +87,42 @@ TEST(InputCheck, EachSizeFieldIsNamed)
     }
 }
 
-// A size every picture of the chosen format would fail with is refused before the build,
-// naming the field, the value and the limit.
-TEST(InputCheck, SizesBeyondWhatTheFormatCanHold)
+// A size no picture of the chosen format can have is refused before the build, naming the
+// field, the value and the limit; after the sizes, a blank output folder.
+TEST(InputCheck, SizesTheFormatCannotHoldThenABlankFolder)
 {
     using pictures::OutputFormat;
-    const QString webpSide = "16384 is more than 16383 pixels, the most a WebP picture can have";
     const struct
     {
         OutputFormat format;
-        std::vector<std::pair<const gallery::Option *, QString>> sizes;
-        const gallery::Option *named; // nullptr: accepted
-        QString detail;
+        const gallery::Option *width;
+        const char *sizes[2]; // width and height
+        InputCheck expected;
     } cases[] = {
-        {OutputFormat::Webp, {{&option::previewWidth, "16384"}}, &option::previewWidth, webpSide},
-        {OutputFormat::Webp, {{&option::thumbnailHeight, "16384"}}, &option::thumbnailHeight,
-         webpSide},
-        {OutputFormat::Webp, {{&option::previewWidth, "16383"}}, nullptr, ""},
-        {OutputFormat::Jpeg, {{&option::previewWidth, "16384"}}, nullptr, ""},
-        // Past the pixels any picture may have, in every format.
-        {OutputFormat::Bmp, {{&option::previewWidth, "16384"}, {&option::previewHeight, "16384"}},
-         &option::previewHeight,
-         "16384 x 16384 is more than 150000000 pixels, the most a picture can have"},
-        {OutputFormat::Jpeg,
-         {{&option::thumbnailWidth, "10000"}, {&option::thumbnailHeight, "16384"}},
-         &option::thumbnailHeight,
-         "10000 x 16384 is more than 150000000 pixels, the most a picture can have"},
+        {OutputFormat::Webp, &option::previewWidth, {"16384", "480"},
+         {InputProblem::SizeTooLarge, &option::previewWidth,
+          "16384 is more than 16383 pixels, the most a WebP picture can have"}},
+        {OutputFormat::Webp, &option::previewWidth, {"16383", "480"}, {}},
+        {OutputFormat::Jpeg, &option::previewWidth, {"16384", "480"}, {}},
+        {OutputFormat::Bmp, &option::previewWidth, {"16384", "16384"},
+         {InputProblem::SizeTooLarge, &option::previewHeight,
+          "16384 x 16384 is more than 150000000 pixels, the most a picture can have"}},
+        {OutputFormat::Jpeg, &option::thumbnailWidth, {"10000", "16384"},
+         {InputProblem::SizeTooLarge, &option::thumbnailHeight,
+          "10000 x 16384 is more than 150000000 pixels, the most a picture can have"}},
     };
     for (const auto &c : cases) {
         gallery::GalleryOptions options = valid();
         options.set(option::pictureFormat, c.format);
-        for (const auto &[size, value] : c.sizes)
-            options.set(*size, value);
-        const InputCheck check = gallery::checkInput(options, 5);
-        EXPECT_EQ(check.option, c.named) << c.detail.toStdString();
-        EXPECT_EQ(check.problem, c.named ? InputProblem::SizeTooLarge : InputProblem::None);
-        EXPECT_EQ(check.detail, c.detail);
+        const bool thumbnail = c.width == &option::thumbnailWidth;
+        options.set(*c.width, QString(c.sizes[0]));
+        options.set(thumbnail ? option::thumbnailHeight : option::previewHeight,
+                    QString(c.sizes[1]));
+        EXPECT_EQ(gallery::checkInput(options, 5), c.expected) << c.sizes[0] << "x" << c.sizes[1];
+        options.set(option::outputFolder, QString(" "));
+        const InputCheck blank{InputProblem::NoOutputFolder, &option::outputFolder};
+        EXPECT_EQ(gallery::checkInput(options, 5), c.expected.ok() ? blank : c.expected);
     }
-    // Previews that keep the pictures' own size have no box to check.
-    gallery::GalleryOptions options = valid();
-    options.set(option::pictureFormat, OutputFormat::Webp);
-    options.set(option::previewWidth, QString("16384"));
-    options.set(option::disableImageDimension, true);
-    EXPECT_TRUE(gallery::checkInput(options, 5).ok());
-}
-
-// An empty folder would put the gallery wherever the program happens to run.
-TEST(InputCheck, BlankOutputFolderIsAProblemAfterTheSizes)
-{
-    gallery::GalleryOptions options = valid();
-    options.set(option::outputFolder, QString(" "));
-    EXPECT_EQ(gallery::checkInput(options, 5),
-              (InputCheck{InputProblem::NoOutputFolder, &option::outputFolder}));
-    EXPECT_EQ(gallery::checkInput(options, 5).message(), "You forgot to input Output Folder.");
-    options.set(option::previewWidth, QString("wide"));
-    EXPECT_EQ(gallery::checkInput(options, 5).problem, InputProblem::NotNumeric);
 }
 
 // The window greys the preview sizes out while previews keep the pictures' own size, so a

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+
 using pictures::OutputFormat;
 using samples::JpegKind;
 
@@ -64,6 +66,15 @@ protected:
         j.format = format;
         j.quality = 85;
         j.keepProportions = keep;
+        return j;
+    }
+
+    // Writes the pictures of the stripes' sizes, at quality 100.
+    pictures::PictureJob written(const QString &path, OutputFormat format)
+    {
+        pictures::PictureJob j = job(path, format, QSize(128, 32), QSize(256, 64));
+        j.quality = 100;
+        m_writer.write(j);
         return j;
     }
 
@@ -224,6 +235,113 @@ TEST_F(WebOutputTest, BitmapsKeepTheNumbersOfTheSourceWhateverItsProfile)
     const QImage out = decoded(j.previewPath);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(out.pixelColor(k * 64 + 32, 32), kStripes[k]) << "stripe " << k;
+}
+
+// ---- Profiles: large, unusable, CMYK -------------------------------------------------------
+
+QByteArray withProfile(const QByteArray &jpeg, const QByteArray &profile,
+                       const QByteArray &before = {})
+{
+    return jpeg.first(2) + before + samples::iccSegments(profile).join() + jpeg.sliced(2);
+}
+
+// Adobe RGB with a private tag of `extra` bytes, as editors add them.
+QByteArray adobeRgbWith(qsizetype extra)
+{
+    const QByteArray adobe = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    cmsHPROFILE profile = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+    const QByteArray filler(extra, 'z');
+    cmsWriteRawTag(profile, cmsTagSignature(0x7A7A7A7A), filler.constData(),
+                   cmsUInt32Number(extra));
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+// A profile of 5 MB (a printer's may be as large), behind 1 MB of other segments, converts
+// the colours as the same profile does when small and first.
+TEST_F(WebOutputTest, ProfileOfMegabytesBehindOtherSegmentsIsUsedWhole)
+{
+    const QByteArray plain = encodedByQt(tagged(QColorSpace()), "jpg");
+    const QByteArray others
+        = QList<QByteArray>(16, samples::jpegSegment(0xEF, QByteArray(65533, 'x'))).join();
+    const auto preview = [&](const char *name, const QByteArray &bytes) {
+        const pictures::PictureJob j = written(source(name, bytes), OutputFormat::Jpeg);
+        EXPECT_EQ(m_writer.takeNote(j), QString()) << name;
+        return readFile(j.previewPath);
+    };
+    const QByteArray small = preview("small.jpg", withProfile(plain, adobeRgbWith(16)));
+    EXPECT_TRUE(preview("large.jpg", withProfile(plain, adobeRgbWith(5 << 20), others)) == small);
+    EXPECT_FALSE(preview("plain.jpg", plain) == small);
+}
+
+// The pictures are written with their colours as they are, with a note saying so once;
+// bitmaps keep their numbers whatever the profile and say nothing.
+TEST_F(WebOutputTest, UnusableProfileLeavesTheColoursAndOneNote)
+{
+    const QByteArray plain = encodedByQt(tagged(QColorSpace()), "jpg");
+    const QList<QByteArray> parts = samples::iccSegments(adobeRgbWith(150'000));
+    const QString unreadable = "its colour profile cannot be read";
+    const std::pair<QByteArray, QString> cases[] = {
+        {plain.first(2) + parts[0] + parts[2] + plain.sliced(2), unreadable},
+        {withProfile(plain, QByteArray(3000, 'U')), unreadable},
+        {withProfile(plain, readFile(ALBRIVO_CMYK_PROFILE)),
+         "its colour profile describes colours that cannot be turned into sRGB"},
+    };
+    const QByteArray unconverted
+        = readFile(written(source("plain.jpg", plain), OutputFormat::Webp).previewPath);
+    for (const auto &[bytes, problem] : cases) {
+        const QString path = source("in.jpg", bytes);
+        pictures::PictureJob j = written(path, OutputFormat::Webp);
+        EXPECT_EQ(m_writer.takeNote(j),
+                  QStringLiteral("The colours of the picture \"%1\" are left as they are: %2.")
+                      .arg(QDir::toNativeSeparators(path), problem));
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+        EXPECT_TRUE(readFile(j.previewPath) == unconverted) << problem.toStdString();
+        j = written(path, OutputFormat::Bmp);
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+    }
+}
+
+// A CMYK JPEG means nothing on a screen without its profile: the web formats get its colours
+// as lcms2 turns them into sRGB through it; a bitmap keeps the plain mix of the inks.
+TEST_F(WebOutputTest, CmykComesOutThroughItsProfile)
+{
+    const QByteArray profile = readFile(ALBRIVO_CMYK_PROFILE);
+    ASSERT_FALSE(profile.isEmpty());
+    const QByteArray cmyk = samples::jpeg(tagged(QColorSpace()), JpegKind::Cmyk);
+    const QString path = source("cmyk.jpg", withProfile(cmyk, profile));
+    cmsHPROFILE inks = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM reference = cmsCreateTransform(inks, TYPE_CMYK_8, srgb, TYPE_RGB_8,
+                                                 INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsCloseProfile(inks);
+    cmsCloseProfile(srgb);
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+        const pictures::PictureJob j = written(path, format);
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+        const QImage out = decoded(j.previewPath);
+        for (int k = 0; k < 4; ++k) {
+            // The sample stores its inks inverted, 255 - cyan being the red, and no black.
+            const QColor c = kStripes[k];
+            const uchar ink[4] = {uchar(255 - c.red()), uchar(255 - c.green()),
+                                  uchar(255 - c.blue()), 0};
+            uchar rgb[3];
+            cmsDoTransform(reference, ink, rgb, 1);
+            const QColor got = out.pixelColor(k * 64 + 32, 32);
+            EXPECT_TRUE(samples::near(got, QColor(rgb[0], rgb[1], rgb[2]), 5))
+                << formatName(format) << " stripe " << k << ": " << got.name().toStdString();
+        }
+        EXPECT_FALSE(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10));
+    }
+    cmsDeleteTransform(reference);
+    const QByteArray bitmap = readFile(written(path, OutputFormat::Bmp).previewPath);
+    EXPECT_TRUE(readFile(written(source("bare.jpg", cmyk), OutputFormat::Bmp).previewPath)
+                == bitmap);
 }
 
 // ---- Metadata -------------------------------------------------------------------------------
