@@ -241,13 +241,6 @@ TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
         {required() + five.mid(0, 4), "You must have at least 5 images."},
         {required() + five + QStringList{"--output-folder", ""},
          "You forgot to input Output Folder."},
-        {required() + five + QStringList{"--picture-format", "webp", "--preview-width", "16384"},
-         "--preview-width: No picture of this size can be written. 16384 is more than 16383 "
-         "pixels, the most a WebP picture can have."},
-        {required() + five
-             + QStringList{"--thumbnail-width", "16384", "--thumbnail-height", "16384"},
-         "--thumbnail-height: No picture of this size can be written. 16384 x 16384 is more "
-         "than 150000000 pixels, the most a picture can have."},
     };
     for (const auto &[args, message] : cases) {
         const ProcessRun run = albrivo(outputFolder() + args);

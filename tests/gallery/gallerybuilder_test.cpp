@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -296,17 +295,13 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
 TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
 {
     RecordingPictureWriter pictures;
-    pictures.note = [](const pictures::PictureJob &job) {
-        const QString name = QFileInfo(job.sourcePath).fileName();
-        return name == "pic2.png" || name == "pic5.png" ? "note on " + name : QString();
-    };
+    pictures.note = [](const pictures::PictureJob &job) { return job.sourcePath.right(8); };
     const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
     EXPECT_FALSE(result.anyFailure());
     EXPECT_EQ(result.picturesMade, 6);
-    ASSERT_EQ(errors.statements(),
-              (std::vector<int>{gallery::kWritePictures, gallery::kWritePictures}));
-    EXPECT_EQ(errors.reports[0].description, "note on pic2.png");
-    EXPECT_EQ(errors.reports[1].description, "note on pic5.png");
+    EXPECT_EQ(errors.statements(), std::vector<int>(6, gallery::kWritePictures));
+    EXPECT_EQ(errors.reports[1].description, "pic2.png");
+    EXPECT_EQ(errors.reports[4].description, "pic5.png");
 }
 
 // The window cancels a build when it closes: no image is begun after the request, the

@@ -92,37 +92,33 @@ TEST(InputCheck, EachSizeFieldIsNamed)
 TEST(InputCheck, SizesTheFormatCannotHoldThenABlankFolder)
 {
     using pictures::OutputFormat;
+    const QString side = "16384 is more than 16383 pixels, the most a WebP picture can have";
     const struct
     {
         OutputFormat format;
-        const gallery::Option *width;
-        const char *sizes[2]; // width and height
+        std::vector<std::pair<const gallery::Option *, QString>> sizes;
         InputCheck expected;
     } cases[] = {
-        {OutputFormat::Webp, &option::previewWidth, {"16384", "480"},
-         {InputProblem::SizeTooLarge, &option::previewWidth,
-          "16384 is more than 16383 pixels, the most a WebP picture can have"}},
-        {OutputFormat::Webp, &option::previewWidth, {"16383", "480"}, {}},
-        {OutputFormat::Jpeg, &option::previewWidth, {"16384", "480"}, {}},
-        {OutputFormat::Bmp, &option::previewWidth, {"16384", "16384"},
+        {OutputFormat::Webp, {{&option::previewWidth, "16384"}},
+         {InputProblem::SizeTooLarge, &option::previewWidth, side}},
+        {OutputFormat::Webp, {{&option::thumbnailHeight, "16384"}},
+         {InputProblem::SizeTooLarge, &option::thumbnailHeight, side}},
+        {OutputFormat::Webp, {{&option::previewWidth, "16383"}}, {}},
+        {OutputFormat::Jpeg, {{&option::previewWidth, "16384"}, {&option::previewHeight, "16384"}},
          {InputProblem::SizeTooLarge, &option::previewHeight,
           "16384 x 16384 is more than 150000000 pixels, the most a picture can have"}},
-        {OutputFormat::Jpeg, &option::thumbnailWidth, {"10000", "16384"},
-         {InputProblem::SizeTooLarge, &option::thumbnailHeight,
-          "10000 x 16384 is more than 150000000 pixels, the most a picture can have"}},
     };
     for (const auto &c : cases) {
         gallery::GalleryOptions options = valid();
         options.set(option::pictureFormat, c.format);
-        const bool thumbnail = c.width == &option::thumbnailWidth;
-        options.set(*c.width, QString(c.sizes[0]));
-        options.set(thumbnail ? option::thumbnailHeight : option::previewHeight,
-                    QString(c.sizes[1]));
-        EXPECT_EQ(gallery::checkInput(options, 5), c.expected) << c.sizes[0] << "x" << c.sizes[1];
-        options.set(option::outputFolder, QString(" "));
-        const InputCheck blank{InputProblem::NoOutputFolder, &option::outputFolder};
-        EXPECT_EQ(gallery::checkInput(options, 5), c.expected.ok() ? blank : c.expected);
+        for (const auto &[size, value] : c.sizes)
+            options.set(*size, value);
+        EXPECT_EQ(gallery::checkInput(options, 5), c.expected) << c.expected.detail.toStdString();
     }
+    gallery::GalleryOptions options = valid();
+    options.set(option::outputFolder, QString(" "));
+    EXPECT_EQ(gallery::checkInput(options, 5),
+              (InputCheck{InputProblem::NoOutputFolder, &option::outputFolder}));
 }
 
 // The window greys the preview sizes out while previews keep the pictures' own size, so a

@@ -245,62 +245,49 @@ QByteArray withProfile(const QByteArray &jpeg, const QByteArray &profile,
     return jpeg.first(2) + before + samples::iccSegments(profile).join() + jpeg.sliced(2);
 }
 
-// Adobe RGB with a private tag of `extra` bytes, as editors add them.
-QByteArray adobeRgbWith(qsizetype extra)
+// Adobe RGB padded to `size` bytes, as profiles with large tables are.
+QByteArray adobeRgbOf(qsizetype size)
 {
-    const QByteArray adobe = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
-    cmsHPROFILE profile = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
-    const QByteArray filler(extra, 'z');
-    cmsWriteRawTag(profile, cmsTagSignature(0x7A7A7A7A), filler.constData(),
-                   cmsUInt32Number(extra));
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(qsizetype(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
+    QByteArray profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    profile.resize(std::max(size, profile.size()), '\0');
+    qToBigEndian(quint32(profile.size()), profile.data());
+    return profile;
 }
 
-// A profile of 5 MB (a printer's may be as large), behind 1 MB of other segments, converts
-// the colours as the same profile does when small and first.
-TEST_F(WebOutputTest, ProfileOfMegabytesBehindOtherSegmentsIsUsedWhole)
+// A profile of megabytes behind 1 MB of other segments converts the colours as the same
+// profile small and first; one that cannot be used leaves them as they are, with a note
+// saying so once. Bitmaps keep their numbers whatever the profile and say nothing.
+TEST_F(WebOutputTest, ProfilesAreUsedWholeOrNotedOnce)
 {
     const QByteArray plain = encodedByQt(tagged(QColorSpace()), "jpg");
+    const auto preview = [&](const QByteArray &file) {
+        return readFile(written(source("in.jpg", file), OutputFormat::Webp).previewPath);
+    };
+    const QByteArray unconverted = preview(plain);
+    const QByteArray converted = preview(withProfile(plain, adobeRgbOf(0)));
+    ASSERT_FALSE(converted == unconverted);
     const QByteArray others
         = QList<QByteArray>(16, samples::jpegSegment(0xEF, QByteArray(65533, 'x'))).join();
-    const auto preview = [&](const char *name, const QByteArray &bytes) {
-        const pictures::PictureJob j = written(source(name, bytes), OutputFormat::Jpeg);
-        EXPECT_EQ(m_writer.takeNote(j), QString()) << name;
-        return readFile(j.previewPath);
-    };
-    const QByteArray small = preview("small.jpg", withProfile(plain, adobeRgbWith(16)));
-    EXPECT_TRUE(preview("large.jpg", withProfile(plain, adobeRgbWith(5 << 20), others)) == small);
-    EXPECT_FALSE(preview("plain.jpg", plain) == small);
-}
-
-// The pictures are written with their colours as they are, with a note saying so once;
-// bitmaps keep their numbers whatever the profile and say nothing.
-TEST_F(WebOutputTest, UnusableProfileLeavesTheColoursAndOneNote)
-{
-    const QByteArray plain = encodedByQt(tagged(QColorSpace()), "jpg");
-    const QList<QByteArray> parts = samples::iccSegments(adobeRgbWith(150'000));
+    const QList<QByteArray> parts = samples::iccSegments(adobeRgbOf(150'000));
     const QString unreadable = "its colour profile cannot be read";
     const std::pair<QByteArray, QString> cases[] = {
+        {withProfile(plain, adobeRgbOf(5 << 20), others), {}}, // a printer's may be as large
         {plain.first(2) + parts[0] + parts[2] + plain.sliced(2), unreadable},
         {withProfile(plain, QByteArray(3000, 'U')), unreadable},
         {withProfile(plain, readFile(ALBRIVO_CMYK_PROFILE)),
          "its colour profile describes colours that cannot be turned into sRGB"},
     };
-    const QByteArray unconverted
-        = readFile(written(source("plain.jpg", plain), OutputFormat::Webp).previewPath);
-    for (const auto &[bytes, problem] : cases) {
-        const QString path = source("in.jpg", bytes);
+    for (const auto &[file, problem] : cases) {
+        const QString path = source("in.jpg", file);
         pictures::PictureJob j = written(path, OutputFormat::Webp);
         EXPECT_EQ(m_writer.takeNote(j),
-                  QStringLiteral("The colours of the picture \"%1\" are left as they are: %2.")
-                      .arg(QDir::toNativeSeparators(path), problem));
+                  problem.isEmpty() ? QString()
+                                    : QStringLiteral("The colours of the picture \"%1\" are left "
+                                                     "as they are: %2.")
+                                          .arg(QDir::toNativeSeparators(path), problem));
         EXPECT_EQ(m_writer.takeNote(j), QString());
-        EXPECT_TRUE(readFile(j.previewPath) == unconverted) << problem.toStdString();
+        EXPECT_TRUE(readFile(j.previewPath) == (problem.isEmpty() ? converted : unconverted))
+            << problem.toStdString();
         j = written(path, OutputFormat::Bmp);
         EXPECT_EQ(m_writer.takeNote(j), QString());
     }
