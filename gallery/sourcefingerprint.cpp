@@ -18,10 +18,11 @@ namespace {
 // Large enough that a read costs little beside the hash, small enough to stay in the cache.
 constexpr qint64 kReadBytes = 256 << 10;
 
-// The hash of the records written before every byte was hashed: MD5 of sixteen samples of
-// 4 KiB, or of the whole file when it is no larger than those samples.
+// Records written before every byte was hashed hold MD5 of sixteen samples of 4 KiB, or of
+// the whole file when it is no larger than those samples.
 constexpr qint64 kSample = 4096;
 constexpr qint64 kSamples = 16;
+constexpr qint64 kSampledAbove = kSample * kSamples;
 
 // Hands every block of the rest of `device` to `add`; false when a read fails.
 template<typename Add>
@@ -36,10 +37,14 @@ bool readToTheEnd(QIODevice &device, Add add)
     }
 }
 
-// Not for security: a rebuild only has to tell an edited file from the one it knew, and
-// XXH3 hashes a camera's photo in less time than reading it takes, where MD5 would make a
-// rebuild with nothing changed cost several times as much (bench/rebuild_bench.cpp).
-QByteArray wholeHash(QIODevice &device)
+QByteArray md5(QIODevice &device)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const bool read = readToTheEnd(device, [&](QByteArrayView block) { hash.addData(block); });
+    return read ? hash.result().toHex() : QByteArray();
+}
+
+QByteArray xxh3(QIODevice &device)
 {
     const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
                                                                          &XXH3_freeState);
@@ -56,6 +61,17 @@ QByteArray wholeHash(QIODevice &device)
         .toHex();
 }
 
+// Not for security: a rebuild only has to tell an edited file from the one it knew. A file
+// up to 64 KiB gets MD5, as records have always held for it, so the records of galleries of
+// small pictures stay what they were byte for byte. A larger one gets XXH3, which hashes a
+// camera's photo in less time than reading it takes; MD5 would make a rebuild with nothing
+// changed cost several times as much (bench/rebuild_bench.cpp).
+QByteArray wholeHash(const platform::PictureFile &file)
+{
+    return file.size() <= kSampledAbove ? md5(file.device()) : xxh3(file.device());
+}
+
+// The hash of the records written before: for a file over 64 KiB, MD5 of sixteen samples.
 QByteArray sampledHash(const QString &path)
 {
     try {
@@ -63,11 +79,6 @@ QByteArray sampledHash(const QString &path)
         QIODevice &device = file.device();
         const qint64 size = file.size();
         QCryptographicHash hash(QCryptographicHash::Md5);
-        if (size <= kSample * kSamples) {
-            const bool read
-                = readToTheEnd(device, [&](QByteArrayView block) { hash.addData(block); });
-            return read ? hash.result().toHex() : QByteArray();
-        }
         QByteArray sample(kSample, Qt::Uninitialized);
         for (qint64 k = 0; k < kSamples; ++k) {
             if (!device.seek(k * (size - kSample) / (kSamples - 1))
@@ -88,7 +99,7 @@ SourceFingerprint fingerprintOf(const QString &path)
     SourceFingerprint print;
     try {
         const platform::PictureFile file(path);
-        const QByteArray hash = wholeHash(file.device());
+        const QByteArray hash = wholeHash(file);
         if (hash.isEmpty())
             return print;
         print.size = file.size();
@@ -106,7 +117,8 @@ bool vouchesFor(const SourceFingerprint &recorded, const SourceFingerprint &curr
     if (!current.readable() || recorded.size != current.size
         || recorded.modified != current.modified)
         return false;
-    return recorded.hash == current.hash || recorded.hash == sampledHash(path);
+    return recorded.hash == current.hash
+           || (current.size > kSampledAbove && recorded.hash == sampledHash(path));
 }
 
 } // namespace gallery

@@ -7,8 +7,8 @@
 namespace gallery {
 
 // What a rebuild compares to tell whether a picture file is still the one its pictures were
-// made from: its size, its time stamp and an MD5 hash of every byte, so an edit that keeps
-// both size and time stamp (a tool that restores the time, a copy that preserves it) is seen
+// made from: its size, its time stamp and a hash of every byte, so an edit that keeps both
+// size and time stamp (a tool that restores the time, a copy that preserves it) is seen
 // wherever it sits. The file is read the way the picture reader reads it
 // (platform/picturefile.h): only a regular file, opened without waiting, so a FIFO or a
 // device named like a picture is unreadable here instead of blocking the build.
