@@ -111,7 +111,8 @@ void SizeFieldGuard::checkNumeric(QLineEdit *field)
     markWarned(field);
     const auto guarded = std::find_if(m_fields.begin(), m_fields.end(),
                                       [field](const Field &f) { return f.edit == field; });
-    const gallery::InputCheck check{gallery::InputProblem::NotNumeric, guarded->option,
+    const gallery::InputCheck check{gallery::InputProblem::NotNumeric,
+                                    guarded != m_fields.end() ? guarded->option : nullptr,
                                     gallery::pixelSizeProblem(field->text())};
     m_messages.warningWithDetails(QString::fromLatin1(core::kProductName), check.message(),
                                   check.detailSentence());
