@@ -62,8 +62,8 @@ void onMessage(j_common_ptr c, int level)
         return; // trace output
     // Oddities that leave every pixel decoded: an unknown JFIF revision or Adobe transform, a
     // broken colour profile (flagged by readIccProfile()), stray bytes between two segments
-    // (skipped), and scan parameters a sequential picture has no use for (ignored). Everything else at this level
-    // means picture data that the library would paper over with grey.
+    // (skipped), and scan parameters a sequential picture has no use for (ignored). Everything
+    // else at this level means picture data that the library would paper over with grey.
     const int code = c->err->msg_code;
     if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC
         || code == JWRN_EXTRANEOUS_DATA || code == JWRN_NOT_SEQUENTIAL)
