@@ -175,6 +175,13 @@ bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPla
         if (made) {
             folder.pictureMade(i);
             ++result.picturesMade;
+            // Said like a failure, where failures are, but the pictures stand: nothing
+            // better can be made of the same file.
+            const QString note = m_pictures.takeNote(pictureJob(options, plan, i));
+            if (!note.isEmpty())
+                m_errors.report({QString::fromLatin1(core::kMainForm),
+                                 QString::fromLatin1(core::kBuildHandler), kWritePictures},
+                                note);
         }
     });
     // The stop reaches the queue at once, also while the build waits for it: pictures not

@@ -59,7 +59,9 @@ struct BuildResult
 // `jobs` worker threads and their failures reported in image order. Unexpected failures,
 // whatever was thrown, go to the ErrorSink as reports of the build's place
 // (core/reportplaces.h) with the statement numbers of buildstatements.h, and the build
-// goes on with its next statement; run() itself never throws.
+// goes on with its next statement; run() itself never throws. A picture written with
+// a note (picturewriter.h: colours left as they are) is reported the same way, in its
+// place, but is no failure.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Once `stop` is requested, from any thread, it starts no further

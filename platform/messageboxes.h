@@ -13,6 +13,10 @@ public:
     virtual ~MessageBoxes() = default;
     // Exclamation icon ("You forgot to input Gallery Title.", "Application Error", ...).
     virtual void warning(const QString &title, const QString &text) = 0;
+    // The same, with a smaller second text below the first ("Must be numeric value." and
+    // which field holds what).
+    virtual void warningWithDetails(const QString &title, const QString &text,
+                                    const QString &details) = 0;
     // No icon ("Done.").
     virtual void plain(const QString &title, const QString &text) = 0;
     // No icon, with a smaller second text below the first ("Done." and what was made where).

@@ -11,6 +11,14 @@ void QtMessageBoxesDialog::warning(const QString &title, const QString &text)
     QMessageBox::warning(m_parent, title, text, QMessageBox::Ok);
 }
 
+void QtMessageBoxesDialog::warningWithDetails(const QString &title, const QString &text,
+                                              const QString &details)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
+    box.setInformativeText(details);
+    box.exec();
+}
+
 void QtMessageBoxesDialog::plain(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);

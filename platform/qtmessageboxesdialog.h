@@ -15,6 +15,8 @@ public:
         : m_parent(parent)
     {}
     void warning(const QString &title, const QString &text) override;
+    void warningWithDetails(const QString &title, const QString &text,
+                            const QString &details) override;
     void plain(const QString &title, const QString &text) override;
     void plainWithDetails(const QString &title, const QString &text,
                           const QString &details) override;

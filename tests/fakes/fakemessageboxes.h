@@ -30,6 +30,11 @@ public:
     {
         record(Kind::Warning, title, text);
     }
+    void warningWithDetails(const QString &title, const QString &text,
+                            const QString &details) override
+    {
+        record(Kind::Warning, title, text, details);
+    }
     void plain(const QString &title, const QString &text) override
     {
         record(Kind::Plain, title, text);

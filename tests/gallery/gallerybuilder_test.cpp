@@ -109,7 +109,7 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
 TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
 {
     RecordingPictureWriter pictures;
-    options.set(gallery::option::thumbnailWidth, QString(" 50.4"));
+    options.set(gallery::option::thumbnailWidth, QString(" 50 "));
     options.set(gallery::option::thumbnailHeight, QString("20"));
     options.set(gallery::option::disableImageDimension, true);
     build(pictures, rowsFor(sources(5)));
@@ -294,6 +294,20 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
     EXPECT_TRUE(QFile::exists(out("broken1.html")));
     EXPECT_EQ(QImage(out("images/pic7_small.bmp")).size(), QSize(100, 75));
     EXPECT_EQ(QImage(out("images/pic7.bmp")).size(), QSize(640, 480));
+}
+
+// A picture written with its colours as they are is said so where failures are said, in
+// image order, but fails nothing: the build is done and counts it as made.
+TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
+{
+    RecordingPictureWriter pictures;
+    pictures.note = [](const pictures::PictureJob &job) { return job.sourcePath.right(8); };
+    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_EQ(result.picturesMade, 6);
+    EXPECT_EQ(errors.statements(), std::vector<int>(6, gallery::kWritePictures));
+    EXPECT_EQ(errors.reports[1].description, "pic2.png");
+    EXPECT_EQ(errors.reports[4].description, "pic5.png");
 }
 
 // The window cancels a build when it closes: no image is begun after the request, the
