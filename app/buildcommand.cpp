@@ -109,7 +109,11 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
 {
     if (check.ok())
         return false;
-    m_services.messages.warning(QString::fromLatin1(core::kProductName), check.message());
+    const QString title = QString::fromLatin1(core::kProductName);
+    if (const QString details = check.detailSentence(); !details.isEmpty())
+        m_services.messages.warningWithDetails(title, check.message(), details, QString());
+    else
+        m_services.messages.warning(title, check.message());
     m_options.focus(check.option);
     return true;
 }

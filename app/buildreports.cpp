@@ -30,11 +30,11 @@ void BuildReports::finish()
     m_keeping = false;
     if (kept.isEmpty())
         return;
-    m_messages.warningWithMore(QString::fromLatin1(kApplicationErrorCaption),
-                               QString::number(kept.size()) + QLatin1Char(' ')
-                                   + QLatin1String(kept.size() == 1 ? kOtherFailure
-                                                                    : kOtherFailures),
-                               kept.join(QLatin1String("\n\n")));
+    m_messages.warningWithDetails(QString::fromLatin1(kApplicationErrorCaption),
+                                  QString::number(kept.size()) + QLatin1Char(' ')
+                                      + QLatin1String(kept.size() == 1 ? kOtherFailure
+                                                                       : kOtherFailures),
+                                  QString(), kept.join(QLatin1String("\n\n")));
 }
 
 } // namespace app

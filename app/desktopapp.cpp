@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/makersite.h"
 #include "app/messages.h"
+#include "app/singleinstance.h"
 #include "app/splashwindow.h"
 #include "core/product.h"
 #include "core/settingsstore.h"
@@ -24,10 +25,26 @@
 
 namespace app {
 
+namespace {
+
+void comeForward(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 int runDesktopApp(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(core::kProductName));
+    // Before the settings are opened: a second start touches none of them.
+    SingleInstance instance(core::userSettingsFileName());
+    if (instance.claim() == SingleInstance::Start::HandedOver)
+        return 0;
 
     // The dialogs open application-modal: they exist before the window they serve.
     platform::QtMessageBoxesDialog messages(nullptr);
@@ -53,6 +70,8 @@ int runDesktopApp(int argc, char **argv)
                        platform::programFolder(), platform::desktopFolder(),
                        app::drawOneToHundred, SplashWindow::kWait,
                        QThread::idealThreadCount()});
+    QObject::connect(&instance, &SingleInstance::comeForwardRequested, &window,
+                     [&window] { comeForward(window); });
     window.startUp();
     window.show();
     return QApplication::exec();

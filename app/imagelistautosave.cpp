@@ -37,6 +37,10 @@ bool ImageListAutosave::flush()
 {
     m_timer.stop();
     const bool ok = imagelist::writeImageList(m_store, m_list.entries());
+    const bool firstFailure = !ok && !m_failing;
+    m_failing = !ok;
+    if (firstFailure)
+        emit notSaved(m_store.errorString());
     emit written(ok);
     return ok;
 }

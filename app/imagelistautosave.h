@@ -20,7 +20,9 @@ namespace app {
 // killed process loses at most the last moment's edits. Changes are coalesced: the first
 // change starts the delay and every change until it runs rides along, so the list is
 // written at most once per delay however busy the editing. Create it after the list has
-// been restored, and call flush() when the window closes. Lives on the list's thread.
+// been restored, and call flush() when the window closes. A write that fails leaves the
+// stored list as it was and is tried again at the next change; the first failure after a
+// success is told once (notSaved). Lives on the list's thread.
 class ImageListAutosave : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
 
 signals:
     void written(bool ok);
+    // The first failed write since the last one that succeeded, with the store's reason.
+    void notSaved(const QString &reason);
 
 private:
     void schedule();
@@ -48,6 +52,7 @@ private:
     const imagelist::ImageList &m_list;
     core::SettingsStore &m_store;
     QTimer m_timer;
+    bool m_failing = false;
 };
 
 } // namespace app

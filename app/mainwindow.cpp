@@ -132,6 +132,10 @@ void MainWindow::startUp()
     m_images->appendAll(imagelist::readImageList(m_services.settings));
     m_autosave = std::make_unique<ImageListAutosave>(*m_images, m_services.settings,
                                                      ImageListAutosave::kDefaultDelay);
+    connect(m_autosave.get(), &ImageListAutosave::notSaved, this, [this](const QString &reason) {
+        m_services.messages.warning(QString::fromLatin1(core::kProductName),
+                                    QString::fromLatin1(kListNotSavedText).arg(reason));
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

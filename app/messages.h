@@ -16,5 +16,9 @@ constexpr char kMakingPictures[] = "Making %1 of %2";
 constexpr char kTimeLeft[] = " \xE2\x80\x94 about %1 left";
 constexpr char kCancelBuild[] = "Cancel";
 constexpr char kStopAndClose[] = "A gallery is being made. Stop and close?";
+// %1: the list's file and the system's reason ("No space left on device").
+constexpr char kListNotSavedText[]
+    = "The image list could not be saved (%1). The file keeps the list as it was last saved; "
+      "it is saved again at the next change.";
 
 } // namespace app

@@ -24,13 +24,14 @@ namespace app {
 
 namespace {
 
-std::vector<QLineEdit *> sizeFields(const OptionsPanel &panel, const gallery::OptionTable &table)
+std::vector<SizeFieldGuard::Field> sizeFields(const OptionsPanel &panel,
+                                              const gallery::OptionTable &table)
 {
-    std::vector<QLineEdit *> fields;
+    std::vector<SizeFieldGuard::Field> fields;
     for (const gallery::Option *option : table) {
         if (option->kind == gallery::OptionKind::PixelSize)
             if (auto *field = qobject_cast<QLineEdit *>(panel.field(*option)))
-                fields.push_back(field);
+                fields.push_back({field, option});
     }
     return fields;
 }

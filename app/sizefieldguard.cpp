@@ -2,7 +2,7 @@
 #include "app/sizefieldguard.h"
 
 #include "core/product.h"
-#include "gallery/buildmessages.h"
+#include "gallery/inputcheck.h"
 #include "gallery/pixelsize.h"
 #include "platform/messageboxes.h"
 
@@ -29,13 +29,14 @@ bool leftByUser(Qt::FocusReason reason)
 
 } // namespace
 
-SizeFieldGuard::SizeFieldGuard(std::vector<QLineEdit *> fields, platform::MessageBoxes &messages,
+SizeFieldGuard::SizeFieldGuard(std::vector<Field> fields, platform::MessageBoxes &messages,
                                QObject *parent)
     : QObject(parent)
     , m_fields(std::move(fields))
     , m_messages(messages)
 {
-    for (QLineEdit *size : m_fields) {
+    for (const Field &field : m_fields) {
+        QLineEdit *size = field.edit;
         size->installEventFilter(this);
         connect(size, &QLineEdit::textChanged, this, [this, size] { unmarkWhenFixed(size); });
     }
@@ -43,7 +44,8 @@ SizeFieldGuard::SizeFieldGuard(std::vector<QLineEdit *> fields, platform::Messag
 
 bool SizeFieldGuard::guards(const QObject *watched) const
 {
-    return std::find(m_fields.begin(), m_fields.end(), watched) != m_fields.end();
+    return std::any_of(m_fields.begin(), m_fields.end(),
+                       [watched](const Field &field) { return field.edit == watched; });
 }
 
 void SizeFieldGuard::markIfBad(QLineEdit *field)
@@ -107,8 +109,13 @@ void SizeFieldGuard::checkNumeric(QLineEdit *field)
     if (gallery::pixelSize(field->text()))
         return;
     markWarned(field);
-    m_messages.warning(QString::fromLatin1(core::kProductName),
-                       QString::fromLatin1(gallery::kMustBeNumeric));
+    const auto guarded = std::find_if(m_fields.begin(), m_fields.end(),
+                                      [field](const Field &f) { return f.edit == field; });
+    const gallery::InputCheck check{gallery::InputProblem::NotNumeric,
+                                    guarded != m_fields.end() ? guarded->option : nullptr,
+                                    gallery::pixelSizeProblem(field->text())};
+    m_messages.warningWithDetails(QString::fromLatin1(core::kProductName), check.message(),
+                                  check.detailSentence(), QString());
     field->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,10 @@
 
 class QLineEdit;
 
+namespace gallery {
+struct Option;
+}
+
 namespace platform {
 class MessageBoxes;
 }
@@ -20,16 +24,24 @@ namespace app {
 // build's own check uses, so a field left without a warning never stops a build later.
 //
 // A size field is refused to be left once per bad value: "Must be numeric value." is shown,
-// the focus goes back and the field is framed in red until it holds a size. The click that
-// left it is swallowed, so a command button clicked out of a bad field does not also run
-// (one warning, no build); leaving it again with the same value is let through, and the
-// command's own check (Start's) speaks for itself. UI thread only.
+// with the field's name, its value and the rule below it, the focus goes back and the field
+// is framed in red until it holds a size. The click that left it is swallowed, so a command
+// button clicked out of a bad field does not also run (one warning, no build); leaving it
+// again with the same value is let through, and the command's own check (Start's) speaks for
+// itself. UI thread only.
 class SizeFieldGuard : public QObject
 {
     Q_OBJECT
 
 public:
-    SizeFieldGuard(std::vector<QLineEdit *> fields, platform::MessageBoxes &messages,
+    // A size field and the option it holds.
+    struct Field
+    {
+        QLineEdit *edit;
+        const gallery::Option *option;
+    };
+
+    SizeFieldGuard(std::vector<Field> fields, platform::MessageBoxes &messages,
                    QObject *parent = nullptr);
 
     bool guards(const QObject *watched) const;
@@ -50,7 +62,7 @@ private:
     void markWarned(QLineEdit *field);
     void unmarkWhenFixed(QLineEdit *field);
 
-    std::vector<QLineEdit *> m_fields;
+    std::vector<Field> m_fields;
     platform::MessageBoxes &m_messages;
     // The field being refused to be left while its check waits to run.
     QPointer<QLineEdit> m_refused;

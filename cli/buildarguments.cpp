@@ -2,7 +2,6 @@
 #include "cli/buildarguments.h"
 
 #include "core/colorvalue.h"
-#include "gallery/buildmessages.h"
 #include "gallery/pixelsize.h"
 
 #include <QCommandLineParser>
@@ -77,8 +76,8 @@ TypedValue parseValue(const Option &option, const QString &typed)
     case OptionKind::PixelSize:
         // Checked here as well as by the build, so a bad size is refused before a list file
         // or a picture is read. The text itself is kept, so the build sees what was typed.
-        if (!gallery::pixelSize(typed))
-            return {{}, flag + QLatin1String(": ") + QString::fromLatin1(gallery::kMustBeNumeric)};
+        if (const QString problem = gallery::pixelSizeProblem(typed); !problem.isEmpty())
+            return {{}, inputProblemText({gallery::InputProblem::NotNumeric, &option, problem})};
         return {typed, {}};
     case OptionKind::Colour:
         if (const auto color = parseBackgroundColor(typed))
@@ -147,6 +146,14 @@ std::optional<gallery::OptionValue> BuildArguments::given(const gallery::Option 
             return value;
     }
     return std::nullopt;
+}
+
+QString inputProblemText(const gallery::InputCheck &check)
+{
+    if (check.detail.isEmpty() || !check.option)
+        return check.message();
+    return QLatin1String("--") + check.option->flagText() + QLatin1String(": ") + check.message()
+           + QLatin1Char(' ') + check.detail + QLatin1Char('.');
 }
 
 std::optional<std::int32_t> parseBackgroundColor(const QString &text)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gallery/galleryoptions.h"
+#include "gallery/inputcheck.h"
 #include "gallery/optiontable.h"
 #include "imagelist/imageentry.h"
 
@@ -46,6 +47,10 @@ ParsedBuildArguments parseBuildArguments(const QStringList &args,
 
 // "N" (the colour value, red in the low byte) or "#RRGGBB"; nullopt otherwise.
 std::optional<std::int32_t> parseBackgroundColor(const QString &text);
+
+// The line that refuses an input: the message, and for a size the flag before it and the
+// detail after it: --preview-width: Must be numeric value. "wide" is not a whole number ...
+QString inputProblemText(const gallery::InputCheck &check);
 
 // Lays the given arguments over a starting point (defaults or stored state).
 void applyBuildArguments(const BuildArguments &arguments, gallery::GalleryOptions &options);

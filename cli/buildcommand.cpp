@@ -52,14 +52,6 @@ bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &row
     return true;
 }
 
-// The flag of the option a size problem is about; blank and missing texts say so plainly.
-QString flagOf(const gallery::InputCheck &check)
-{
-    if (check.problem != gallery::InputProblem::NotNumeric || !check.option)
-        return {};
-    return QLatin1String("--") + check.option->flagText() + QLatin1String(": ");
-}
-
 void openIndex(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -85,7 +77,7 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     builder.setOverwrite(arguments.overwrite);
     const gallery::BuildResult result = builder.run(options, rows, progress);
     if (!result.input.ok()) {
-        printError(flagOf(result.input) + result.input.message());
+        printError(inputProblemText(result.input));
         return kExitBadInput;
     }
     if (result.folderBusy) {

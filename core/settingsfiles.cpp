@@ -12,6 +12,12 @@ bool isListKey(const QString &key)
     return key == QLatin1String(kKeyImages);
 }
 
+// Every row the window stores ends with the row separator.
+bool isWholeValue(const QString &key, const QString &value)
+{
+    return !isListKey(key) || value.isEmpty() || value.endsWith(QLatin1String(kRowSeparator));
+}
+
 } // namespace
 
 QString SettingsFiles::listFileName(const QString &settingsFileName)
@@ -25,9 +31,10 @@ QString SettingsFiles::listFileName(const QString &settingsFileName)
 
 OpenedSettingsFiles SettingsFiles::open(const QString &settingsFileName, const QString &section)
 {
-    platform::OpenedSettings options = platform::QSettingsBackend::open(settingsFileName, section);
-    platform::OpenedSettings list = platform::QSettingsBackend::open(listFileName(settingsFileName),
-                                                                     section);
+    platform::OpenedSettings options
+        = platform::QSettingsBackend::open(settingsFileName, section, isWholeValue);
+    platform::OpenedSettings list
+        = platform::QSettingsBackend::open(listFileName(settingsFileName), section, isWholeValue);
     OpenedSettingsFiles opened;
     if (options.problem)
         opened.problems.push_back({SettingsFileKind::Options, *options.problem});
@@ -54,17 +61,28 @@ std::optional<QString> SettingsFiles::read(const QString &key) const
 
 bool SettingsFiles::write(const QString &key, const QString &value)
 {
-    return isListKey(key) ? writeList(value) : m_options->write(key, value);
+    if (isListKey(key))
+        return writeList(value);
+    const bool ok = m_options->write(key, value);
+    m_errorString = ok ? QString() : m_options->errorString();
+    return ok;
 }
 
 bool SettingsFiles::writeList(const QString &value)
 {
     const QString key = QLatin1String(kKeyImages);
-    if (!m_list->write(key, value))
+    if (!m_list->write(key, value)) {
+        m_errorString = m_list->errorString();
         return false;
+    }
     // Kept in both files rather than in neither: a removal that fails leaves the old key,
     // which is read first, and the next list write tries again.
-    return !m_options->read(key) || m_options->remove(key);
+    if (!m_options->read(key) || m_options->remove(key)) {
+        m_errorString.clear();
+        return true;
+    }
+    m_errorString = m_options->errorString();
+    return false;
 }
 
 bool SettingsFiles::moveListToItsFile()

@@ -33,7 +33,8 @@ struct OpenedSettingsFiles
 // list ("Images") alone in a file of its own, under the same section, key and value format.
 // Every option keystroke rewrites its whole file, and with the list inside, a keystroke cost
 // grew with the list (three quarters of a second at 100,000 rows); apart, it costs the same
-// whatever the list. Both files get the same damage checks (a damaged one is kept aside).
+// whatever the list. Both files get the same damage checks (a damaged one is kept aside);
+// a stored list that ends a file without a line end and without its row separator was cut.
 //
 // Earlier versions kept "Images" in the settings file. While it is there it is the list
 // that counts: this version never writes it there, so it is either not yet moved or was
@@ -49,6 +50,7 @@ public:
 
     std::optional<QString> read(const QString &key) const override;
     bool write(const QString &key, const QString &value) override;
+    QString errorString() const override { return m_errorString; }
 
     // Moves a list still kept in the settings file into the list file. False when it is
     // still (also) in the settings file, which is then read as before.
@@ -64,6 +66,7 @@ private:
 
     std::unique_ptr<platform::QSettingsBackend> m_options;
     std::unique_ptr<platform::QSettingsBackend> m_list;
+    QString m_errorString;
 };
 
 } // namespace core

@@ -10,6 +10,10 @@ constexpr char kSettingsApplication[] = "Tarnwick";
 constexpr char kSettingsSection[] = "Albrivo";
 
 constexpr char kKeyImages[] = "Images";
+// What "Images" holds: per row the path, kFieldSeparator, the title, kFieldSeparator, the
+// caption and kRowSeparator (imagelist/imagelistcodec.h).
+constexpr char kFieldSeparator[] = "||MySeparator12||";
+constexpr char kRowSeparator[] = "||MySeparator23||";
 constexpr char kKeyShowAgain[] = "ShowAgain";
 
 // "Images" defaults to the empty text (an empty list); the splash shows unless "ShowAgain"

@@ -45,12 +45,15 @@ std::optional<int> SettingsStore::readWholeNumber(const QString &key) const
     return ok ? std::optional(value) : std::nullopt;
 }
 
+QString userSettingsFileName()
+{
+    return platform::QSettingsBackend::defaultFileName(text(kSettingsApplication),
+                                                       text(kSettingsSection));
+}
+
 OpenedSettingsFiles openUserSettings()
 {
-    const QString section = text(kSettingsSection);
-    return SettingsFiles::open(
-        platform::QSettingsBackend::defaultFileName(text(kSettingsApplication), section),
-        section);
+    return SettingsFiles::open(userSettingsFileName(), text(kSettingsSection));
 }
 
 namespace {

@@ -23,6 +23,8 @@ public:
     bool contains(const QString &key) const;
     // False when the value could not be stored; nothing is shown to the user.
     bool write(const QString &key, const QString &value);
+    // Why the last write failed: the file and the system's reason.
+    QString errorString() const { return m_backend.errorString(); }
 
     // A value stored as decimal text, optionally signed, blanks around it ignored: what the
     // window itself writes. Anything else (only a hand edit or a damaged file can store it)
@@ -32,6 +34,9 @@ public:
 private:
     platform::SettingsBackend &m_backend;
 };
+
+// <config>/Tarnwick/Albrivo.conf, the user's settings file.
+QString userSettingsFileName();
 
 // Opens the user's settings files (<config>/Tarnwick/Albrivo.conf and the image list's
 // file beside it). When a file could not be read, the result carries the problem to tell

@@ -9,6 +9,8 @@ constexpr char kForgotTitle[] = "You forgot to input Gallery Title.";
 constexpr char kForgotDescription[] = "You forgot to input Gallery Description.";
 constexpr char kTooFewImages[] = "You must have at least 5 images.";
 constexpr char kMustBeNumeric[] = "Must be numeric value.";
+constexpr char kForgotOutputFolder[] = "You forgot to input Output Folder.";
+constexpr char kSizeCannotBeWritten[] = "No picture of this size can be written.";
 constexpr char kDone[] = "Done.";
 
 } // namespace gallery

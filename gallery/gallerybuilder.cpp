@@ -211,6 +211,7 @@ std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
                 })) {
                 b.folder.pictureMade(i);
                 ++b.result.picturesMade;
+                reportNote(pictureJob(b.options, b.plan, i));
             } else {
                 failed.push_back(i);
                 b.result.failedPictures << *failure;
@@ -271,15 +272,30 @@ void GalleryBuilder::movePictures(const Build &b, const GalleryPlan &plan,
     // again under their new names.
     pictures::PictureQueue remade(
         m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
-            if (!trap.run(kWritePictures, [&] {
+            if (trap.run(kWritePictures, [&] {
                     if (failure)
                         throw platform::Failure(*failure);
-                }))
+                })) {
+                // Its note, if any, was told when it was made under its old name.
+                m_pictures.takeNote(pictureJob(b.options, plan, i));
+            } else {
                 b.folder.pictureLost(i);
+            }
         });
     for (const PictureMove &move : ring)
         remade.submit(move.position, pictureJob(b.options, plan, move.position));
     remade.drain();
+}
+
+void GalleryBuilder::reportNote(const pictures::PictureJob &job)
+{
+    // Said like a failure, where failures are, but the pictures stand: nothing better can be
+    // made of the same file.
+    const QString note = m_pictures.takeNote(job);
+    if (!note.isEmpty())
+        m_errors.report({QString::fromLatin1(core::kMainForm),
+                         QString::fromLatin1(core::kBuildHandler), kWritePictures},
+                        note);
 }
 
 bool GalleryBuilder::writePages(const GalleryOptions &options, const GalleryPlan &plan,

@@ -69,7 +69,9 @@ struct BuildResult
 // at a time, and their failures reported in image order. Unexpected failures,
 // whatever was thrown, go to the ErrorSink as reports of the build's place
 // (core/reportplaces.h) with the statement numbers of buildstatements.h, and the build
-// goes on with its next statement; run() itself never throws.
+// goes on with its next statement; run() itself never throws. A picture written with
+// a note (picturewriter.h: colours left as they are) is reported the same way, in its
+// place, but is no failure.
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Once `stop` is requested, from any thread, it starts no further
@@ -124,6 +126,8 @@ private:
                             std::vector<int> &from) const;
     void movePictures(const Build &b, const GalleryPlan &plan, const std::vector<int> &from,
                       platform::StatementTrap &trap);
+    // Reports the note the written `job` left, if any, without counting it as a failure.
+    void reportNote(const pictures::PictureJob &job);
     // False when the stop token ended it early.
     bool writePages(const GalleryOptions &options, const GalleryPlan &plan, PageSet &pages,
                     platform::StatementTrap &trap, BuildResult &result) const;

@@ -58,7 +58,7 @@ bool sameMaker(const RecordedFile *recorded, const QString &source,
                const SourceFingerprint &print, const QString &shape)
 {
     return recorded && recorded->vouched() && recorded->source == source
-           && recorded->made == print && recorded->shape == shape;
+           && recorded->shape == shape && vouchesFor(recorded->made, print, source);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ namespace gallery {
 // line (a thumbnail or a preview) starts with "bitmap" when the file is a BMP bitmap and with
 // "picture" in every other format; the reader takes either word for any picture. It gives
 // the file's path below the gallery folder, then the picture file it was made from: its
-// size in bytes, its modification time in milliseconds since 1970 (UTC), its sampled
+// size in bytes, its modification time in milliseconds since 1970 (UTC), its
 // content hash (sourcefingerprint.h), the options that shaped the picture (pictureShape()),
 // and the picture file's path as the image list gives it. A picture line with its path
 // alone is a file the build wrote or began and does not vouch for; the next build makes it

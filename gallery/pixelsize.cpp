@@ -3,20 +3,34 @@
 
 #include "gallery/optiontable.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace gallery {
 
 std::optional<int> pixelSize(const QString &text)
 {
+    QStringView digits = QStringView(text).trimmed();
+    if (digits.startsWith(QLatin1Char('+')))
+        digits = digits.sliced(1);
+    // Only ASCII digits: toInt() would also take blanks after the sign and other notations.
+    const bool decimal
+        = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+              return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+          });
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const int value = decimal ? digits.toInt(&ok) : 0;
+    if (!ok || value < 1 || value > kLargestPixelSize)
         return std::nullopt;
-    const double rounded = std::round(value);
-    if (rounded < 1 || rounded > kLargestPixelSize)
-        return std::nullopt;
-    return static_cast<int>(rounded);
+    return value;
+}
+
+QString pixelSizeProblem(const QString &text)
+{
+    if (pixelSize(text))
+        return {};
+    return QStringLiteral("\"%1\" is not a whole number from 1 to %2")
+        .arg(text)
+        .arg(kLargestPixelSize);
 }
 
 QSize thumbnailSize(const GalleryOptions &options)

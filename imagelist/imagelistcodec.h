@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/settingskeys.h"
 #include "imagelist/imageentry.h"
 
 #include <QString>
@@ -13,8 +14,8 @@ namespace imagelist {
 // title, "||MySeparator12||", the caption and "||MySeparator23||". Values are stored
 // verbatim (a value holding a separator text cannot round-trip; that format is what
 // earlier versions wrote and read, so it stays).
-constexpr char kFieldSeparator[] = "||MySeparator12||";
-constexpr char kRowSeparator[] = "||MySeparator23||";
+using core::kFieldSeparator;
+using core::kRowSeparator;
 
 QString encodeImageList(const std::vector<ImageEntry> &rows);
 

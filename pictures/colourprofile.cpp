@@ -7,35 +7,68 @@
 
 #include <lcms2.h>
 
+#include <memory>
+
 namespace pictures {
 
 namespace {
 
-// Profiles are a few kilobytes; a camera's can reach a megabyte. A file claiming more
-// is not worth the memory.
-constexpr qsizetype kMaxProfileBytes = 4 << 20;
+using Profile = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+
+// Grey pixels lie in BGR rows as three equal numbers: the first is read, the other two
+// skipped.
+constexpr cmsUInt32Number kGreyInBgr = COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | EXTRA_SH(2)
+                                       | BYTES_SH(1);
+
+cmsColorSpaceSignature spaceOf(PixelLayout layout)
+{
+    return layout == PixelLayout::Bgr ? cmsSigRgbData : cmsSigCmykData;
+}
+
+cmsUInt32Number formatOf(PixelLayout layout, cmsColorSpaceSignature space)
+{
+    switch (layout) {
+    case PixelLayout::Cmyk: return TYPE_CMYK_8;
+    case PixelLayout::InvertedCmyk: return TYPE_CMYK_8_REV;
+    case PixelLayout::Bgr: break;
+    }
+    return space == cmsSigGrayData ? kGreyInBgr : TYPE_BGR_8;
+}
 
 } // namespace
 
-SrgbConversion::SrgbConversion(const QByteArray &iccProfile)
+SrgbConversion::SrgbConversion(const SourceProfile &profile, PixelLayout from)
 {
-    if (iccProfile.isEmpty() || iccProfile.size() > kMaxProfileBytes)
+    if (profile.damaged || profile.icc.size() > kMaxProfileBytes) {
+        m_problem = QStringLiteral("its colour profile cannot be read");
+        return;
+    }
+    if (profile.icc.isEmpty())
         return;
     // The usual case, an sRGB profile, costs no transform.
-    const QColorSpace space = QColorSpace::fromIccProfile(iccProfile);
-    if (space.isValid() && space == QColorSpace(QColorSpace::SRgb))
+    if (from == PixelLayout::Bgr
+        && QColorSpace::fromIccProfile(profile.icc) == QColorSpace(QColorSpace::SRgb))
         return;
-    const cmsHPROFILE source = cmsOpenProfileFromMem(iccProfile.constData(),
-                                                     cmsUInt32Number(iccProfile.size()));
-    if (!source)
+    const Profile source(cmsOpenProfileFromMem(profile.icc.constData(),
+                                               cmsUInt32Number(profile.icc.size())),
+                         &cmsCloseProfile);
+    if (!source) {
+        m_problem = QStringLiteral("its colour profile cannot be read");
         return;
-    if (cmsGetColorSpace(source) == cmsSigRgbData) {
-        const cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        m_transform = cmsCreateTransform(source, TYPE_BGR_8, srgb, TYPE_BGR_8,
-                                         INTENT_RELATIVE_COLORIMETRIC, 0);
-        cmsCloseProfile(srgb);
     }
-    cmsCloseProfile(source);
+    const cmsColorSpaceSignature sourceSpace = cmsGetColorSpace(source.get());
+    const bool fits = sourceSpace == spaceOf(from)
+                      || (from == PixelLayout::Bgr && sourceSpace == cmsSigGrayData);
+    if (fits) {
+        const Profile srgb(cmsCreate_sRGBProfile(), &cmsCloseProfile);
+        const cmsUInt32Number flags = from == PixelLayout::Bgr ? 0
+                                                               : cmsFLAGS_BLACKPOINTCOMPENSATION;
+        m_transform = cmsCreateTransform(source.get(), formatOf(from, sourceSpace), srgb.get(),
+                                         TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC, flags);
+    }
+    if (!m_transform)
+        m_problem = QStringLiteral("its colour profile describes colours that cannot be "
+                                   "turned into sRGB");
 }
 
 SrgbConversion::~SrgbConversion()
@@ -49,8 +82,12 @@ void SrgbConversion::apply(BgrImage &picture) const
     if (!m_transform)
         return;
     for (int y = 0; y < picture.height(); ++y)
-        cmsDoTransform(static_cast<cmsHTRANSFORM>(m_transform), picture.row(y), picture.row(y),
-                       cmsUInt32Number(picture.width()));
+        convertRow(picture.row(y), picture.row(y), picture.width());
+}
+
+void SrgbConversion::convertRow(const uchar *from, uchar *bgr, int width) const
+{
+    cmsDoTransform(static_cast<cmsHTRANSFORM>(m_transform), from, bgr, cmsUInt32Number(width));
 }
 
 } // namespace pictures

@@ -2,6 +2,7 @@
 #include "jpegdecoder.h"
 
 #include "bgrimage.h"
+#include "colourprofile.h"
 #include "exiforientation.h"
 #include "jpegcoefficients.h"
 #include "jpegdevicesource.h"
@@ -60,9 +61,9 @@ void onMessage(j_common_ptr c, int level)
     if (level >= 0)
         return; // trace output
     // Oddities that leave every pixel decoded: an unknown JFIF revision or Adobe transform, a
-    // broken colour profile (ignored), stray bytes between two segments (skipped), and scan
-    // parameters a sequential picture has no use for (ignored). Everything else at this level
-    // means picture data that the library would paper over with grey.
+    // broken colour profile (flagged by readIccProfile()), stray bytes between two segments
+    // (skipped), and scan parameters a sequential picture has no use for (ignored). Everything
+    // else at this level means picture data that the library would paper over with grey.
     const int code = c->err->msg_code;
     if (code == JWRN_JFIF_MAJOR || code == JWRN_ADOBE_XFORM || code == JWRN_BOGUS_ICC
         || code == JWRN_EXTRANEOUS_DATA || code == JWRN_NOT_SEQUENTIAL)
@@ -130,17 +131,29 @@ void readMetadata(const jpeg_decompress_struct &cinfo, DecodedPicture &out)
     out.iptc = iptcOf(photoshop);
 }
 
-// The profile of the APP2 "ICC_PROFILE" segments, however many and in whatever order; none
-// when one is missing or they disagree. Holds no C++ object while the library runs, since
-// the library may leave by longjmp.
-void readIccProfile(jpeg_decompress_struct &cinfo, QByteArray &profile)
+bool hasIccSegment(const jpeg_decompress_struct &cinfo)
+{
+    static constexpr QByteArrayView kIcc("ICC_PROFILE\0", 12);
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 2 && QByteArrayView(m->data, m->data_length).startsWith(kIcc))
+            return true;
+    }
+    return false;
+}
+
+// The profile of the APP2 "ICC_PROFILE" segments, however many and in whatever order; none,
+// and flagged as damaged, when one is missing or they disagree. Holds no C++ object while
+// the library runs, since the library may leave by longjmp.
+void readIccProfile(jpeg_decompress_struct &cinfo, DecodedPicture &picture)
 {
     JOCTET *data = nullptr;
     unsigned int length = 0;
-    if (!jpeg_read_icc_profile(&cinfo, &data, &length))
+    if (!jpeg_read_icc_profile(&cinfo, &data, &length)) {
+        picture.iccProfileDamaged = hasIccSegment(cinfo);
         return;
+    }
     const std::unique_ptr<JOCTET, decltype(&std::free)> owned(data, &std::free);
-    profile = QByteArray(reinterpret_cast<const char *>(data), qsizetype(length));
+    picture.iccProfile = QByteArray(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
 // What the decode produces, kept outside runDecode() so that it survives a longjmp.
@@ -149,14 +162,17 @@ struct Output
     QSize cover;
     const PictureLimits *limits = nullptr;
     const MemoryReservation *reserve = nullptr;
+    WantedColours colours = WantedColours::FileNumbers;
     bool invertedCmyk = false;
     DecodedPicture picture;
     std::vector<uchar> cmykRow;
+    // CMYK through the picture's profile, when sRGB is wanted and the profile can be used.
+    std::optional<SrgbConversion> cmykToSrgb;
 
     void prepare(jpeg_decompress_struct &cinfo)
     {
         readMetadata(cinfo, picture);
-        readIccProfile(cinfo, picture.iccProfile);
+        readIccProfile(cinfo, picture);
         checkPictureSize(cinfo.image_width, cinfo.image_height, *limits);
         const QSize need = swapsAxes(picture.orientation) ? cover.transposed() : cover;
         cinfo.scale_num = 1;
@@ -177,6 +193,12 @@ struct Output
         cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
         // Photoshop writes CMYK inverted and marks it with an Adobe segment.
         invertedCmyk = cmyk && cinfo.saw_Adobe_marker;
+        if (cmyk && colours == WantedColours::Srgb && !picture.iccProfile.isEmpty()) {
+            cmykToSrgb.emplace(SourceProfile{picture.iccProfile, false},
+                               invertedCmyk ? PixelLayout::InvertedCmyk : PixelLayout::Cmyk);
+            if (!cmykToSrgb->changesPixels())
+                cmykToSrgb.reset();
+        }
         cinfo.mem->max_memory_to_use = limits->jpegMemoryBytes;
         (*reserve)(bytesNeeded(cinfo));
     }
@@ -212,6 +234,10 @@ struct Output
             return;
         uchar *out = picture.pixels.row(y);
         const uchar *in = cmykRow.data();
+        if (cmykToSrgb) {
+            cmykToSrgb->convertRow(in, out, picture.pixels.width());
+            return;
+        }
         for (int x = 0; x < picture.pixels.width(); ++x, in += 4, out += 3) {
             for (int ch = 0; ch < 3; ++ch) {
                 const int ink = invertedCmyk ? in[2 - ch] : 255 - in[2 - ch];
@@ -274,7 +300,7 @@ struct Destroyer
 
 DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                           const PictureDeadline &deadline, const MemoryReservation &reserve,
-                          ChunkCache *coefficientChunks)
+                          ChunkCache *coefficientChunks, WantedColours colours)
 {
     Session session;
     session.limits = &limits;
@@ -294,6 +320,7 @@ DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &l
     out.cover = cover;
     out.limits = &limits;
     out.reserve = &reserve;
+    out.colours = colours;
     const bool decoded = runDecode(cinfo, session, device, coefficients ? &*coefficients : nullptr,
                                    out);
     DecodedPicture &picture = out.picture;
@@ -306,6 +333,9 @@ DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &l
     }
     if (!decoded)
         throw platform::Failure(stopText(session, deadline));
+    // The pixels are sRGB now; the profile described the inks.
+    if (out.cmykToSrgb)
+        picture.iccProfile.clear();
     picture.pixels = applyOrientation(std::move(picture.pixels), picture.orientation);
     return std::move(picture);
 }

@@ -21,8 +21,11 @@ struct PictureLimits;
 // The picture is decoded at the smallest power-of-two DCT scale (1/8, 1/4, 1/2, 1) whose
 // result, turned upright, still covers `cover` in both dimensions; an empty `cover` decodes
 // at full size. The result is turned upright by its Exif orientation, and carries the
-// picture's ICC profile (APP2, however many segments), its first Exif and XMP blocks (APP1)
-// and its IPTC records (APP13), all from the same read.
+// picture's ICC profile (APP2, however many segments; a damaged one is flagged), its first
+// Exif and XMP blocks (APP1) and its IPTC records (APP13), all from the same read. A CMYK
+// picture wanted as sRGB is turned into sRGB through its profile when it has a usable one
+// (and then carries none); otherwise, and when the file's numbers are wanted, its inks are
+// mixed by a plain formula.
 //
 // `reserve` is called with the bytes the decode will hold before they are allocated. A
 // progressive picture keeps its coefficients in `coefficientChunks` when one is given, and
@@ -32,6 +35,7 @@ struct PictureLimits;
 // Reentrant: every call has its own decoder state.
 DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                           const PictureDeadline &deadline, const MemoryReservation &reserve,
-                          ChunkCache *coefficientChunks = nullptr);
+                          ChunkCache *coefficientChunks = nullptr,
+                          WantedColours colours = WantedColours::FileNumbers);
 
 } // namespace pictures

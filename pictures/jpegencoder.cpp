@@ -2,6 +2,7 @@
 #include "jpegencoder.h"
 
 #include "bgrimage.h"
+#include "picturelimits.h"
 #include "platform/errorsink.h"
 
 #include <csetjmp>
@@ -13,6 +14,9 @@
 namespace pictures {
 
 namespace {
+
+// The input check refuses larger sizes by this number.
+static_assert(kLargestJpegSide == JPEG_MAX_DIMENSION);
 
 // libjpeg's errors must not return; they longjmp back into runEncode(), whose frame holds
 // no C++ object that needs destroying. Every library call, the creation included, happens

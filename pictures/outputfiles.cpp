@@ -45,20 +45,24 @@ void save(const BgrImage &picture, const PictureJob &job, Role role, const QStri
 
 } // namespace
 
-void saveOutputs(const PictureJob &job, const QByteArray &iccProfile, BgrImage &thumbnail,
-                 BgrImage &preview)
+QString saveOutputs(const PictureJob &job, const SourceProfile &profile, BgrImage &thumbnail,
+                    BgrImage &preview)
 {
     if (job.format == OutputFormat::Bmp) {
         saveBitmap(thumbnail, job.thumbnailPath);
         saveBitmap(preview, job.previewPath);
-        return;
+        return {};
     }
     // Converted after scaling: the outputs are a fraction of the decoded picture's pixels.
-    const SrgbConversion toSrgb(iccProfile);
+    const SrgbConversion toSrgb(profile);
     toSrgb.apply(thumbnail);
     toSrgb.apply(preview);
     save(thumbnail, job, Role::Thumbnail, job.thumbnailPath);
     save(preview, job, Role::Preview, job.previewPath);
+    if (toSrgb.problem().isEmpty())
+        return {};
+    return QStringLiteral("The colours of the picture \"%1\" are left as they are: %2.")
+        .arg(QDir::toNativeSeparators(job.sourcePath), toSrgb.problem());
 }
 
 } // namespace pictures

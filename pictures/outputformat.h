@@ -21,4 +21,15 @@ inline QString outputExtension(OutputFormat format)
     return QStringLiteral(".bmp");
 }
 
+// The format's name in messages: "BMP", "JPEG" or "WebP".
+inline QString outputFormatName(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Jpeg: return QStringLiteral("JPEG");
+    case OutputFormat::Webp: return QStringLiteral("WebP");
+    case OutputFormat::Bmp: break;
+    }
+    return QStringLiteral("BMP");
+}
+
 } // namespace pictures

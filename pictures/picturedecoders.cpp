@@ -92,7 +92,7 @@ bool isEmf(QByteArrayView head)
 DecodedPicture decodeJpegFile(const DecodeInput &in)
 {
     return decodeJpeg(in.file.device(), in.cover, in.limits, in.deadline, in.reserve,
-                      in.coefficientChunks);
+                      in.coefficientChunks, in.colours);
 }
 
 DecodedPicture decodeBmpFile(const DecodeInput &in)

@@ -35,6 +35,7 @@ struct DecodeInput
     // Kept coefficient chunks, given only to a decoder registered as reusing them.
     ChunkCache *coefficientChunks;
     const MetafileConverter &metafile;
+    WantedColours colours = WantedColours::FileNumbers;
 };
 
 // How a decoder's memory counts against the build's budget, beside the coefficient chunks

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "outputformat.h"
+
 #include "platform/errorsink.h"
 
 #include <QString>
+
+#include <algorithm>
 
 namespace pictures {
 
@@ -21,6 +25,23 @@ struct PictureLimits
     // coefficients until the last scan).
     long jpegMemoryBytes = 1L << 30;
 };
+
+// The longest side each encoder takes (libwebp's WEBP_MAX_DIMENSION, libjpeg's
+// JPEG_MAX_DIMENSION; the encoders check that they agree).
+constexpr int kLargestWebpSide = 16383;
+constexpr int kLargestJpegSide = 65500;
+
+// The widest and tallest thumbnail or preview that can be written in `format`: the
+// encoder's own limit, and for every format the limit of any picture made here.
+inline int largestSide(OutputFormat format, const PictureLimits &limits = {})
+{
+    switch (format) {
+    case OutputFormat::Webp: return std::min(kLargestWebpSide, limits.maxSide);
+    case OutputFormat::Jpeg: return std::min(kLargestJpegSide, limits.maxSide);
+    case OutputFormat::Bmp: break;
+    }
+    return limits.maxSide;
+}
 
 // Throws platform::Failure when a claimed size is beyond the limits.
 inline void checkPictureSize(qint64 width, qint64 height, const PictureLimits &limits)

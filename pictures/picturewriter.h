@@ -29,11 +29,18 @@ struct PictureJob
 // Throws platform::Failure with a description a user can act on when the picture cannot be
 // loaded or a bitmap cannot be written. A picture that fails to load leaves no bitmaps, and
 // a bitmap never appears half-written under its final name.
+//
+// A write that succeeded may leave a note, something the user should know although the
+// pictures were written (colours left as they are). It is kept for the job until the build
+// takes it with takeNote(), on its own thread and in image order, so notes are reported
+// where failures are without the worker threads reaching the report sink.
 class PictureWriter
 {
 public:
     virtual ~PictureWriter() = default;
     virtual void write(const PictureJob &job) = 0;
+    // The note the last successful write() of `job` left, once; empty for none.
+    virtual QString takeNote(const PictureJob &) { return {}; }
     // Called when a build has written its pictures: memory kept for the next picture goes.
     virtual void releaseKeptMemory() {}
 };

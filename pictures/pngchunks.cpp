@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pngchunks.h"
 
+#include "colourprofile.h"
 #include "decodedpicture.h"
 
 #include <QtEndian>
@@ -10,10 +11,6 @@
 namespace pictures {
 
 namespace {
-
-// Profiles are a few kilobytes; a camera's can reach a megabyte. One that inflates to more
-// is not worth the memory (the sRGB conversion refuses it anyway).
-constexpr qsizetype kMaxProfileBytes = 4 << 20;
 
 QByteArray inflated(QByteArrayView deflated)
 {
@@ -63,6 +60,7 @@ void readPngChunks(QByteArrayView png, DecodedPicture &into)
         } else if (type == "iCCP" && beforePixels && !profileSeen) {
             profileSeen = true;
             into.iccProfile = iccProfileOf(data);
+            into.iccProfileDamaged = into.iccProfile.isEmpty();
         } else if (type == "eXIf" && into.exif.isEmpty()) {
             into.exif = data.toByteArray();
         }

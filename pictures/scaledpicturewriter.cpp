@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scaledpicturewriter.h"
 
+#include "colourprofile.h"
 #include "decodedpicture.h"
 #include "fitbox.h"
 #include "outputfiles.h"
@@ -72,12 +73,14 @@ void ScaledPictureWriter::write(const PictureJob &job)
     const bool ownSize = job.previewSize == QSize();
     BgrImage thumbnail;
     BgrImage preview;
-    QByteArray iccProfile;
+    SourceProfile profile;
     qint64 decodedBytes = 0;
     try {
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
-        DecodedPicture decoded = load(job.sourcePath, cover, deadline, reserve);
-        iccProfile = std::move(decoded.iccProfile);
+        const WantedColours colours = job.format == OutputFormat::Bmp ? WantedColours::FileNumbers
+                                                                      : WantedColours::Srgb;
+        DecodedPicture decoded = load(job.sourcePath, cover, colours, deadline, reserve);
+        profile = {std::move(decoded.iccProfile), decoded.iccProfileDamaged};
         BgrImage &picture = decoded.pixels;
         decodedBytes = qint64(picture.stride()) * picture.height();
         // The picture is upright here, so proportions are those of what the page shows.
@@ -96,7 +99,16 @@ void ScaledPictureWriter::write(const PictureJob &job)
                                     .arg(QDir::toNativeSeparators(job.sourcePath),
                                          failure.description()));
     }
-    saveOutputs(job, iccProfile, thumbnail, preview);
+    QString note = saveOutputs(job, profile, thumbnail, preview);
+    {
+        // Replaces the note of an earlier write of the same files that nobody took (a
+        // cancelled build), which would speak of pictures no longer there.
+        const std::lock_guard lock(m_notesMutex);
+        if (note.isEmpty())
+            m_notes.remove(job.previewPath);
+        else
+            m_notes.insert(job.previewPath, std::move(note));
+    }
     // Large pictures (kept at their own size) are decoded on the heap, and two of them side
     // by side leave holes that the heap would grow around; with another picture in flight,
     // the memory goes back at once.
@@ -107,6 +119,12 @@ void ScaledPictureWriter::write(const PictureJob &job)
     }
 }
 
+QString ScaledPictureWriter::takeNote(const PictureJob &job)
+{
+    const std::lock_guard lock(m_notesMutex);
+    return m_notes.take(job.previewPath);
+}
+
 void ScaledPictureWriter::releaseKeptMemory()
 {
     m_coefficientChunks.releaseKept();
@@ -114,6 +132,7 @@ void ScaledPictureWriter::releaseKeptMemory()
 }
 
 DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
+                                         WantedColours colours,
                                          const PictureDeadline &deadline,
                                          const MemoryReservation &reserve) const
 {
@@ -135,7 +154,8 @@ DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
     const bool reusesChunks = decoder->memory == DecoderMemory::ReusesKeptChunks;
     return decoder->decode({file, cover, m_options.limits, deadline,
                             reusesChunks ? reserve : reserveBeside,
-                            reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile});
+                            reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile,
+                            colours});
 }
 
 } // namespace pictures

@@ -7,17 +7,20 @@
 #include "picturelimits.h"
 #include "picturewriter.h"
 
+#include <QHash>
 #include <QSize>
 #include <QThread>
 
 #include <algorithm>
 
 #include <chrono>
+#include <mutex>
 
 namespace pictures {
 
 struct DecodedPicture;
 class PictureDeadline;
+enum class WantedColours;
 
 struct ScaledPictureWriterOptions
 {
@@ -44,7 +47,8 @@ struct ScaledPictureWriterOptions
 // limit and strict corrupt-data checks, WMF and EMF to a child process, the rest to giflib
 // and Qt's readers. Expects preparePictureProcess() to have run.
 //
-// Thread-safe: write() keeps no state between calls, so the build may run one per core. Memory
+// Thread-safe: write() keeps no state between calls but the notes it leaves (picturewriter.h),
+// so the build may run one per core. Memory
 // per call is the decoded picture (a quarter or less of a large photo for default sizes) plus
 // the two outputs, and for a progressive JPEG its coefficients; the calls in flight together
 // hold at most the memory budget, or one picture's needs if that is larger.
@@ -54,16 +58,20 @@ public:
     explicit ScaledPictureWriter(ScaledPictureWriterOptions options = {});
 
     void write(const PictureJob &job) override;
+    QString takeNote(const PictureJob &job) override;
     void releaseKeptMemory() override;
 
 private:
-    DecodedPicture load(const QString &path, QSize cover, const PictureDeadline &deadline,
-                        const MemoryReservation &reserve) const;
+    DecodedPicture load(const QString &path, QSize cover, WantedColours colours,
+                        const PictureDeadline &deadline, const MemoryReservation &reserve) const;
 
     ScaledPictureWriterOptions m_options;
     MemoryGate m_gate;
     // Progressive pictures' coefficients, kept for the next picture within the memory budget.
     mutable ChunkCache m_coefficientChunks;
+    // Notes of written pictures not yet taken, by preview path (each job has its own).
+    std::mutex m_notesMutex;
+    QHash<QString, QString> m_notes;
 };
 
 } // namespace pictures

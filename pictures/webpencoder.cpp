@@ -2,6 +2,7 @@
 #include "webpencoder.h"
 
 #include "bgrimage.h"
+#include "picturelimits.h"
 #include "platform/errorsink.h"
 
 #include <webp/encode.h>
@@ -9,6 +10,9 @@
 namespace pictures {
 
 namespace {
+
+// The input check refuses larger sizes by this number.
+static_assert(kLargestWebpSide == WEBP_MAX_DIMENSION);
 
 // Effort 0 (fastest) to 6 (smallest). On the benchmark's 100 photos with 900x600 previews,
 // libwebp's default of 4 took 2.2 times the CPU of writing bitmaps; 2 takes 1.3 times for

@@ -19,9 +19,11 @@ public:
     // The same with a check box under the text, clear when shown; true when it was ticked.
     virtual bool warningWithCheck(const QString &title, const QString &text,
                                   const QString &check) = 0;
-    // Exclamation icon, and a long text the user may unfold (the failures of a build).
-    virtual void warningWithMore(const QString &title, const QString &text,
-                                 const QString &more) = 0;
+    // The same with a smaller second text below the first ("Must be numeric value." and
+    // which field holds what) and, unless `more` is empty, a long text the user may unfold
+    // (the failures of a build). Either may be empty.
+    virtual void warningWithDetails(const QString &title, const QString &text,
+                                    const QString &details, const QString &more) = 0;
     // No icon ("Done.").
     virtual void plain(const QString &title, const QString &text) = 0;
     // No icon, with a smaller second text below the first ("Done." and what was made where)

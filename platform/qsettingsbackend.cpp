@@ -1,98 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qsettingsbackend.h"
 
+#include "platform/wholefile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
-#include <map>
 
 namespace platform {
 
 namespace {
 
-// The lines that carry values, per section, in a form where key order, blank lines,
-// comments and line-end style do not count: a hand edit may change those harmlessly.
-std::map<QByteArray, QList<QByteArray>> valueLines(const QByteArray &bytes)
-{
-    std::map<QByteArray, QList<QByteArray>> sections;
-    QByteArray section; // keys before any header stay apart from every named section
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
-            continue;
-        if (trimmed.startsWith('[')) {
-            section = trimmed;
-            sections[section];
-            continue;
-        }
-        sections[section].append(line);
-    }
-    for (auto &[name, lines] : sections)
-        std::sort(lines.begin(), lines.end());
-    return sections;
-}
-
-// QSettings reads damaged INI without complaint: a value cut before its closing quote
-// swallows the lines after it, a quote or escape it does not know is dropped, and keys
-// without a section header land in another section. Whatever it read is written out again
-// the way QSettings writes, and the file counts as damaged unless that gives back its own
-// value lines. Every file QSettings wrote ends with a line end, so one that does not was
-// cut short.
-//
-// QSettings parses a copy of `bytes`, never the file itself: another process may save the
-// file between two reads, and two whole files that differ are no damage
-// (SettingsFile.FileSavedByAnotherProcessIsNeverJudgedDamaged).
-std::optional<QString> damage(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return std::nullopt;
-    const QString cutShort
-        = QStringLiteral("it is damaged: some values would not read back as stored");
-    if (!bytes.endsWith('\n'))
-        return cutShort;
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return std::nullopt; // nothing to compare with; the file has passed every other check
-    const QString parsedName = scratch.filePath(QStringLiteral("parsed.conf"));
-    const QString copyName = scratch.filePath(QStringLiteral("readback.conf"));
-    {
-        QFile parsed(parsedName);
-        if (!parsed.open(QIODevice::WriteOnly) || parsed.write(bytes) != bytes.size())
-            return std::nullopt;
-    }
-    {
-        const QSettings original(parsedName, QSettings::IniFormat);
-        if (original.status() == QSettings::FormatError)
-            return QStringLiteral("it is not a settings file");
-        QSettings copy(copyName, QSettings::IniFormat);
-        for (const QString &key : original.allKeys())
-            copy.setValue(key, original.value(key));
-        copy.sync();
-    }
-    QFile copy(copyName);
-    const QByteArray written = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
-    if (valueLines(written) != valueLines(bytes))
-        return cutShort;
-    return std::nullopt;
-}
-
 // Reads the file once and judges those bytes alone. They are checked before QSettings
 // sees them: QSettings turns bytes that are not UTF-8 into U+FFFD and drops lines it
 // cannot parse, and its next save would write that lossy reading back over the user's
 // file.
-std::optional<QString> unreadableReason(const QString &fileName)
+std::optional<QString> unreadableReason(const QString &fileName, const QString &section,
+                                        const WholeValueCheck &isWhole)
 {
     const QFileInfo info(fileName);
     if (!info.exists())
@@ -111,7 +45,7 @@ std::optional<QString> unreadableReason(const QString &fileName)
     [[maybe_unused]] const QString text = decoder.decode(bytes); // decoding is lazy
     if (decoder.hasError())
         return QStringLiteral("it is not UTF-8 text");
-    return damage(bytes);
+    return settingsFileDamage(bytes, section, isWhole);
 }
 
 // Moves the file (or whatever occupies its name) aside; renaming keeps every byte and
@@ -126,13 +60,15 @@ QString keepAside(const QString &fileName)
     return QDir().rename(fileName, target) ? target : QString();
 }
 
-std::unique_ptr<QSettings> makeSettings(const QString &fileName)
+QByteArray bytesOf(const QString &fileName, QString &why)
 {
-    auto settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-    // The default already; pinned because a direct-write fallback could leave a
-    // half-written file behind a crash.
-    settings->setAtomicSyncRequired(true);
-    return settings;
+    QFile file(fileName);
+    if (!file.exists())
+        return {};
+    QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError)
+        why = file.errorString();
+    return bytes;
 }
 
 } // namespace
@@ -144,26 +80,26 @@ QString QSettingsBackend::defaultFileName(const QString &application, const QStr
            + QLatin1String(".conf");
 }
 
-OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &section)
+OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &section,
+                                      const WholeValueCheck &isWhole)
 {
     OpenedSettings opened;
     opened.backend.reset(new QSettingsBackend(fileName, section));
-    std::optional<QString> reason = unreadableReason(fileName);
+    std::optional<QString> reason = unreadableReason(fileName, section, isWhole);
     QString keptAs;
     if (reason) {
-        // Judged once more while no QSettings save is under way, before the file goes
-        // aside. QSettings saves under this same lock; no QSettings may be made on the
-        // file while it is held, or its own save would wait for this process forever.
+        // Judged once more while no save is under way, before the file goes aside. Saves
+        // take this same lock (ours and those of QSettings in other programs).
         QLockFile lock(fileName + QLatin1String(".lock"));
         // A lock left by a writer killed before it wrote its owner goes stale only after
         // 30 s; the bound keeps start-up from waiting that long for it.
         lock.tryLock(std::chrono::seconds(5));
-        reason = unreadableReason(fileName);
+        reason = unreadableReason(fileName, section, isWhole);
         if (reason)
             keptAs = keepAside(fileName);
     }
     if (!reason) {
-        opened.backend->m_settings = makeSettings(fileName);
+        opened.backend->m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
         if (opened.backend->m_settings->status() != QSettings::AccessError)
             return opened;
         opened.backend->m_settings.reset();
@@ -173,7 +109,7 @@ OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &se
 
     opened.problem = SettingsFileProblem{fileName, *reason, keptAs};
     if (!keptAs.isEmpty())
-        opened.backend->m_settings = makeSettings(fileName);
+        opened.backend->m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
     else
         opened.backend->m_errorString = QStringLiteral("The settings file is left untouched: ")
                                         + *reason;
@@ -187,9 +123,23 @@ QSettingsBackend::QSettingsBackend(const QString &fileName, const QString &secti
 
 QSettingsBackend::~QSettingsBackend() = default;
 
+QSettingsBackend::FileStamp QSettingsBackend::stampOf(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return {info.exists(), info.size(), info.lastModified()};
+}
+
 QString QSettingsBackend::fullKey(const QString &key) const
 {
     return m_section + QLatin1Char('/') + key;
+}
+
+const QSettings &QSettingsBackend::current() const
+{
+    if (m_saved && stampOf(m_fileName) == m_savedStamp)
+        return *m_saved;
+    m_settings->sync();
+    return *m_settings;
 }
 
 std::optional<QString> QSettingsBackend::read(const QString &key) const
@@ -198,15 +148,10 @@ std::optional<QString> QSettingsBackend::read(const QString &key) const
         const auto it = m_detachedValues.find(key);
         return it == m_detachedValues.end() ? std::nullopt : std::optional(it->second);
     }
-    m_settings->sync();
-    const QVariant value = m_settings->value(fullKey(key));
+    const QVariant value = current().value(fullKey(key));
     if (!value.isValid())
         return std::nullopt;
-    // QSettings quotes every comma it writes; an unquoted one comes from a hand edit,
-    // which QSettings reads as a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1String(", "));
-    return value.toString();
+    return settingsValueText(value);
 }
 
 bool QSettingsBackend::write(const QString &key, const QString &value)
@@ -219,12 +164,7 @@ bool QSettingsBackend::write(const QString &key, const QString &value)
     // takes seconds; restoring the fields at start-up writes back what was just read.
     if (read(key) == value)
         return true;
-    // A QSettings object keeps its first error status for good, so each write gets its own
-    // object. It shares the parsed file with m_settings, so this costs no extra parse, and
-    // a write that failed is retried by the next one.
-    const std::unique_ptr<QSettings> writer = makeSettings(m_fileName);
-    writer->setValue(fullKey(key), value);
-    return save(*writer);
+    return save([&](QSettings &copy) { copy.setValue(fullKey(key), value); });
 }
 
 bool QSettingsBackend::remove(const QString &key)
@@ -235,18 +175,80 @@ bool QSettingsBackend::remove(const QString &key)
     }
     if (!read(key))
         return true;
-    const std::unique_ptr<QSettings> writer = makeSettings(m_fileName);
-    writer->remove(fullKey(key));
-    return save(*writer);
+    return save([&](QSettings &copy) { copy.remove(fullKey(key)); });
 }
 
-bool QSettingsBackend::save(QSettings &writer)
+bool QSettingsBackend::save(const std::function<void(QSettings &)> &change)
 {
-    writer.sync();
-    if (writer.status() == QSettings::NoError)
+    QString why;
+    if (saveChanged(change, why)) {
+        m_errorString.clear();
         return true;
-    m_errorString = QStringLiteral("Cannot write the settings file ") + m_fileName;
+    }
+    m_saved.reset(); // the next save starts again from the file
+    m_errorString = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), why);
     return false;
+}
+
+bool QSettingsBackend::saveChanged(const std::function<void(QSettings &)> &change, QString &why)
+{
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        why = QStringLiteral("the folder %1 cannot be made").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    // Held from reading the file to replacing it, so that a save by another process in
+    // between cannot be lost (SettingsFile.TwoWritersKeepEachOthersKeys).
+    QLockFile lock(m_fileName + QLatin1String(".lock"));
+    if (!lock.lock()) {
+        why = QStringLiteral("its lock file cannot be made");
+        return false;
+    }
+    if (!m_saved || stampOf(m_fileName) != m_savedStamp) {
+        m_saved = copyOfFile(why);
+        if (!m_saved)
+            return false;
+    }
+    change(*m_saved);
+    const std::optional<QByteArray> bytes = saveWhole(*m_saved, why);
+    if (!bytes)
+        return false;
+    // QSaveFile follows a link to the user's own file, as QSettings does.
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+        return false;
+    }
+    if (std::optional<QString> failure = commitWholeFile(file, *bytes)) {
+        why = *failure;
+        return false;
+    }
+    m_savedStamp = stampOf(m_fileName);
+    return true;
+}
+
+std::unique_ptr<QSettings> QSettingsBackend::copyOfFile(QString &why)
+{
+    if (!m_scratch) {
+        m_scratch = std::make_unique<QTemporaryDir>();
+        if (!m_scratch->isValid()) {
+            why = m_scratch->errorString();
+            m_scratch.reset();
+            return nullptr;
+        }
+    }
+    const QByteArray bytes = bytesOf(m_fileName, why);
+    if (!why.isEmpty())
+        return nullptr;
+    // A new name for every copy: QSettings keeps what it parsed per file name, and would
+    // take a copy of the same size and time for the last one.
+    const QString copyName = m_scratch->filePath(QStringLiteral("copy-%1.conf").arg(++m_copies));
+    QFile::remove(m_scratch->filePath(QStringLiteral("copy-%1.conf").arg(m_copies - 1)));
+    if (std::optional<QString> failure = saveWholeFile(copyName, bytes)) {
+        why = *failure;
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(copyName, QSettings::IniFormat);
 }
 
 } // namespace platform

@@ -2,15 +2,19 @@
 #pragma once
 
 #include "platform/settingsbackend.h"
+#include "platform/settingsfilecheck.h"
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
 QT_BEGIN_NAMESPACE
 class QSettings;
+class QTemporaryDir;
 QT_END_NAMESPACE
 
 namespace platform {
@@ -32,12 +36,13 @@ struct OpenedSettings
 };
 
 // The settings as one INI file read and written through QSettings, every key in one
-// section (group). QSettings saves through QSaveFile (a temporary file renamed over the
-// old one, so the file is never half-written) under a QLockFile, and merges the file's
-// current contents before saving, so two running copies that write different keys keep
-// both (SettingsFile.TwoWritersKeepEachOthersKeys). Each write is synced at once. Reads
-// sync first, which costs a stat and re-reads the file only when another process
-// changed it.
+// section (group). A save rewrites the whole file, under the lock QSettings takes for its own
+// saves, after reading the file as it is then, so two running copies that write different
+// keys keep both (SettingsFile.TwoWritersKeepEachOthersKeys). QSettings writes a scratch
+// copy; the file itself is replaced only once the new one is written whole and flushed, and
+// otherwise stays as it was (SettingsFile.FullDiskLeavesTheFileAsItWas): QSettings would put
+// a cut file in its place when the disk is full. Each write is saved at once. Reads see what
+// another process saved since, at the cost of a stat when nothing changed.
 class QSettingsBackend final : public SettingsBackend
 {
 public:
@@ -45,11 +50,13 @@ public:
     // XDG_CONFIG_HOME.
     static QString defaultFileName(const QString &application, const QString &section);
 
-    // A file that cannot be read (no access, not text, or not INI) is moved aside as
+    // A file that cannot be read (no access, not text, or damaged: settingsFileDamage(),
+    // with `isWhole` for values that know their own end) is moved aside as
     // "<file>.unreadable-<time>" before anything can overwrite it, and the backend starts
     // empty. When it cannot even be moved aside, the backend keeps this run's values in
     // memory and never touches the file.
-    static OpenedSettings open(const QString &fileName, const QString &section);
+    static OpenedSettings open(const QString &fileName, const QString &section,
+                               const WholeValueCheck &isWhole = {});
 
     ~QSettingsBackend() override;
 
@@ -59,18 +66,38 @@ public:
     bool remove(const QString &key);
 
     QString fileName() const { return m_fileName; }
-    QString errorString() const { return m_errorString; }
+    // The file and the system's reason ("No space left on device") after a failed write.
+    QString errorString() const override { return m_errorString; }
 
 private:
+    struct FileStamp
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &fileName);
+
     QSettingsBackend(const QString &fileName, const QString &section);
     QString fullKey(const QString &key) const;
-    bool save(QSettings &writer);
+    const QSettings &current() const;
+    bool save(const std::function<void(QSettings &)> &change);
+    bool saveChanged(const std::function<void(QSettings &)> &change, QString &why);
+    std::unique_ptr<QSettings> copyOfFile(QString &why);
 
     QString m_fileName;
     QString m_section;
     QString m_errorString;
-    std::unique_ptr<QSettings> m_settings; // null when detached from the file
+    std::unique_ptr<QSettings> m_settings; // the file as read; null when detached from it
     std::map<QString, QString> m_detachedValues;
+    // The file as this backend last saved it, in a copy of its own, while the file is
+    // unchanged (m_savedStamp): read and changed there, since QSettings takes a file saved
+    // within the same millisecond at the same size for the one it parsed before.
+    std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<QSettings> m_saved;
+    FileStamp m_savedStamp;
+    int m_copies = 0;
 };
 
 } // namespace platform

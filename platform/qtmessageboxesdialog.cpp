@@ -42,10 +42,11 @@ bool QtMessageBoxesDialog::warningWithCheck(const QString &title, const QString 
     return checkBox->isChecked();
 }
 
-void QtMessageBoxesDialog::warningWithMore(const QString &title, const QString &text,
-                                           const QString &more)
+void QtMessageBoxesDialog::warningWithDetails(const QString &title, const QString &text,
+                                              const QString &details, const QString &more)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
+    box.setInformativeText(details);
     roomForMore(box, more);
     box.exec();
 }

@@ -17,7 +17,8 @@ public:
     void warning(const QString &title, const QString &text) override;
     bool warningWithCheck(const QString &title, const QString &text,
                           const QString &check) override;
-    void warningWithMore(const QString &title, const QString &text, const QString &more) override;
+    void warningWithDetails(const QString &title, const QString &text, const QString &details,
+                            const QString &more) override;
     void plain(const QString &title, const QString &text) override;
     void plainWithDetails(const QString &title, const QString &text, const QString &details,
                           const QString &more) override;

@@ -17,6 +17,8 @@ public:
     // std::nullopt when the key has never been written (an empty value is a value).
     virtual std::optional<QString> read(const QString &key) const = 0;
     virtual bool write(const QString &key, const QString &value) = 0;
+    // Why the last write failed, for the user; empty after a write that succeeded.
+    virtual QString errorString() const = 0;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "imagelist/storedimagelist.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,15 +120,24 @@ TEST_F(ImageListAutosaveTest, PendingChangeIsWrittenWhenTheAutosaveGoesAway)
     EXPECT_EQ(imagelist::readImageList(store), list.entries());
 }
 
-TEST_F(ImageListAutosaveTest, FailedWriteIsReported)
+TEST_F(ImageListAutosaveTest, FailedWriteIsReportedAndToldOncePerRunOfFailures)
 {
     app::ImageListAutosave autosave(list, store, 10s);
-    backend.failWrites = true;
     std::vector<bool> results;
+    QStringList told;
     QObject::connect(&autosave, &app::ImageListAutosave::written, &autosave,
                      [&](bool ok) { results.push_back(ok); });
+    QObject::connect(&autosave, &app::ImageListAutosave::notSaved, &autosave,
+                     [&](const QString &reason) { told << reason; });
+    backend.failWrites = true;
     EXPECT_FALSE(autosave.flush());
-    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(autosave.flush());
+    backend.failWrites = false;
+    EXPECT_TRUE(autosave.flush());
+    backend.failWrites = true;
+    EXPECT_FALSE(autosave.flush());
+    EXPECT_EQ(results, (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(told, QStringList(2, backend.failReason));
 }
 
 } // namespace

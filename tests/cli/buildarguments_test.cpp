@@ -66,17 +66,18 @@ TEST(BuildArguments, SizesFollowThePixelRule)
 {
     for (const char *option :
          {"--thumbnail-width", "--thumbnail-height", "--preview-width", "--preview-height"}) {
-        for (const char *bad : {"0", "-12.5", "0.4", "16385", "wide", ""}) {
+        for (const char *bad : {"0", "-12.5", "0.4", "16385", "wide", "", "100.4", "1e2"}) {
             EXPECT_EQ(cli::parseBuildArguments({option, bad}).error,
-                      QString::fromLatin1(option) + ": Must be numeric value.")
+                      QString::fromLatin1(option) + ": Must be numeric value. \"" + bad
+                          + "\" is not a whole number from 1 to 16384.")
                 << option << " " << bad;
         }
-        const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({option, " 12.4 "});
+        const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({option, " 12 "});
         EXPECT_EQ(parsed.error, QString()) << option;
     }
-    EXPECT_EQ(cli::parseBuildArguments({"--preview-height", " 12.4 "})
+    EXPECT_EQ(cli::parseBuildArguments({"--preview-height", " 12 "})
                   .arguments.given(option::previewHeight),
-              OptionValue(QString(" 12.4 ")));
+              OptionValue(QString(" 12 ")));
 }
 
 TEST(BuildArguments, BackgroundColourAsValueOrHtml)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -52,6 +53,8 @@ protected:
         env.insert("HOME", m_dir.path());
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
         process.setProcessEnvironment(env);
+        // Nothing may land where the program happens to run.
+        process.setWorkingDirectory(m_dir.path());
         process.start(qEnvironmentVariable("ALBRIVO_EXE"), args);
         if (!process.waitForFinished(120000))
             return {};
@@ -247,23 +250,28 @@ TEST_F(BuildCommand, InputProblemsExitTwoAndWriteNothing)
         {QStringList{"--description", "D"} + five, "You forgot to input Gallery Title."},
         {QStringList{"--title", "T"} + five, "You forgot to input Gallery Description."},
         {required() + five.mid(0, 4), "You must have at least 5 images."},
+        {required() + five + QStringList{"--output-folder", ""},
+         "You forgot to input Output Folder."},
     };
     for (const auto &[args, message] : cases) {
-        const ProcessRun run = albrivo(args + outputFolder());
+        const ProcessRun run = albrivo(outputFolder() + args);
         EXPECT_EQ(run.exitCode, 2) << message.toStdString();
         EXPECT_EQ(run.err, QString(message + "\n"));
         EXPECT_FALSE(QDir(out()).exists());
+        EXPECT_FALSE(QFile::exists(m_dir.filePath("index.html")));
     }
 }
 
 TEST_F(BuildCommand, SizeArgumentOutsideThePixelRuleIsRefusedBeforeTheBuild)
 {
-    for (const char *size : {"0", "-12.5", "16385", "wide"}) {
+    for (const char *size : {"0", "-12.5", "16385", "wide", "100.4", "1e2"}) {
         const ProcessRun run = albrivo(required() + outputFolder()
                                        + QStringList{"--preview-width", size} + jpegs(5));
         EXPECT_EQ(run.exitCode, 2) << size;
-        EXPECT_TRUE(run.err.startsWith("albrivo build: --preview-width: Must be numeric value.\n"
-                                       "Usage: albrivo build"))
+        EXPECT_TRUE(run.err.startsWith("albrivo build: --preview-width: Must be numeric value. \""
+                                       + QString::fromLatin1(size)
+                                       + "\" is not a whole number from 1 to 16384.\n"
+                                         "Usage: albrivo build"))
             << run.err.toStdString();
         EXPECT_FALSE(QDir(out()).exists());
     }
@@ -333,7 +341,7 @@ TEST_F(BuildCommand, FromSettingsNeedsAStoredGallery)
          "You forgot to input Gallery Title."},
         {"a stored size outside the pixel rule",
          {{{gallery::option::title.key, "T"}, {gallery::option::description.key, "D"}, {gallery::option::thumbnailHeight.key, "0"}}},
-         "--thumbnail-height: Must be numeric value."},
+         "--thumbnail-height: Must be numeric value. \"0\" is not a whole number from 1 to 16384."},
     };
     for (const Case &c : cases) {
         QFile::remove(settingsFile());
@@ -442,6 +450,21 @@ TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
     EXPECT_TRUE(run.err.contains("in Albrivo11/7/2013.Form1.PushButton4_Click at line 4\n"))
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Application Error"), 1);
+    EXPECT_TRUE(QFile::exists(out("index.html")));
+}
+
+// A FIFO or a device named in the list is reported like any picture that cannot be read,
+// and never waited on: nothing writes to the FIFO, and /dev/zero never ends.
+TEST_F(BuildCommand, FifoAndDeviceArePicturesThatCannotBeRead)
+{
+    QStringList paths = jpegs(5);
+    const QString fifo = m_dir.filePath("fifo.jpg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    paths[1] = fifo;
+    paths[3] = "/dev/zero";
+    const ProcessRun run = albrivo(required() + outputFolder() + paths);
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("it is not a regular file"), 2) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(out("index.html")));
 }
 

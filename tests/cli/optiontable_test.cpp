@@ -208,7 +208,7 @@ TEST(PictureShape, TextsAreThoseRecordsHold)
     GalleryOptions options;
     EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview 640x480");
     options.set(option::pictureQuality, 40); // shapes nothing in a bitmap
-    options.set(option::thumbnailWidth, QStringLiteral(" 100.4 "));
+    options.set(option::thumbnailWidth, QStringLiteral(" 100 "));
     EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview 640x480");
     options.set(option::pictureFormat, pictures::OutputFormat::Webp);
     EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview 640x480, WebP quality 40");

@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using imagelist::ImageEntry;
@@ -124,6 +128,50 @@ TEST_F(SettingsFile, HundredThousandRowsSaveAndRestore)
     const Rows restored = imagelist::readImageList(core::SettingsStore(*backend));
     ASSERT_EQ(restored.size(), rows.size());
     EXPECT_EQ(restored, rows);
+}
+
+// The disk fills up: every file write beyond `bytes` fails ("File too large", as others fail
+// with "No space left on device") instead of the signal ending the process.
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+    rlimit before{};
+};
+
+TEST_F(SettingsFile, FullDiskLeavesTheFileAsItWasAndTheNextWriteSavesIt)
+{
+    auto backend = openUser();
+    core::SettingsStore store(*backend);
+    const Rows before = settingswriter::rowsFor(0, 1'000);
+    const Rows after = settingswriter::rowsFor(1, 12'000);
+    ASSERT_TRUE(imagelist::writeImageList(store, before));
+    const auto listBytes = [&] {
+        QFile list(backend->listFileName());
+        return list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
+    };
+    const QByteArray saved = listBytes();
+    {
+        const FileSizeLimit full(rlim_t(saved.size()) + 4'096);
+        EXPECT_FALSE(imagelist::writeImageList(store, after));
+    }
+    EXPECT_TRUE(listBytes() == saved) << "the list file must stay byte for byte";
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("File too large")))
+        << qPrintable(store.errorString());
+    EXPECT_EQ(imagelist::readImageList(store), before);
+
+    ASSERT_TRUE(imagelist::writeImageList(store, after)) << "tried again once there is room";
+    EXPECT_EQ(imagelist::readImageList(core::SettingsStore(*fromDisk())), after);
 }
 
 // --- Other processes ------------------------------------------------------------------

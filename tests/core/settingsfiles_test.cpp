@@ -205,6 +205,79 @@ TEST_F(SettingsFilesTest, DamagedListFileIsKeptAsideAndToldOnceBesideTheOptions)
     EXPECT_EQ(next.backend->read(kImages), kRowsB);
 }
 
+struct HandEditCase
+{
+    std::string_view name;
+    core::SettingsFileKind file;
+    QByteArray bytes;
+    QString key;
+    std::optional<QString> reads; // nullopt: damaged, so kept aside
+};
+
+void PrintTo(const HandEditCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HandEdit : public SettingsFilesTest, public ::testing::WithParamInterface<HandEditCase>
+{};
+
+// What the INI format allows by hand reads as meant; a file is damaged only where a value
+// would read back otherwise than written. Other damage: QSettingsBackend.UnreadableFile.
+TEST_P(HandEdit, ReadsAsMeantOrIsKeptAside)
+{
+    const HandEditCase &c = GetParam();
+    const bool list = c.file == core::SettingsFileKind::ImageList;
+    writeBytes(list ? listFile() : settingsFile(), c.bytes);
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    if (c.reads) {
+        EXPECT_TRUE(opened.problems.empty())
+            << qPrintable(core::settingsProblemsText(opened.problems));
+        EXPECT_EQ(opened.backend->read(c.key), c.reads);
+        EXPECT_EQ(bytesOf(list ? listFile() : settingsFile()), c.bytes) << "left as written";
+        return;
+    }
+    ASSERT_EQ(opened.problems.size(), 1u);
+    EXPECT_EQ(opened.problems.front().kind, c.file);
+    EXPECT_EQ(bytesOf(opened.problems.front().problem.keptAs), c.bytes);
+    EXPECT_EQ(opened.backend->read(c.key), std::nullopt);
+}
+
+using Kind = core::SettingsFileKind;
+const QString kThumbnailWidth = gallery::option::thumbnailWidth.keyText();
+const QString kWholeRow
+    = QStringLiteral("/a.jpg||MySeparator12||t||MySeparator12||c||MySeparator23||");
+const QByteArray kWholeRows = "[Albrivo]\nImages=" + kWholeRow.toLatin1();
+const QByteArray kCutRows = kWholeRows + "/b.jpg||MySepar";
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, HandEdit,
+    ::testing::Values(
+        HandEditCase{"blanks_around_equals", Kind::Options, "[Albrivo]\nTitle = Summer\n", kTitle,
+                     text("Summer")},
+        HandEditCase{"key_with_spaces_as_the_readme_names_it", Kind::Options,
+                     "[Albrivo]\nThumbnail Width=120\n", kThumbnailWidth, text("120")},
+        HandEditCase{"repeated_key_last_counts", Kind::Options,
+                     "[Albrivo]\nTitle=Spring\nTitle=Summer\n", kTitle, text("Summer")},
+        HandEditCase{"byte_order_mark", Kind::Options, "\xEF\xBB\xBF[Albrivo]\nTitle=Summer\n",
+                     kTitle, text("Summer")},
+        HandEditCase{"tabs", Kind::Options, "[Albrivo]\n\tTitle\t=\tSummer\n", kTitle,
+                     text("Summer")},
+        HandEditCase{"trailing_spaces", Kind::Options, "[Albrivo]\nTitle=Summer   \n", kTitle,
+                     text("Summer")},
+        HandEditCase{"no_final_line_end", Kind::Options, "[Albrivo]\r\nTitle=Summer", kTitle,
+                     text("Summer")},
+        HandEditCase{"whole_rows_without_final_line_end", Kind::ImageList, kWholeRows, kImages,
+                     kWholeRow},
+        HandEditCase{"list_cut_mid_row", Kind::ImageList, kCutRows, kImages, std::nullopt},
+        HandEditCase{"list_cut_mid_row_in_the_settings_file", Kind::Options, kCutRows, kImages,
+                     std::nullopt},
+        // The backslash continues the line: the title would become part of the folder.
+        HandEditCase{"trailing_backslash", Kind::Options,
+                     "[Albrivo]\nOutput%20Folder=C:\\Web\\\nTitle=Summer\n", kTitle,
+                     std::nullopt}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(SettingsFilesTest, BothFilesDamagedAreToldInOneText)
 {
     writeBytes(settingsFile(), QByteArray("\x00\x01", 2));

@@ -39,9 +39,10 @@ public:
         record(Kind::Warning, title, text, {}, {}, check);
         return tick;
     }
-    void warningWithMore(const QString &title, const QString &text, const QString &more) override
+    void warningWithDetails(const QString &title, const QString &text, const QString &details,
+                            const QString &more) override
     {
-        record(Kind::Warning, title, text, {}, more);
+        record(Kind::Warning, title, text, details, more);
     }
     void plain(const QString &title, const QString &text) override
     {

@@ -12,7 +12,7 @@
 namespace fakes {
 
 // Settings in memory. Records every write in order; failWrites makes writes fail (the
-// value is then not stored), as a full disk would.
+// value is then not stored), as a full disk would, with failReason as the reason.
 class FakeSettingsBackend : public platform::SettingsBackend
 {
 public:
@@ -24,15 +24,19 @@ public:
     bool write(const QString &key, const QString &value) override
     {
         writes.emplace_back(key, value);
+        error = failWrites ? failReason : QString();
         if (failWrites)
             return false;
         values[key] = value;
         return true;
     }
+    QString errorString() const override { return error; }
 
     std::map<QString, QString> values;
     std::vector<std::pair<QString, QString>> writes;
     bool failWrites = false;
+    QString failReason = QStringLiteral("No space left on device");
+    QString error;
 };
 
 } // namespace fakes

@@ -32,7 +32,7 @@ public:
     std::function<void(int i)> onImageDone;
 };
 
-// Writes no bitmaps; records the jobs it was given.
+// Writes no bitmaps; records the jobs it was given, and leaves the notes `note` gives.
 class RecordingPictureWriter : public pictures::PictureWriter
 {
 public:
@@ -41,8 +41,13 @@ public:
         const std::lock_guard lock(m_mutex);
         jobs.push_back(job);
     }
+    QString takeNote(const pictures::PictureJob &job) override
+    {
+        return note ? note(job) : QString();
+    }
 
     std::vector<pictures::PictureJob> jobs;
+    std::function<QString(const pictures::PictureJob &)> note;
 
 private:
     std::mutex m_mutex;

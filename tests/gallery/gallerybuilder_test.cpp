@@ -21,6 +21,7 @@
 #include <future>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(GalleryBuilderTest, MakesPicturesBeforePagesAndTheIndexLast)
 TEST_F(GalleryBuilderTest, SizesComeFromTheOptionsAndPreviewsMayKeepTheirOwn)
 {
     RecordingPictureWriter pictures;
-    options.set(gallery::option::thumbnailWidth, QString(" 50.4"));
+    options.set(gallery::option::thumbnailWidth, QString(" 50 "));
     options.set(gallery::option::thumbnailHeight, QString("20"));
     options.set(gallery::option::disableImageDimension, true);
     build(pictures, rowsFor(sources(5)));
@@ -383,6 +384,31 @@ TEST_F(GalleryBuilderTest, NoPictureThatCanBeUsedWritesNoPage)
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(result.failedPictures.size(), 5);
     EXPECT_TRUE(QDir(out("")).entryList({"*.html"}, QDir::Files).isEmpty());
+}
+
+// A picture written with its colours as they are is said so where failures are said, in
+// image order among them, but fails nothing: the build counts it as made and keeps its row.
+TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
+{
+    struct RefusingWriter : RecordingPictureWriter
+    {
+        void write(const pictures::PictureJob &job) override
+        {
+            if (job.sourcePath.endsWith(QLatin1String("pic3.png")))
+                throw std::runtime_error("refused");
+            RecordingPictureWriter::write(job);
+        }
+    } pictures;
+    pictures.note = [](const pictures::PictureJob &job) { return job.sourcePath.right(8); };
+    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(result.picturesMade, 5);
+    ASSERT_EQ(errors.statements(), std::vector<int>(6, gallery::kWritePictures));
+    EXPECT_EQ(errors.reports[1].description, "pic2.png");
+    EXPECT_TRUE(errors.reports[2].description.contains("pic3.png"));
+    EXPECT_EQ(errors.reports[3].description, "pic4.png");
+    EXPECT_EQ(errors.reports[5].description, "pic6.png");
 }
 
 // The window cancels a build when it closes or Cancel is pressed: no picture is begun after

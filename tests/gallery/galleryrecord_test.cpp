@@ -111,7 +111,7 @@ class Fingerprint : public testing::TestWithParam<int>
 };
 
 // Same size, same time stamp, other content: the hash tells them apart wherever the change
-// sits in a small file, and in a large one where a sample falls (its first and last blocks).
+// sits, in the middle of a large file too.
 TEST_P(Fingerprint, ContentChangeWithSizeAndTimeKeptIsSeen)
 {
     QTemporaryDir dir;
@@ -132,7 +132,7 @@ TEST_P(Fingerprint, ContentChangeWithSizeAndTimeKeptIsSeen)
     EXPECT_EQ(before.size, size);
     EXPECT_EQ(before.modified, 1600000000000);
     EXPECT_EQ(gallery::fingerprintOf(path), before);
-    for (const qint64 at : {qint64(0), size - 1}) {
+    for (const qint64 at : {qint64(0), size / 2, size - 1}) {
         bytes[at] = 'b';
         write();
         const gallery::SourceFingerprint after = gallery::fingerprintOf(path);

@@ -6,18 +6,21 @@
 
 namespace {
 
-TEST(PixelSize, NumbersThatRoundToOneUpTo16384)
+TEST(PixelSize, WholeNumbersFromOneTo16384)
 {
     const std::pair<const char *, std::optional<int>> cases[] = {
-        {"100", 100},     {" 75 ", 75},       {"\t80\n", 80}, {"0.5", 1},    {"12.4", 12},
-        {"99.5", 100},    {"+7", 7},          {"16384", 16384}, {"16384.4", 16384},
-        {"1e3", 1000},    {"", {}},           {"   ", {}},    {"abc", {}},   {"100px", {}},
-        {"1 2", {}},      {"0", {}},          {"0.4", {}},    {"-0.4", {}},  {"-5", {}},
-        {"-12.5", {}},    {"16384.5", {}},    {"16385", {}},  {"1e9", {}},   {"inf", {}},
-        {"nan", {}},      {"1,5", {}},
+        {"100", 100},     {" 75 ", 75},       {"\t80\n", 80}, {"+7", 7},       {"0100", 100},
+        {"16384", 16384}, {"", {}},           {"   ", {}},    {"abc", {}},     {"100px", {}},
+        {"1 2", {}},      {"0", {}},          {"-5", {}},     {"+ 7", {}},     {"--7", {}},
+        {"16385", {}},    {"99999999999", {}}, {"inf", {}},   {"nan", {}},     {"1,5", {}},
+        // Fractions and exponents are not whole numbers, even where they would round to one.
+        {"100.4", {}},    {"0.6", {}},        {"1e2", {}},    {"12.0", {}},    {"0x10", {}},
+        {"\u0661\u0662", {}}, // Arabic-Indic digits
     };
     for (const auto &[text, expected] : cases)
-        EXPECT_EQ(gallery::pixelSize(QString::fromLatin1(text)), expected) << text;
+        EXPECT_EQ(gallery::pixelSize(QString::fromUtf8(text)), expected) << text;
+    EXPECT_EQ(gallery::pixelSizeProblem(" 12 "), QString());
+    EXPECT_EQ(gallery::pixelSizeProblem("1e2"), "\"1e2\" is not a whole number from 1 to 16384");
 }
 
 } // namespace

@@ -53,6 +53,22 @@ std::vector<uchar> samplesOf(const QImage &rgb, JpegKind kind)
 
 } // namespace
 
+QByteArray jpegSegment(int marker, const QByteArray &payload)
+{
+    const qsizetype length = payload.size() + 2;
+    return QByteArray("\xFF", 1) + char(marker) + char(length >> 8) + char(length & 0xFF) + payload;
+}
+
+QList<QByteArray> iccSegments(const QByteArray &profile, qsizetype perSegment)
+{
+    QList<QByteArray> segments;
+    const int count = int((profile.size() + perSegment - 1) / perSegment);
+    for (int k = 0; k < count; ++k)
+        segments << jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(k + 1) + char(count)
+                                          + profile.mid(k * perSegment, perSegment));
+    return segments;
+}
+
 QByteArray jpeg(const QImage &picture, JpegKind kind, int orientation)
 {
     jpeg_compress_struct c{};

@@ -62,22 +62,8 @@ QByteArray be32(quint32 value)
     return bytes;
 }
 
-QByteArray jpegSegment(int marker, const QByteArray &payload)
-{
-    return QByteArray("\xFF", 1) + char(marker) + be32(quint32(payload.size()) + 2).sliced(2)
-           + payload;
-}
-
-// The ICC profile in APP2 segments of at most `perSegment` bytes, numbered 1 to n.
-QList<QByteArray> iccSegments(const QByteArray &profile, qsizetype perSegment)
-{
-    QList<QByteArray> segments;
-    const int count = int((profile.size() + perSegment - 1) / perSegment);
-    for (int k = 0; k < count; ++k)
-        segments << jpegSegment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(k + 1) + char(count)
-                                          + profile.mid(k * perSegment, perSegment));
-    return segments;
-}
+using samples::iccSegments;
+using samples::jpegSegment;
 
 // A Photoshop image resource: signature, id, Pascal name and data, each padded to even.
 QByteArray photoshopResource(char id, const QByteArray &name, const QByteArray &data)
@@ -129,6 +115,7 @@ struct MetadataCase
     QByteArray xmp;
     QByteArray iptc;
     int orientation = 1;
+    bool damagedProfile = false;
 };
 
 void PrintTo(const MetadataCase &c, std::ostream *out)
@@ -178,7 +165,10 @@ std::vector<MetadataCase> metadataCases()
         {"jpeg_profile", encodedByQt(halves, "jpg", p3), p3.iccProfile(), {}, {}, {}},
         {"png_profile", encodedByQt(halves, "png", p3), p3.iccProfile(), {}, {}, {}},
         {"jpeg_profile_in_three_scattered_segments", afterSoi(scattered), large, {}, {}, {}},
-        {"jpeg_profile_missing_a_segment", afterSoi(parts[0] + parts[2]), {}, {}, {}, {}},
+        {"jpeg_profile_missing_a_segment", afterSoi(parts[0] + parts[2]), {}, {}, {}, {}, 1, true},
+        {"png_profile_that_does_not_inflate",
+         afterIhdr(samples::png(32, 16), pngChunk("iCCP", QByteArray("icc\0\0junk", 9))), {}, {},
+         {}, {}, 1, true},
         {"jpeg_exif_xmp_and_iptc", described, {}, tiff, xmp, iptc, 6},
         {"png_gamma_is_no_profile", afterIhdr(samples::png(32, 16), pngChunk("gAMA", gamma)), {},
          {}, {}, {}},
@@ -204,6 +194,7 @@ TEST_P(DecodedMetadata, ComesFromTheSameReadAsThePixels)
     EXPECT_EQ(picture.xmp.toStdString(), c.xmp.toStdString());
     EXPECT_EQ(picture.iptc.toHex().toStdString(), c.iptc.toHex().toStdString());
     EXPECT_EQ(picture.orientation, c.orientation);
+    EXPECT_EQ(picture.iccProfileDamaged, c.damagedProfile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DecodedMetadata, testing::ValuesIn(metadataCases()),

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -19,6 +20,10 @@ QImage halves(int width, int height);
 enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, ManyScans };
 // `orientation` 0 writes no Exif segment.
 QByteArray jpeg(const QImage &picture, JpegKind kind, int orientation = 0);
+// One segment: its marker, its length and `payload`.
+QByteArray jpegSegment(int marker, const QByteArray &payload);
+// The ICC profile in APP2 segments of at most `perSegment` bytes, numbered 1 to n.
+QList<QByteArray> iccSegments(const QByteArray &profile, qsizetype perSegment = 65519);
 
 enum class BmpKind { Bits1, Bits4, Bits8, Bits16, Bits24, Bits32, TopDown24, Rle8, Rle4, Alpha32 };
 // Alpha32: the left half is transparent black instead of red.

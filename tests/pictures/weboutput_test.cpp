@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+
 using pictures::OutputFormat;
 using samples::JpegKind;
 
@@ -64,6 +66,15 @@ protected:
         j.format = format;
         j.quality = 85;
         j.keepProportions = keep;
+        return j;
+    }
+
+    // Writes the pictures of the stripes' sizes, at quality 100.
+    pictures::PictureJob written(const QString &path, OutputFormat format)
+    {
+        pictures::PictureJob j = job(path, format, QSize(128, 32), QSize(256, 64));
+        j.quality = 100;
+        m_writer.write(j);
         return j;
     }
 
@@ -224,6 +235,100 @@ TEST_F(WebOutputTest, BitmapsKeepTheNumbersOfTheSourceWhateverItsProfile)
     const QImage out = decoded(j.previewPath);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(out.pixelColor(k * 64 + 32, 32), kStripes[k]) << "stripe " << k;
+}
+
+// ---- Profiles: large, unusable, CMYK -------------------------------------------------------
+
+QByteArray withProfile(const QByteArray &jpeg, const QByteArray &profile,
+                       const QByteArray &before = {})
+{
+    return jpeg.first(2) + before + samples::iccSegments(profile).join() + jpeg.sliced(2);
+}
+
+// Adobe RGB padded to `size` bytes, as profiles with large tables are.
+QByteArray adobeRgbOf(qsizetype size)
+{
+    QByteArray profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile();
+    profile.resize(std::max(size, profile.size()), '\0');
+    qToBigEndian(quint32(profile.size()), profile.data());
+    return profile;
+}
+
+// A profile of megabytes behind 1 MB of other segments converts the colours as the same
+// profile small and first; one that cannot be used leaves them as they are, with a note
+// saying so once. Bitmaps keep their numbers whatever the profile and say nothing.
+TEST_F(WebOutputTest, ProfilesAreUsedWholeOrNotedOnce)
+{
+    const QByteArray plain = encodedByQt(tagged(QColorSpace()), "jpg");
+    const auto preview = [&](const QByteArray &file) {
+        return readFile(written(source("in.jpg", file), OutputFormat::Webp).previewPath);
+    };
+    const QByteArray unconverted = preview(plain);
+    const QByteArray converted = preview(withProfile(plain, adobeRgbOf(0)));
+    ASSERT_FALSE(converted == unconverted);
+    const QByteArray others
+        = QList<QByteArray>(16, samples::jpegSegment(0xEF, QByteArray(65533, 'x'))).join();
+    const QList<QByteArray> parts = samples::iccSegments(adobeRgbOf(150'000));
+    const QString unreadable = "its colour profile cannot be read";
+    const std::pair<QByteArray, QString> cases[] = {
+        {withProfile(plain, adobeRgbOf(5 << 20), others), {}}, // a printer's may be as large
+        {plain.first(2) + parts[0] + parts[2] + plain.sliced(2), unreadable},
+        {withProfile(plain, QByteArray(3000, 'U')), unreadable},
+        {withProfile(plain, readFile(ALBRIVO_CMYK_PROFILE)),
+         "its colour profile describes colours that cannot be turned into sRGB"},
+    };
+    for (const auto &[file, problem] : cases) {
+        const QString path = source("in.jpg", file);
+        pictures::PictureJob j = written(path, OutputFormat::Webp);
+        EXPECT_EQ(m_writer.takeNote(j),
+                  problem.isEmpty() ? QString()
+                                    : QStringLiteral("The colours of the picture \"%1\" are left "
+                                                     "as they are: %2.")
+                                          .arg(QDir::toNativeSeparators(path), problem));
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+        EXPECT_TRUE(readFile(j.previewPath) == (problem.isEmpty() ? converted : unconverted))
+            << problem.toStdString();
+        j = written(path, OutputFormat::Bmp);
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+    }
+}
+
+// A CMYK JPEG means nothing on a screen without its profile: the web formats get its colours
+// as lcms2 turns them into sRGB through it; a bitmap keeps the plain mix of the inks.
+TEST_F(WebOutputTest, CmykComesOutThroughItsProfile)
+{
+    const QByteArray profile = readFile(ALBRIVO_CMYK_PROFILE);
+    ASSERT_FALSE(profile.isEmpty());
+    const QByteArray cmyk = samples::jpeg(tagged(QColorSpace()), JpegKind::Cmyk);
+    const QString path = source("cmyk.jpg", withProfile(cmyk, profile));
+    cmsHPROFILE inks = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM reference = cmsCreateTransform(inks, TYPE_CMYK_8, srgb, TYPE_RGB_8,
+                                                 INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsCloseProfile(inks);
+    cmsCloseProfile(srgb);
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+        const pictures::PictureJob j = written(path, format);
+        EXPECT_EQ(m_writer.takeNote(j), QString());
+        const QImage out = decoded(j.previewPath);
+        for (int k = 0; k < 4; ++k) {
+            // The sample stores its inks inverted, 255 - cyan being the red, and no black.
+            const QColor c = kStripes[k];
+            const uchar ink[4] = {uchar(255 - c.red()), uchar(255 - c.green()),
+                                  uchar(255 - c.blue()), 0};
+            uchar rgb[3];
+            cmsDoTransform(reference, ink, rgb, 1);
+            const QColor got = out.pixelColor(k * 64 + 32, 32);
+            EXPECT_TRUE(samples::near(got, QColor(rgb[0], rgb[1], rgb[2]), 5))
+                << formatName(format) << " stripe " << k << ": " << got.name().toStdString();
+        }
+        EXPECT_FALSE(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10));
+    }
+    cmsDeleteTransform(reference);
+    const QByteArray bitmap = readFile(written(path, OutputFormat::Bmp).previewPath);
+    EXPECT_TRUE(readFile(written(source("bare.jpg", cmyk), OutputFormat::Bmp).previewPath)
+                == bitmap);
 }
 
 // ---- Metadata -------------------------------------------------------------------------------

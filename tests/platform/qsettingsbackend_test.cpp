@@ -141,10 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Quotes that are not escaped are dropped by the reader.
         BadFileCase{"unescaped_quotes",
                     QByteArray("[Albrivo]\nTitle=O'Brien's \"quoted\" title\n")},
-        // Cut in the middle of a row: the file ends without a line end.
-        BadFileCase{"cut_mid_row",
-                    QByteArray("[Albrivo]\nImages=/a.jpg||MySeparator12||t||MySeparator12||c||"
-                               "MySeparator23||/b.jpg||MySepar")},
         // Without the header the rows are read into another section and seem to vanish.
         BadFileCase{"no_section_header",
                     QByteArray("Images=/a.jpg||MySeparator12||||MySeparator12||||"

@@ -10,10 +10,12 @@
 #include "core/settingskeys.h"
 #include "imagelist/folderwalkobserver.h"
 #include "imagelist/imagelist.h"
+#include "pictures/outputformat.h"
 #include "platform/qtcursors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -71,6 +73,7 @@ private slots:
 
     void closeAndRestartRestoreTheList();
     void closeWithAnEmptyListStoresEmptyText();
+    void listThatCannotBeSavedIsToldOnce();
 
     void listButtonsRunTheirCommands();
 
@@ -374,14 +377,16 @@ void MainWindowTest::leavingABadSizeFieldWarnsAndKeepsTheFocus()
 
     // The build's pixel rule: a number that is no size warns as soon as the field is left,
     // not only when the build starts.
-    height->setText(QStringLiteral("0"));
+    height->setText(QStringLiteral("12.4"));
     harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(harness->messages.shown.size(), size_t(2));
     QCOMPARE(harness->messages.shown[1].text, QStringLiteral("Must be numeric value."));
+    QCOMPARE(harness->messages.shown[1].details,
+             QStringLiteral("Thumbnail Height: \"12.4\" is not a whole number from 1 to 16384."));
     QCOMPARE(QApplication::focusWidget(), height);
 
-    // Blanks and a fraction that rounds to a size pass.
-    height->setText(QStringLiteral(" 12.4 "));
+    // Blanks around a whole number pass.
+    height->setText(QStringLiteral(" 12 "));
     harness->window->options()->thumbnailWidth()->setFocus(Qt::TabFocusReason);
     QTest::qWait(20);
     QCOMPARE(harness->messages.shown.size(), size_t(2));
@@ -710,6 +715,20 @@ void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
     QCOMPARE(start()->window->images().count(), 0);
 }
 
+void MainWindowTest::listThatCannotBeSavedIsToldOnce()
+{
+    const auto harness = start();
+    const QString listFile = harness->opened.backend->listFileName();
+    QVERIFY(QDir().mkpath(listFile + QLatin1String("/in-the-way")));
+    harness->window->images().append(QStringLiteral("/p/a.jpg"));
+    QTRY_COMPARE_WITH_TIMEOUT(harness->messages.shown.size(), size_t(1), 5000);
+    harness->window->images().append(QStringLiteral("/p/b.jpg"));
+    QVERIFY(harness->window->close());
+    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QVERIFY(harness->messages.shown.front().text.startsWith(
+        QLatin1String("The image list could not be saved (") + listFile));
+}
+
 void MainWindowTest::listButtonsRunTheirCommands()
 {
     QTemporaryDir folder;
@@ -849,6 +868,21 @@ void MainWindowTest::buildInputProblemsShowTheirMessage()
     QCOMPARE(harness->messages.shown.back().text,
              QStringLiteral("You must have at least 5 images."));
     QCOMPARE(harness->messages.shown.size(), size_t(3));
+
+    // A size the chosen format cannot hold, with the field, its value and the limit below.
+    harness->window->images().append(QStringLiteral("/p/x.jpg"));
+    panel.pictureOptions()->format()->setCurrentIndex(int(pictures::OutputFormat::Webp));
+    panel.previewWidth()->setText(QStringLiteral("16384"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->messages.shown.back().details,
+             QStringLiteral("Preview Width: 16384 is more than 16383 pixels, the most a WebP "
+                            "picture can have."));
+    panel.previewWidth()->setText(QStringLiteral("640"));
+    panel.outputFolder()->clear();
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(harness->messages.shown.back().text,
+             QStringLiteral("You forgot to input Output Folder."));
+    QCOMPARE(QApplication::focusWidget(), panel.outputFolder());
     QCOMPARE(harness->window->pointer().pointer(), Pointer::Default);
 }
 
