@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/buildcommand.h"
 
+#include "app/buildreports.h"
 #include "app/buildrunner.h"
 #include "app/messages.h"
 #include "app/optionsbinding.h"
@@ -19,18 +20,15 @@ namespace app {
 
 namespace {
 
-// Moves the progress bar from the worker thread as the pages are written.
+// Moves the progress bar from the worker thread as the pictures are made.
 class ProgressObserver : public gallery::BuildObserver
 {
 public:
     explicit ProgressObserver(BuildChannel &channel)
         : m_channel(channel)
     {}
-    void started(int) override {}
-    void imageDone(int i, int n) override
-    {
-        m_channel.progress(n > 0 ? i * 100 / n : 0);
-    }
+    void started(int n) override { m_channel.progress(0, n); }
+    void imageDone(int i, int n) override { m_channel.progress(i, n); }
     void finished() override {}
 
 private:
@@ -47,8 +45,32 @@ BuildCommand::BuildCommand(OptionsBinding &options, const imagelist::ImageList &
     , m_runner(runner)
     , m_services(services)
 {
-    connect(&m_runner, &BuildRunner::progressChanged, this, &BuildCommand::progressChanged);
+    connect(&m_runner, &BuildRunner::progressChanged, this, &BuildCommand::showProgress);
     connect(&m_runner, &BuildRunner::finished, this, &BuildCommand::finish);
+    // Nothing is shown after a cancel: the user asked for it, or the window is closing.
+    connect(&m_runner, &BuildRunner::cancelled, this, [this] {
+        m_result.reset();
+        endBuild();
+    });
+}
+
+void BuildCommand::cancel()
+{
+    m_runner.cancel();
+}
+
+void BuildCommand::showProgress(int done, int total)
+{
+    emit progressChanged(total > 0 ? done * 100 / total : 0);
+    emit progressTextChanged(m_progress.line(done, total, BuildProgress::Clock::now()));
+}
+
+void BuildCommand::endBuild()
+{
+    m_services.pointer.setPointer(platform::Pointer::Default);
+    emit progressChanged(0);
+    emit progressTextChanged(QString());
+    emit runningChanged(false);
 }
 
 bool BuildCommand::run()
@@ -67,6 +89,9 @@ bool BuildCommand::start(bool remakeAll, bool overwrite)
     const gallery::GalleryOptions options = m_options.options();
     const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     m_services.pointer.setPointer(platform::Pointer::Busy);
+    m_services.reports.begin();
+    m_progress.start(BuildProgress::Clock::now());
+    emit runningChanged(true);
     auto result = std::make_shared<gallery::BuildResult>();
     m_result = result;
     m_remakeAll = remakeAll;
@@ -86,7 +111,7 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
         return false;
     const QString title = QString::fromLatin1(core::kProductName);
     if (const QString details = check.detailSentence(); !details.isEmpty())
-        m_services.messages.warningWithDetails(title, check.message(), details);
+        m_services.messages.warningWithDetails(title, check.message(), details, QString());
     else
         m_services.messages.warning(title, check.message());
     m_options.focus(check.option);
@@ -95,8 +120,8 @@ bool BuildCommand::showInputProblem(const gallery::InputCheck &check)
 
 void BuildCommand::finish()
 {
-    m_services.pointer.setPointer(platform::Pointer::Default);
-    emit progressChanged(0);
+    endBuild();
+    m_services.reports.finish();
     const std::shared_ptr<gallery::BuildResult> result = std::exchange(m_result, nullptr);
     if (!result || result->cancelled || showInputProblem(result->input))
         return;
@@ -106,17 +131,19 @@ void BuildCommand::finish()
         return;
     }
     if (!result->foreignFiles.isEmpty()) {
-        if (m_services.messages.askReplace(QString::fromLatin1(core::kProductName),
-                                           gallery::foreignFilesText(*result)
-                                               + QStringLiteral(" Replace them?")))
+        if (m_services.messages.ask(QString::fromLatin1(core::kProductName),
+                                    gallery::foreignFilesText(*result)
+                                        + QStringLiteral(" Replace them?"),
+                                    platform::MessageBoxes::Question::ReplaceOrCancel))
             start(m_remakeAll, true);
         return;
     }
-    if (!result->indexWritten())
+    if (result->stopped || !result->indexWritten())
         return;
     m_services.messages.plainWithDetails(QString::fromLatin1(core::kProductName),
                                          QString::fromLatin1(gallery::kDone),
-                                         gallery::buildSummary(*result));
+                                         gallery::buildSummary(*result),
+                                         result->failedPictures.join(QLatin1String("\n\n")));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }
 

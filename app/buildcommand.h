@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/buildprogress.h"
 #include "gallery/gallerybuilder.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@ class Shell;
 
 namespace app {
 
+class BuildReports;
 class BuildRunner;
 class OptionsBinding;
 
@@ -31,7 +33,10 @@ class OptionsBinding;
 // Holding Shift while pressing Start remakes every picture. When the folder holds files the
 // build would replace that no build made, the user is asked once and the build runs again
 // replacing them, or nothing is written. While another build writes the folder, a warning
-// says so and nothing is written.
+// says so and nothing is written. The build's reports go through `reports`, which may keep
+// them for its end; they are shown before "Done.", whose details count and list the
+// pictures that could not be used. While a build runs, the progress bar and the line under
+// it follow the pictures; cancel() stops the build between pictures and ends it silently.
 // UI thread only.
 class BuildCommand : public QObject
 {
@@ -41,6 +46,7 @@ public:
     struct Services
     {
         platform::MessageBoxes &messages;
+        BuildReports &reports; // the runner's, as it shows the build's reports
         platform::Cursors &pointer;
         platform::Shell &shell;
         pictures::PictureWriter &pictures;
@@ -54,12 +60,20 @@ public:
 
     // False when nothing was started: a build is running or an input check failed.
     bool run();
+    // Stops a running build between pictures; the pictures queued are taken back.
+    void cancel();
 
 signals:
     void progressChanged(int percent);
+    // "Making 12 of 2,030 — about 30 s left" while a build runs; empty when it has ended.
+    void progressTextChanged(const QString &line);
+    void runningChanged(bool running);
 
 private:
     bool start(bool remakeAll, bool overwrite);
+    void showProgress(int done, int total);
+    // The pointer, the bar and the line back as they were before the build.
+    void endBuild();
     void finish();
     bool showInputProblem(const gallery::InputCheck &check);
 
@@ -69,6 +83,7 @@ private:
     Services m_services;
     std::shared_ptr<gallery::BuildResult> m_result;
     bool m_remakeAll = false;
+    BuildProgress m_progress;
 };
 
 } // namespace app

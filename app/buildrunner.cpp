@@ -55,13 +55,13 @@ public:
 
     platform::ErrorSink &errors() override { return *this; }
 
-    void progress(int percent) override
+    void progress(int done, int total) override
     {
         QMetaObject::invokeMethod(
             &m_runner,
-            [runner = &m_runner, stop = m_stop, percent] {
+            [runner = &m_runner, stop = m_stop, done, total] {
                 if (!stop.stop_requested())
-                    emit runner->progressChanged(percent);
+                    emit runner->progressChanged(done, total);
             },
             Qt::QueuedConnection);
     }
@@ -98,7 +98,9 @@ BuildRunner::BuildRunner(platform::ErrorSink &ownerErrors, QObject *parent)
         if (!m_running)
             return; // cancelAndWait() has already ended this build
         m_running = false;
-        if (!m_stop.stop_requested())
+        if (m_stop.stop_requested())
+            emit cancelled();
+        else
             emit finished();
     });
 }

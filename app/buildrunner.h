@@ -26,8 +26,9 @@ public:
     // after the user has acknowledged the box, so the build pauses until OK.
     // Once cancellation is requested, a report is dropped unseen and returns at once.
     virtual platform::ErrorSink &errors() = 0;
-    // Share of the images done, 0 to 100; delivered to the owner's thread without waiting.
-    virtual void progress(int percent) = 0;
+    // `done` of the `total` images have their pictures; delivered to the owner's thread
+    // without waiting.
+    virtual void progress(int done, int total) = 0;
     // Requested when the owner cancels. The job checks it between steps and then returns
     // early; nothing is thrown.
     virtual std::stop_token stopToken() const = 0;
@@ -44,7 +45,8 @@ public:
 //   condition until the owner has shown it, or until cancellation is requested.
 // - cancel() requests the job's stop token and wakes a worker waiting on a report. The
 //   report it waited for is dropped, unseen, and so is every later one and every progress
-//   step not yet delivered. No finished() follows a cancelled build.
+//   step not yet delivered. No finished() follows a cancelled build; cancelled() does, once
+//   the job has returned, unless cancelAndWait() ended it.
 // - cancelAndWait() (and the destructor) cancel, then block on the job's QFuture. That
 //   is safe without running any events: after cancel() the worker never waits on the
 //   owner's thread again.
@@ -71,9 +73,11 @@ public:
     void cancelAndWait();
 
 signals:
-    void progressChanged(int percent);
+    void progressChanged(int done, int total);
     // After a job has returned that was not cancelled.
     void finished();
+    // After a job has returned that cancel() stopped: start() may begin anew.
+    void cancelled();
 
 private:
     class WorkerChannel;

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "app/buildcommand.h"
+#include "app/buildreports.h"
 #include "app/buildrunner.h"
 #include "app/colorswatchwidget.h"
 #include "app/errorreportsink.h"
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -108,7 +110,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
-    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton});
+    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
     buildPointerFeedback();
     connectCommands();
 }
@@ -138,6 +140,13 @@ void MainWindow::startUp()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_runner->isRunning()
+        && !m_services.messages.ask(QString::fromLatin1(core::kProductName),
+                                    QString::fromLatin1(kStopAndClose),
+                                    platform::MessageBoxes::Question::YesOrNo)) {
+        event->ignore();
+        return;
+    }
     // A report the build is waiting on is dropped unseen, here and in the events run below.
     m_runner->cancel();
     m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
@@ -155,16 +164,27 @@ void MainWindow::connectCommands()
         *m_options, OptionsBinding::Services{m_services.settings, m_services.messages,
                                              m_services.colors, m_services.folders, *m_cursors,
                                              *m_errors});
-    m_runner = std::make_unique<BuildRunner>(*m_errors);
+    m_buildReports = std::make_unique<BuildReports>(m_services.messages);
+    m_runner = std::make_unique<BuildRunner>(*m_buildReports);
     m_build = std::make_unique<BuildCommand>(
         *m_binding, *m_images, *m_runner,
-        BuildCommand::Services{m_services.messages, *m_cursors, m_services.shell,
+        BuildCommand::Services{m_services.messages, *m_buildReports, *m_cursors, m_services.shell,
                                m_services.pictures, m_services.buildJobs, [] {
                                    return QGuiApplication::keyboardModifiers().testFlag(
                                        Qt::ShiftModifier);
                                }});
     connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
+    // Pressed once is enough; Start comes back when the build has stopped.
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        m_cancelButton->setEnabled(false);
+        m_build->cancel();
+    });
     connect(m_build.get(), &BuildCommand::progressChanged, m_progressBar, &QProgressBar::setValue);
+    connect(m_build.get(), &BuildCommand::progressTextChanged, m_progressLine, &QLabel::setText);
+    connect(m_build.get(), &BuildCommand::runningChanged, this, [this](bool running) {
+        m_startButton->setEnabled(!running);
+        m_cancelButton->setEnabled(running);
+    });
     connectListCommands();
 }
 
@@ -286,11 +306,21 @@ QWidget *MainWindow::buildRightColumn()
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
     layout->addWidget(m_progressBar);
+    m_progressLine = new QLabel(column);
+    m_progressLine->setObjectName(QStringLiteral("ProgressLine"));
+    m_progressLine->setTextFormat(Qt::PlainText);
+    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), column);
+    m_cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_cancelButton->setEnabled(false);
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progressLine, 1);
+    progressRow->addWidget(m_cancelButton);
+    layout->addLayout(progressRow);
     return column;
 }
 
-// The hand over the eleven command buttons, no change over the size fields, the swatch and
-// the progress bar, the default pointer everywhere else in the window.
+// The hand over the eleven command buttons and Cancel, no change over the size fields, the
+// swatch and the progress bar, the default pointer everywhere else in the window.
 void MainWindow::buildPointerFeedback()
 {
     m_cursors = std::make_unique<platform::QtCursors>(this, QCursor(Qt::PointingHandCursor));

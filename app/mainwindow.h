@@ -45,6 +45,7 @@ class SettingsStore;
 namespace app {
 
 class BuildCommand;
+class BuildReports;
 class BuildRunner;
 class ErrorReportSink;
 class ImageListAutosave;
@@ -94,8 +95,9 @@ public:
     SplashWindow *splash() const { return m_splash; }
 
 protected:
-    // Form_QueryUnload: cancels a running build (the destructor waits for it), stores the
-    // image list, lets pending events run once, never refuses to close.
+    // Form_QueryUnload: while a build runs, asks whether to stop it and close, and stays
+    // open with the build running on No; then cancels a running build (the destructor waits
+    // for it), stores the image list and lets pending events run once.
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -124,12 +126,14 @@ private:
     QPushButton *m_clearCaptionsButton = nullptr;
     QPushButton *m_startButton = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QLabel *m_progressLine = nullptr; // "Making 12 of 2,030 — about 30 s left"
+    QPushButton *m_cancelButton = nullptr; // Esc; enabled while a build runs
     QLabel *m_undoNotice = nullptr; // "Removed IMG_0042.jpg — Ctrl+Z to undo"
 
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
     // so the teardown order is this list read backwards: the build command, then the
     // runner (its destructor cancels the build and waits for the worker, which reports to
-    // m_errors and still needs the services), then the autosave (its last write reads the
+    // m_buildReports and still needs the services), then the autosave (its last write reads the
     // list), and so on up to the error sink and the pointer.
     std::unique_ptr<platform::QtCursors> m_cursors;
     std::unique_ptr<ErrorReportSink> m_errors;
@@ -141,6 +145,7 @@ private:
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
     std::unique_ptr<ImageListAutosave> m_autosave;
+    std::unique_ptr<BuildReports> m_buildReports;
     std::unique_ptr<BuildRunner> m_runner;
     std::unique_ptr<BuildCommand> m_build;
 };

@@ -115,7 +115,7 @@ void SizeFieldGuard::checkNumeric(QLineEdit *field)
                                     guarded != m_fields.end() ? guarded->option : nullptr,
                                     gallery::pixelSizeProblem(field->text())};
     m_messages.warningWithDetails(QString::fromLatin1(core::kProductName), check.message(),
-                                  check.detailSentence());
+                                  check.detailSentence(), QString());
     field->setFocus(Qt::OtherFocusReason);
 }
 

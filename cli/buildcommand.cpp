@@ -89,10 +89,15 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
                    + QStringLiteral("\nNothing was written; give --overwrite to replace them."));
         return kExitBadInput;
     }
-    if (result.anyFailure() || !result.indexWritten())
-        return kExitFailed;
-    std::printf("%s\n%s\n", gallery::kDone, gallery::buildSummary(result).toLocal8Bit().constData());
+    // The counts come last whatever happened, those of pictures that failed included; only
+    // a build that wrote its index says "Done." first.
+    const bool done = !result.stopped && !result.cancelled && result.indexWritten();
+    if (done)
+        std::printf("%s\n", gallery::kDone);
+    std::printf("%s\n", gallery::buildSummary(result).toLocal8Bit().constData());
     std::fflush(stdout);
+    if (result.anyFailure() || !done)
+        return kExitFailed;
     if (arguments.open)
         openIndex(result.indexPath);
     return kExitDone;

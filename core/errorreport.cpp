@@ -19,12 +19,26 @@ QString errorLocationText(const QString &form, const QString &handler)
            + QLatin1Char('.') + form + QLatin1Char('.') + handler + QLatin1Char(' ');
 }
 
+namespace {
+
+QString placeText(const QString &location, int statement)
+{
+    return location + QLatin1String("at line ") + QString::number(statement);
+}
+
+} // namespace
+
+QString errorReportPlace(const platform::ErrorContext &where)
+{
+    return placeText(errorLocationText(where.form, where.handler), where.statement);
+}
+
 QString errorReportBody(const QString &description, const QString &location, int statement)
 {
     // CR CR after the number, without line feeds: the box shows them as one empty line.
-    return description + QLatin1String("\r\n") + location + QLatin1String("at line ")
-           + QString::number(statement) + QLatin1String("\r\r")
-           + QLatin1String(kEmailRequest) + QLatin1String(kSupportAddress);
+    return description + QLatin1String("\r\n") + placeText(location, statement)
+           + QLatin1String("\r\r") + QLatin1String(kEmailRequest)
+           + QLatin1String(kSupportAddress);
 }
 
 } // namespace core

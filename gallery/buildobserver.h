@@ -11,7 +11,8 @@ public:
     virtual ~BuildObserver() = default;
     // After the input checks passed, before anything is written; n images follow.
     virtual void started(int n) = 0;
-    // Image i (1-based) of n has its page; its bitmaps may still be in the making.
+    // i of the n images have their pictures made, kept or failed (in whatever order the
+    // workers finish them); the pages follow once all n have.
     virtual void imageDone(int i, int n) = 0;
     // Everything is written (or the build stopped); also after a stopped build.
     virtual void finished() = 0;

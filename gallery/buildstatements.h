@@ -15,6 +15,7 @@ enum BuildStatement : int {
     kAddIndexCell = 5,      // per image
     kFinishIndex = 6,       // table end, footer, and index.html put in place
     kSaveRecord = 7,        // the folder's record of its files, before the images and at the end
+    kMovePictures = 8,      // per image renamed because images before it failed
 };
 
 } // namespace gallery

@@ -30,9 +30,14 @@ QString shownFolder(const QString &folder)
 
 QString buildSummary(const BuildResult &result)
 {
+    const qsizetype failed = result.failedPictures.size();
     return count(result.pagesWritten, "page", "pages") + QLatin1String(", ")
            + count(result.picturesMade, "picture made", "pictures made") + QLatin1String(", ")
            + QString::number(result.picturesUnchanged) + QLatin1String(" unchanged, ")
+           + (failed > 0 ? count(int(failed), "picture could not be used",
+                                 "pictures could not be used")
+                               + QLatin1String(", ")
+                         : QString())
            + count(result.staleRemoved, "stale file removed", "stale files removed")
            + QLatin1String(", in ") + shownFolder(result.folder)
            + QLatin1String(result.recordDamaged

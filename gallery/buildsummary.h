@@ -9,9 +9,10 @@ namespace gallery {
 struct BuildResult;
 
 // What goes beside "Done.": the counts and where, e.g. "57 pages, 52 pictures made,
-// 61 unchanged, 3 stale files removed, in /home/u/Web/hills/". The folder is absolute, in
-// the system's separators. After a damaged record a sentence says that nothing of it was
-// trusted.
+// 61 unchanged, 3 stale files removed, in /home/u/Web/hills/", and after "unchanged" how
+// many pictures could not be used when some could not ("2 pictures could not be used, ").
+// The folder is absolute, in the system's separators. After a damaged record a sentence
+// says that nothing of it was trusted.
 QString buildSummary(const BuildResult &result);
 
 // Why a build wrote nothing while another wrote the folder: "The gallery was not built:

@@ -8,6 +8,7 @@
 #include "gallery/galleryplan.h"
 #include "gallery/optiontable.h"
 #include "gallery/pageset.h"
+#include "gallery/picturemoves.h"
 #include "gallery/pictureshape.h"
 #include "gallery/pixelsize.h"
 #include "pictures/picturequeue.h"
@@ -38,6 +39,12 @@ void createFolder(const QString &path)
     std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
     if (error)
         throw failure(QString::fromLocal8Bit(error.message()));
+}
+
+GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
+{
+    const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
+    return planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format));
 }
 
 pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
@@ -113,9 +120,7 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
         return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
-    const auto format = snapshot.choice<pictures::OutputFormat>(option::pictureFormat);
-    const GalleryPlan plan = planGallery(snapshot.text(option::outputFolder), rows,
-                                         pictures::outputExtension(format));
+    const GalleryPlan plan = planFor(snapshot, rows);
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages
@@ -132,77 +137,180 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
             return;
     }
     observer.started(plan.count());
-    build(snapshot, plan, folder, *pages, observer, result);
+    build({snapshot, rows, plan, folder, *pages, observer, result});
     observer.finished();
 }
 
-void GalleryBuilder::build(const GalleryOptions &options, const GalleryPlan &plan,
-                           GalleryFolder &folder, PageSet &pages, BuildObserver &observer,
-                           BuildResult &result)
+void GalleryBuilder::build(const Build &b)
 {
     platform::StatementTrap trap(&m_errors, QString::fromLatin1(core::kMainForm),
                                  QString::fromLatin1(core::kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
-    bool ready = trap.run(kCreateFolders, [&] { createFolder(plan.imagesFolder()); });
+    bool ready = trap.run(kCreateFolders, [&] { createFolder(b.plan.imagesFolder()); });
     if (ready) {
-        beginRecord(options, plan, folder, trap);
-        ready = trap.run(kBeginIndex, [&] { pages.beginIndex(indexContext(plan, options)); });
+        beginRecord(b.options, b.plan, b.folder, trap);
+        ready = trap.run(kBeginIndex,
+                         [&] { b.pages.beginIndex(indexContext(b.plan, b.options)); });
     }
-    if (ready) {
-        result.cancelled = !buildImages(options, plan, folder, pages, observer, trap, result);
-        if (!result.cancelled && trap.run(kFinishIndex, [&] { pages.finishIndex(); })) {
-            ++result.pagesWritten;
-            // Stale files go only after a build that wrote everything; until then they
-            // stay listed for the next one.
-            const bool removeStale = trap.failures() == 0;
-            trap.run(kSaveRecord, [&] { result.staleRemoved = folder.finish(removeStale); });
-        }
-    }
-    result.stopped = !ready;
-    result.failures = trap.failures();
+    b.result.stopped = !ready;
+    if (ready)
+        buildImages(b, trap);
+    b.result.failures = trap.failures();
 }
 
-bool GalleryBuilder::buildImages(const GalleryOptions &options, const GalleryPlan &plan,
-                                 GalleryFolder &folder, PageSet &pages,
-                                 BuildObserver &observer, platform::StatementTrap &trap,
-                                 BuildResult &result)
+void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
 {
-    pictures::PictureQueue pictures(m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
-        const bool made = trap.run(kWritePictures, [&] {
-            if (failure)
-                throw platform::Failure(*failure);
-        });
-        if (made) {
-            folder.pictureMade(i);
-            ++result.picturesMade;
-            // Said like a failure, where failures are, but the pictures stand: nothing
-            // better can be made of the same file.
-            const QString note = m_pictures.takeNote(pictureJob(options, plan, i));
-            if (!note.isEmpty())
-                m_errors.report({QString::fromLatin1(core::kMainForm),
-                                 QString::fromLatin1(core::kBuildHandler), kWritePictures},
-                                note);
+    const std::optional<std::vector<int>> failed = makePictures(b, trap);
+    if (!failed) {
+        b.result.cancelled = true;
+        return;
+    }
+    // The rows whose pictures failed leave the gallery; the others are named as if they had
+    // never been listed, so a gallery with failures has the pages of one without those rows.
+    std::optional<GalleryPlan> survivors;
+    if (!failed->empty()) {
+        std::vector<int> from;
+        survivors = planWithout(b, *failed, from);
+        b.folder.replan(*survivors, from);
+        if (!m_overwrite) {
+            b.result.foreignFiles = b.folder.foreignFiles();
+            if (!b.result.foreignFiles.isEmpty())
+                return;
         }
-    });
+        movePictures(b, *survivors, from, trap);
+    }
+    const GalleryPlan &plan = survivors ? *survivors : b.plan;
+    if (plan.count() == 0) {
+        b.result.stopped = true; // no picture could be used: the gallery stays as it was
+        return;
+    }
+    if (!writePages(b.options, plan, b.pages, trap, b.result)) {
+        b.result.cancelled = true;
+        return;
+    }
+    if (trap.run(kFinishIndex, [&] { b.pages.finishIndex(); })) {
+        ++b.result.pagesWritten;
+        // Stale files go only after a build that wrote everything; until then they stay
+        // listed for the next one.
+        const bool removeStale = trap.failures() == 0;
+        trap.run(kSaveRecord, [&] { b.result.staleRemoved = b.folder.finish(removeStale); });
+    }
+}
+
+std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
+                                                             platform::StatementTrap &trap)
+{
+    std::vector<int> failed;
+    const int n = b.plan.count();
+    int done = 0;
+    pictures::PictureQueue pictures(
+        m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
+            if (trap.run(kWritePictures, [&] {
+                    if (failure)
+                        throw platform::Failure(*failure);
+                })) {
+                b.folder.pictureMade(i);
+                ++b.result.picturesMade;
+                reportNote(pictureJob(b.options, b.plan, i));
+            } else {
+                failed.push_back(i);
+                b.result.failedPictures << *failure;
+            }
+            b.observer.imageDone(++done, n);
+        });
     // The stop reaches the queue at once, also while the build waits for it: pictures not
     // begun are taken back, and the queue's destructor waits only for those running,
     // without reporting them.
     const std::stop_callback cancelPictures(m_stop, [&pictures] { pictures.cancel(); });
-    const int n = plan.count();
     for (int i = 1; i <= n; ++i) {
+        if (m_stop.stop_requested())
+            return std::nullopt;
+        if (b.folder.kept(i)) {
+            ++b.result.picturesUnchanged;
+            b.observer.imageDone(++done, n);
+        } else {
+            pictures.submit(i, pictureJob(b.options, b.plan, i));
+        }
+    }
+    if (!pictures.drain())
+        return std::nullopt;
+    return failed;
+}
+
+GalleryPlan GalleryBuilder::planWithout(const Build &b, const std::vector<int> &failed,
+                                        std::vector<int> &from) const
+{
+    std::vector<imagelist::ImageEntry> rows;
+    auto next = failed.begin();
+    for (int k = 1; k <= b.plan.count(); ++k) {
+        if (next != failed.end() && *next == k) {
+            ++next;
+            continue;
+        }
+        rows.push_back(b.rows.at(static_cast<size_t>(k - 1)));
+        from.push_back(k);
+    }
+    return planFor(b.options, rows);
+}
+
+void GalleryBuilder::movePictures(const Build &b, const GalleryPlan &plan,
+                                  const std::vector<int> &from, platform::StatementTrap &trap)
+{
+    std::vector<PictureMove> ring;
+    const std::vector<PictureMove> moves = orderMoves(picturesToMove(b.plan, plan, from), ring);
+    if (moves.empty() && ring.empty())
+        return;
+    // Before a file moves, the record lists the new names and vouches for no moving picture.
+    trap.run(kSaveRecord, [&] { b.folder.saveBeginning(); });
+    for (const PictureMove &move : moves) {
+        if (!trap.run(kMovePictures, [&] { gallery::movePictures(move); }))
+            b.folder.pictureLost(move.position);
+    }
+    if (ring.empty())
+        return;
+    // Moves that wait on each other in a ring have no safe order: those pictures are made
+    // again under their new names.
+    pictures::PictureQueue remade(
+        m_pictures, m_jobs, [&](int i, const std::optional<QString> &failure) {
+            if (trap.run(kWritePictures, [&] {
+                    if (failure)
+                        throw platform::Failure(*failure);
+                })) {
+                // Its note, if any, was told when it was made under its old name.
+                m_pictures.takeNote(pictureJob(b.options, plan, i));
+            } else {
+                b.folder.pictureLost(i);
+            }
+        });
+    for (const PictureMove &move : ring)
+        remade.submit(move.position, pictureJob(b.options, plan, move.position));
+    remade.drain();
+}
+
+void GalleryBuilder::reportNote(const pictures::PictureJob &job)
+{
+    // Said like a failure, where failures are, but the pictures stand: nothing better can be
+    // made of the same file.
+    const QString note = m_pictures.takeNote(job);
+    if (!note.isEmpty())
+        m_errors.report({QString::fromLatin1(core::kMainForm),
+                         QString::fromLatin1(core::kBuildHandler), kWritePictures},
+                        note);
+}
+
+bool GalleryBuilder::writePages(const GalleryOptions &options, const GalleryPlan &plan,
+                                PageSet &pages, platform::StatementTrap &trap,
+                                BuildResult &result) const
+{
+    for (int i = 1; i <= plan.count(); ++i) {
         if (m_stop.stop_requested())
             return false;
         if (trap.run(kWritePhotoPage,
                      [&] { pages.writePhotoPage(photoPageContext(plan, i, options)); }))
             ++result.pagesWritten;
-        observer.imageDone(i, n);
-        if (folder.kept(i))
-            ++result.picturesUnchanged;
-        else
-            pictures.submit(i, pictureJob(options, plan, i));
         trap.run(kAddIndexCell, [&] { pages.addIndexCell(pageImage(plan, i)); });
     }
-    return pictures.drain();
+    return true;
 }
 
 } // namespace gallery

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -30,11 +31,14 @@ class PageSet;
 struct BuildResult
 {
     InputCheck input;       // not ok(): nothing was written
-    bool stopped = false;   // the folders or index.html could not be made; reported once
+    // The folders or index.html could not be made (reported once), or no picture could be
+    // used; no page was written.
+    bool stopped = false;
     bool cancelled = false; // the stop token ended it between images; index.html unfinished
     int failures = 0;       // statements that failed and were reported
     QString indexPath;
-    // Files the build would have replaced that it did not make; nothing was written.
+    // Files the build would have replaced that it did not make; nothing was written, or,
+    // when failed pictures moved the names of later rows onto such files, only pictures.
     QStringList foreignFiles;
     bool folderBusy = false;    // another build was writing the folder; nothing was written
     bool recordDamaged = false; // the folder's record was unreadable: nothing of it trusted
@@ -43,6 +47,9 @@ struct BuildResult
     int picturesMade = 0;
     int picturesUnchanged = 0;
     int staleRemoved = 0;
+    // Why each picture that could not be made was refused, in list order; their rows were
+    // left out of the gallery. Each is also one of the failures.
+    QStringList failedPictures;
 
     bool anyFailure() const
     {
@@ -53,10 +60,13 @@ struct BuildResult
     bool indexWritten() const;
 };
 
-// Makes a gallery from options and rows: checks the input, works out every name, then
-// writes index.html, and per image in list order its page, its two bitmaps and its index
-// cell. Pages and index are written on the calling thread; the bitmaps are made by up to
-// `jobs` worker threads and their failures reported in image order. Unexpected failures,
+// Makes a gallery from options and rows: checks the input, works out every name, makes every
+// image's two pictures, then writes the pages and index.html of the images whose pictures
+// were made or kept. An image whose pictures fail is left out: no page, no index cell, no
+// link, and it takes no name from another row; the rows after it are named as if it had
+// never been listed, their pictures moved to those names. Pages and index are written on
+// the calling thread; the pictures are made by up to `jobs` worker threads, at most 2 x jobs
+// at a time, and their failures reported in image order. Unexpected failures,
 // whatever was thrown, go to the ErrorSink as reports of the build's place
 // (core/reportplaces.h) with the statement numbers of buildstatements.h, and the build
 // goes on with its next statement; run() itself never throws. A picture written with
@@ -65,9 +75,9 @@ struct BuildResult
 //
 // run() blocks until everything is written; it works on a copy of the options and rows
 // taken when it starts. Once `stop` is requested, from any thread, it starts no further
-// image or picture, takes back the pictures queued but not begun, waits for those being
-// made (each file is whole or absent) without reporting them, and returns with cancelled
-// set, leaving index.html as it was.
+// image, picture or page, takes back the pictures queued but not begun, waits for those
+// being made (each file is whole or absent) without reporting them, and returns with
+// cancelled set, leaving index.html as it was.
 //
 // The folder keeps a record of the files the builds wrote (galleryfolder.h). A picture whose
 // file and shape are unchanged and whose bitmaps are whole is not made again, unless
@@ -89,17 +99,38 @@ public:
                     BuildObserver &observer);
 
 private:
+    // One build once its input passed: what every step works on.
+    struct Build
+    {
+        const GalleryOptions &options;
+        const std::vector<imagelist::ImageEntry> &rows;
+        const GalleryPlan &plan; // every row
+        GalleryFolder &folder;
+        PageSet &pages;
+        BuildObserver &observer;
+        BuildResult &result;
+    };
+
     void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer, BuildResult &result);
-    void build(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
-               PageSet &pages, BuildObserver &observer, BuildResult &result);
+    void build(const Build &b);
     // Decides which pictures stay and lists every file the build may write.
     void beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                      GalleryFolder &folder, platform::StatementTrap &trap) const;
-    // False when the stop token ended the loop early.
-    bool buildImages(const GalleryOptions &options, const GalleryPlan &plan, GalleryFolder &folder,
-                     PageSet &pages, BuildObserver &observer, platform::StatementTrap &trap,
-                     BuildResult &result);
+    void buildImages(const Build &b, platform::StatementTrap &trap);
+    // Makes or keeps every row's pictures; the positions of those that failed, or nothing
+    // when the stop token ended it.
+    std::optional<std::vector<int>> makePictures(const Build &b, platform::StatementTrap &trap);
+    // The plan of the rows not in `failed` (ascending); `from` gets their positions.
+    GalleryPlan planWithout(const Build &b, const std::vector<int> &failed,
+                            std::vector<int> &from) const;
+    void movePictures(const Build &b, const GalleryPlan &plan, const std::vector<int> &from,
+                      platform::StatementTrap &trap);
+    // Reports the note the written `job` left, if any, without counting it as a failure.
+    void reportNote(const pictures::PictureJob &job);
+    // False when the stop token ended it early.
+    bool writePages(const GalleryOptions &options, const GalleryPlan &plan, PageSet &pages,
+                    platform::StatementTrap &trap, BuildResult &result) const;
 
     pictures::PictureWriter &m_pictures;
     platform::ErrorSink &m_errors;

@@ -64,7 +64,7 @@ bool sameMaker(const RecordedFile *recorded, const QString &source,
 } // namespace
 
 GalleryFolder::GalleryFolder(const GalleryPlan &plan, QStringList sharedFiles)
-    : m_plan(plan), m_sharedFiles(std::move(sharedFiles)),
+    : m_first(plan), m_plan(&plan), m_sharedFiles(std::move(sharedFiles)),
       m_previous(GalleryRecord::load(plan.folder)),
       m_pictures(static_cast<size_t>(plan.count()))
 {
@@ -72,18 +72,18 @@ GalleryFolder::GalleryFolder(const GalleryPlan &plan, QStringList sharedFiles)
 
 QStringList GalleryFolder::pagesBesideTheImages() const
 {
-    return QStringList{relative(m_plan.indexPath())} + m_sharedFiles;
+    return QStringList{relative(m_plan->indexPath())} + m_sharedFiles;
 }
 
 QString GalleryFolder::relative(const QString &path) const
 {
-    return path.mid(m_plan.folder.size());
+    return path.mid(m_plan->folder.size());
 }
 
-QStringList GalleryFolder::outputsOf(int i) const
+QStringList GalleryFolder::outputsOf(const GalleryPlan &plan, int i) const
 {
-    return {relative(m_plan.pagePath(i)), relative(m_plan.previewPath(i)),
-            relative(m_plan.thumbnailPath(i))};
+    return {relative(plan.pagePath(i)), relative(plan.previewPath(i)),
+            relative(plan.thumbnailPath(i))};
 }
 
 // The record's entry for the file at `path`. Its name may differ in case only where the disk
@@ -95,10 +95,26 @@ const RecordedFile *GalleryFolder::recorded(const QString &path) const
     if (!file || file->path == path)
         return file;
     std::error_code error;
-    return std::filesystem::equivalent(fsPath(m_plan.folder, path),
-                                       fsPath(m_plan.folder, file->path), error)
+    return std::filesystem::equivalent(fsPath(m_plan->folder, path),
+                                       fsPath(m_plan->folder, file->path), error)
                ? file
                : nullptr;
+}
+
+// After replan(), the files of the first plan by their case-folded names, the index and
+// shared files included: the record on disk lists them since saveBeginning().
+QHash<QString, QString> GalleryFolder::firstPlanFiles() const
+{
+    QHash<QString, QString> files;
+    if (m_plan == &m_first)
+        return files;
+    for (const QString &page : pagesBesideTheImages())
+        files.insert(page.toCaseFolded(), page);
+    for (int k = 1; k <= m_first.count(); ++k) {
+        for (const QString &output : outputsOf(m_first, k))
+            files.insert(output.toCaseFolded(), output);
+    }
+    return files;
 }
 
 QStringList GalleryFolder::foreignFiles() const
@@ -107,16 +123,27 @@ QStringList GalleryFolder::foreignFiles() const
     // A link in the gallery leads out of it: whatever it points to is someone else's.
     for (const QString &path :
          {QString::fromLatin1(GalleryRecord::kFileName), QStringLiteral("images")}) {
-        if (isLink(m_plan.folder + path))
+        if (isLink(m_plan->folder + path))
             foreign << path;
     }
     QStringList outputs = pagesBesideTheImages();
-    for (int i = 1; i <= m_plan.count(); ++i)
-        outputs += outputsOf(i);
+    for (int i = 1; i <= m_plan->count(); ++i)
+        outputs += outputsOf(*m_plan, i);
+    const QHash<QString, QString> first = firstPlanFiles();
+    // A name in another case is the first plan's only where it is the same file.
+    const auto listedFirst = [&](const QString &path) {
+        const auto it = first.constFind(path.toCaseFolded());
+        std::error_code error;
+        return it != first.constEnd()
+               && (*it == path
+                   || std::filesystem::equivalent(fsPath(m_plan->folder, path),
+                                                  fsPath(m_plan->folder, *it), error));
+    };
     for (const QString &path : outputs) {
         // A folder in the way is not replaced but reported when the build reaches it.
-        const QFileInfo file(m_plan.folder + path);
-        if (file.isSymLink() || (!recorded(path) && file.exists() && !file.isDir()))
+        const QFileInfo file(m_plan->folder + path);
+        if (file.isSymLink()
+            || (!recorded(path) && !listedFirst(path) && file.exists() && !file.isDir()))
             foreign << path;
     }
     return foreign;
@@ -124,7 +151,7 @@ QStringList GalleryFolder::foreignFiles() const
 
 void GalleryFolder::notePicture(int i, const pictures::PictureJob &job, const QString &shape)
 {
-    Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
+    Picture &picture = this->picture(i);
     picture.source = job.sourcePath;
     picture.print = fingerprintOf(job.sourcePath);
     picture.shape = shape;
@@ -132,7 +159,7 @@ void GalleryFolder::notePicture(int i, const pictures::PictureJob &job, const QS
 
 void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
 {
-    Picture &picture = m_pictures.at(static_cast<size_t>(i - 1));
+    Picture &picture = this->picture(i);
     picture.kept = picture.print.readable()
                    && sameMaker(recorded(relative(job.previewPath)), picture.source,
                                 picture.print, picture.shape)
@@ -145,7 +172,21 @@ void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
 
 void GalleryFolder::pictureMade(int i)
 {
-    m_pictures.at(static_cast<size_t>(i - 1)).made = true;
+    picture(i).made = true;
+}
+
+void GalleryFolder::pictureLost(int i)
+{
+    picture(i).kept = false;
+    picture(i).made = false;
+}
+
+void GalleryFolder::replan(const GalleryPlan &plan, std::vector<int> from)
+{
+    m_plan = &plan;
+    m_from = std::move(from);
+    for (int i = 1; i <= plan.count(); ++i)
+        picture(i).moved = plan.image(i).name != m_first.image(firstPosition(i)).name;
 }
 
 RecordedFile GalleryFolder::pictureEntry(const QString &path, const Picture &picture,
@@ -162,19 +203,24 @@ RecordedFile GalleryFolder::pictureEntry(const QString &path, const Picture &pic
     return file;
 }
 
+void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs,
+                               const Picture &picture) const
+{
+    record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
+    for (const QString &output : {outputs[1], outputs[2]})
+        record.put(pictureEntry(output, picture, picture.kept && !picture.moved));
+}
+
 void GalleryFolder::saveBeginning() const
 {
     GalleryRecord record = m_previous;
     for (const QString &page : pagesBesideTheImages())
         record.put({RecordedFile::Kind::Page, page, {}, {}, {}});
-    for (int i = 1; i <= m_plan.count(); ++i) {
-        const Picture &picture = m_pictures[static_cast<size_t>(i - 1)];
-        const QStringList outputs = outputsOf(i);
-        record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-        for (const QString &output : {outputs[1], outputs[2]})
-            record.put(pictureEntry(output, picture, picture.kept));
-    }
-    record.save(m_plan.folder);
+    for (int k = 1; k <= m_first.count(); ++k)
+        putOutputs(record, outputsOf(m_first, k), m_pictures[static_cast<size_t>(k - 1)]);
+    for (int i = 1; m_plan != &m_first && i <= m_plan->count(); ++i)
+        putOutputs(record, outputsOf(*m_plan, i), picture(i));
+    record.save(m_plan->folder);
 }
 
 // Whether two names that differ only in case are one file here: on a disk that ignores case
@@ -182,8 +228,8 @@ void GalleryFolder::saveBeginning() const
 bool GalleryFolder::sameFile(const QString &path, const QString &other) const
 {
     std::error_code error;
-    const bool same = std::filesystem::equivalent(fsPath(m_plan.folder, path),
-                                                  fsPath(m_plan.folder, other), error);
+    const bool same = std::filesystem::equivalent(fsPath(m_plan->folder, path),
+                                                  fsPath(m_plan->folder, other), error);
     return same || error;
 }
 
@@ -194,7 +240,7 @@ bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &
     namespace fs = std::filesystem;
     if (folder.empty() || !couldBeOurs(path))
         return false;
-    const fs::path file = fsPath(m_plan.folder, path);
+    const fs::path file = fsPath(m_plan->folder, path);
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(file, error)))
         return false;
@@ -207,15 +253,15 @@ int GalleryFolder::finish(bool removeStale)
 {
     GalleryRecord record;
     const auto exists = [this](const QString &path) {
-        return QFileInfo::exists(m_plan.folder + path);
+        return QFileInfo::exists(m_plan->folder + path);
     };
     for (const QString &page : pagesBesideTheImages()) {
         if (exists(page))
             record.put({RecordedFile::Kind::Page, page, {}, {}, {}});
     }
-    for (int i = 1; i <= m_plan.count(); ++i) {
-        const Picture &picture = m_pictures[static_cast<size_t>(i - 1)];
-        const QStringList outputs = outputsOf(i);
+    for (int i = 1; i <= m_plan->count(); ++i) {
+        const Picture &picture = this->picture(i);
+        const QStringList outputs = outputsOf(*m_plan, i);
         if (exists(outputs[0]))
             record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
         for (const QString &output : {outputs[1], outputs[2]}) {
@@ -227,21 +273,31 @@ int GalleryFolder::finish(bool removeStale)
     }
     int removed = 0;
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(fsPath(m_plan.folder), error);
-    for (const RecordedFile &file : m_previous.files()) {
-        if (!exists(file.path))
-            continue;
-        if (const RecordedFile *now = record.find(file.path);
-            now && (now->path == file.path || sameFile(file.path, now->path)))
-            continue;
-        if (!mayRemove(file.path, folder)) // no file of ours: no longer listed
-            continue;
-        if (removeStale && QFile::remove(m_plan.folder + file.path))
+    const std::filesystem::path folder = std::filesystem::canonical(fsPath(m_plan->folder), error);
+    const auto leftOver = [&](RecordedFile::Kind kind, const QString &path) {
+        if (!exists(path))
+            return;
+        if (const RecordedFile *now = record.find(path);
+            now && (now->path == path || sameFile(path, now->path)))
+            return;
+        if (!mayRemove(path, folder)) // no file of ours: no longer listed
+            return;
+        if (removeStale && QFile::remove(m_plan->folder + path))
             ++removed;
-        else if (!record.find(file.path)) // a record holds one of names that differ in case
-            record.put({file.kind, file.path, {}, {}, {}});
+        else if (!record.find(path)) // a record holds one of names that differ in case
+            record.put({kind, path, {}, {}, {}});
+    };
+    for (const RecordedFile &file : m_previous.files())
+        leftOver(file.kind, file.path);
+    // After replan(), what is left under the first plan's names: a picture that could not
+    // be moved, or part of one that failed.
+    for (int k = 1; m_plan != &m_first && k <= m_first.count(); ++k) {
+        const QStringList outputs = outputsOf(m_first, k);
+        leftOver(RecordedFile::Kind::Page, outputs[0]);
+        leftOver(RecordedFile::Kind::Picture, outputs[1]);
+        leftOver(RecordedFile::Kind::Picture, outputs[2]);
     }
-    record.save(m_plan.folder);
+    record.save(m_plan->folder);
     return removed;
 }
 

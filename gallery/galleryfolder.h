@@ -5,6 +5,7 @@
 #include "gallery/galleryrecord.h"
 #include "pictures/picturewriter.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <filesystem>
@@ -22,7 +23,9 @@ namespace gallery {
 // and only after the stale files are gone is it cut down to what this build wrote.
 //
 // A build notes every picture (notePicture) and lets the unchanged ones stay
-// (keepIfUnchanged) before it saves the beginning record.
+// (keepIfUnchanged) before it saves the beginning record. When pictures fail, their rows
+// leave the gallery and the others may take new names (replan()): the files of both plans
+// are then the build's own, and the record on disk lists both until the build ends.
 //
 // Used on the building thread only.
 class GalleryFolder
@@ -47,11 +50,24 @@ public:
     // picture file as notePicture() found it, with the same shape, and both are whole.
     void keepIfUnchanged(int i, const pictures::PictureJob &job);
     // Whether image i's pictures stay; until keepIfUnchanged() lets them, they are made anew.
-    bool kept(int i) const { return m_pictures.at(static_cast<size_t>(i - 1)).kept; }
+    bool kept(int i) const { return picture(i).kept; }
     // Image i's pictures were written.
     void pictureMade(int i);
+    // Image i's pictures are not where its name puts them (they could not be moved there).
+    void pictureLost(int i);
 
-    // Saves the record of a build about to write. Throws platform::Failure.
+    // The rows of `plan` are those left once some pictures failed: its image j is image
+    // from[j - 1] of the plan the folder was made with, and keeps what notePicture(),
+    // keepIfUnchanged() and pictureMade() said of it; `i` means image i of `plan` from here
+    // on. Its pictures stay under their first names until they are moved. foreignFiles()
+    // then names files of the new names that are neither listed nor the first plan's.
+    void replan(const GalleryPlan &plan, std::vector<int> from);
+    // Image i's name changed in replan(), so its pictures are still to be moved.
+    bool moved(int i) const { return picture(i).moved; }
+
+    // Saves the record of a build about to write: after replan(), of the files of both plans,
+    // vouching for no picture that moves, so that a build killed while moving never takes one
+    // row's picture for another's. Throws platform::Failure.
     void saveBeginning() const;
     // Saves the record of a finished build. With `removeStale`, first deletes every file the
     // previous record listed that this build did not write and returns their number;
@@ -67,21 +83,36 @@ private:
         QString shape;
         bool kept = false;
         bool made = false;
+        bool moved = false;
     };
 
+    Picture &picture(int i) { return m_pictures.at(static_cast<size_t>(firstPosition(i) - 1)); }
+    const Picture &picture(int i) const
+    {
+        return m_pictures.at(static_cast<size_t>(firstPosition(i) - 1));
+    }
+    int firstPosition(int i) const
+    {
+        return m_from.empty() ? i : m_from.at(static_cast<size_t>(i - 1));
+    }
     QString relative(const QString &path) const;
     const RecordedFile *recorded(const QString &path) const;
+    QHash<QString, QString> firstPlanFiles() const;
     bool sameFile(const QString &path, const QString &other) const;
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
-    QStringList outputsOf(int i) const;
+    QStringList outputsOf(const GalleryPlan &plan, int i) const;
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
+    void putOutputs(GalleryRecord &record, const QStringList &outputs,
+                    const Picture &picture) const;
 
     QStringList pagesBesideTheImages() const;
 
-    const GalleryPlan &m_plan;
+    const GalleryPlan &m_first;
+    const GalleryPlan *m_plan;  // m_first until replan()
+    std::vector<int> m_from;    // per image of m_plan its position in m_first; empty: the same
     QStringList m_sharedFiles;
     GalleryRecord m_previous;
-    std::vector<Picture> m_pictures;
+    std::vector<Picture> m_pictures; // by position in m_first
 };
 
 } // namespace gallery

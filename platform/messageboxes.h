@@ -10,20 +10,29 @@ namespace platform {
 class MessageBoxes
 {
 public:
+    // The buttons of a question, the first one being the answer true.
+    enum class Question { ReplaceOrCancel, YesOrNo };
+
     virtual ~MessageBoxes() = default;
     // Exclamation icon ("You forgot to input Gallery Title.", "Application Error", ...).
     virtual void warning(const QString &title, const QString &text) = 0;
-    // The same, with a smaller second text below the first ("Must be numeric value." and
-    // which field holds what).
+    // The same with a check box under the text, clear when shown; true when it was ticked.
+    virtual bool warningWithCheck(const QString &title, const QString &text,
+                                  const QString &check) = 0;
+    // The same with a smaller second text below the first ("Must be numeric value." and
+    // which field holds what) and, unless `more` is empty, a long text the user may unfold
+    // (the failures of a build). Either may be empty.
     virtual void warningWithDetails(const QString &title, const QString &text,
-                                    const QString &details) = 0;
+                                    const QString &details, const QString &more) = 0;
     // No icon ("Done.").
     virtual void plain(const QString &title, const QString &text) = 0;
-    // No icon, with a smaller second text below the first ("Done." and what was made where).
+    // No icon, with a smaller second text below the first ("Done." and what was made where)
+    // and, unless `more` is empty, a long text the user may unfold.
     virtual void plainWithDetails(const QString &title, const QString &text,
-                                  const QString &details) = 0;
-    // Question icon with the buttons Replace and Cancel; true when Replace was pressed.
-    virtual bool askReplace(const QString &title, const QString &text) = 0;
+                                  const QString &details, const QString &more) = 0;
+    // Question icon with the question's two buttons, the second one the default; true for
+    // the first.
+    virtual bool ask(const QString &title, const QString &text, Question question) = 0;
 };
 
 } // namespace platform

@@ -15,12 +15,14 @@ public:
         : m_parent(parent)
     {}
     void warning(const QString &title, const QString &text) override;
-    void warningWithDetails(const QString &title, const QString &text,
-                            const QString &details) override;
+    bool warningWithCheck(const QString &title, const QString &text,
+                          const QString &check) override;
+    void warningWithDetails(const QString &title, const QString &text, const QString &details,
+                            const QString &more) override;
     void plain(const QString &title, const QString &text) override;
-    void plainWithDetails(const QString &title, const QString &text,
-                          const QString &details) override;
-    bool askReplace(const QString &title, const QString &text) override;
+    void plainWithDetails(const QString &title, const QString &text, const QString &details,
+                          const QString &more) override;
+    bool ask(const QString &title, const QString &text, Question question) override;
 
 private:
     QWidget *m_parent;

@@ -91,14 +91,14 @@ TEST_F(BuildRunnerTest, ProgressIsDeliveredBeforeFinished)
     std::vector<int> seen;
     bool finished = false;
     QObject::connect(&runner, &BuildRunner::progressChanged,
-                     [&seen](int percent) { seen.push_back(percent); });
+                     [&seen](int done, int total) { seen.push_back(done * 100 / total); });
     QObject::connect(&runner, &BuildRunner::finished, [&] {
         finished = true;
         seen.push_back(-1);
     });
     ASSERT_TRUE(runner.start([](BuildChannel &channel) {
-        for (const int percent : {20, 60, 100})
-            channel.progress(percent);
+        for (const int done : {1, 3, 5})
+            channel.progress(done, 5);
     }));
     ASSERT_TRUE(runEventsUntil([&] { return finished; }));
     EXPECT_EQ(seen, (std::vector<int>{20, 60, 100, -1}));
@@ -137,8 +137,9 @@ TEST_F(BuildRunnerTest, CancelReleasesAWorkerWaitingOnAReportAndDropsIt)
     std::promise<void> reporting;
     std::atomic<bool> stopSeen = false;
     std::atomic<bool> laterReportReturned = false;
-    bool finished = false;
+    bool finished = false; // neither finished() nor cancelled() follows cancelAndWait()
     QObject::connect(runner.get(), &BuildRunner::finished, [&finished] { finished = true; });
+    QObject::connect(runner.get(), &BuildRunner::cancelled, [&finished] { finished = true; });
     ASSERT_TRUE(runner->start([&](BuildChannel &channel) {
         reporting.set_value();
         report(channel, 1);
@@ -177,13 +178,16 @@ TEST_F(BuildRunnerTest, CancelDuringAShownReportEndsTheBuildSilently)
         while (!channel.stopToken().stop_requested())
             QThread::msleep(1);
         report(channel, 2);
-        channel.progress(50);
+        channel.progress(1, 2);
         done = true;
     }));
+    bool cancelled = false;
+    QObject::connect(&runner, &BuildRunner::cancelled, [&cancelled] { cancelled = true; });
     ASSERT_TRUE(runEventsUntil([&] { return done.load() && !runner.isRunning(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(sink.statements(), std::vector<int>{1});
     EXPECT_FALSE(finished);
+    EXPECT_TRUE(cancelled);
 }
 
 // Whatever a build lets out must not stay in the future: the owner's wait for it, in the

@@ -437,13 +437,16 @@ TEST_F(BuildCommand, FromSettingsReadsTheListFromItsOwnFile)
     EXPECT_TRUE(QFile::exists(out("photo5.html")));
 }
 
+// The picture that failed is counted on the last line and left out of the gallery.
 TEST_F(BuildCommand, FailedStepIsReportedAndExitsOne)
 {
     QStringList paths = jpegs(5);
     paths[2] = m_dir.filePath("missing.jpg");
     const ProcessRun run = albrivo(required() + outputFolder() + paths);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, "Done.\n5 pages, 4 pictures made, 0 unchanged, 1 picture could not be used, "
+                       "0 stale files removed, in " + QDir::toNativeSeparators(out()) + "\n");
+    EXPECT_FALSE(QFile::exists(out("missing.html")));
     EXPECT_TRUE(run.err.contains("in Albrivo11/7/2013.Form1.PushButton4_Click at line 4\n"))
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Application Error"), 1);
@@ -526,8 +529,9 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
         QFile file(out(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes) << name.toStdString() << " was changed";
-        // A picture's step ends at its first bitmap that fails, so its preview goes unnamed.
-        if (name == "images/photo1.bmp")
+        // A picture's step ends at its first bitmap that fails, so its preview goes unnamed;
+        // with no picture made, no page is written.
+        if (name == "images/photo1.bmp" || !name.startsWith("images/"))
             continue;
         const QString shown = QDir::toNativeSeparators(out(name));
         EXPECT_EQ(run.err.count(shown + "\""), 1) << name.toStdString() << "\n" << run.err.toStdString();

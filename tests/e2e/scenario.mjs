@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a gallery through `albrivo build` and hands it to check-gallery.mjs.
 //
-//   node scenario.mjs photos|jpeg|webp|hostile|broken --albrivo EXE --work DIR
+//   node scenario.mjs photos|jpeg|webp|hostile|broken|failing --albrivo EXE --work DIR
 //
 // photos:  real photographs in a deliberate, non-alphabetical order, default sizes.
 // jpeg, webp: the same gallery with its pictures written as JPEG or WebP.
@@ -9,8 +9,12 @@
 //          built from a list file, with sizes and a colour of their own.
 // broken:  a good gallery must pass; a copy with one dangling link, one undecodable and
 //          one truncated bitmap must fail, with each fault named.
+// failing: two sources that cannot be used, one of them named like the photo after it; the
+//          gallery holds the other photos only, named as if the two were not listed.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, cpSync, mkdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from 'node:fs';
+import {
+    copyFileSync, cpSync, existsSync, mkdirSync, readFileSync, rmSync, truncateSync, writeFileSync,
+} from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -37,12 +41,14 @@ function run(command, args, options = {}) {
 }
 
 // Settings of the person running the tests stay out of reach of the build.
-function buildGallery(albrivo, work, args) {
+function buildGallery(albrivo, work, args, expectedStatus = 0) {
     const config = join(work, 'config');
     mkdirSync(config, { recursive: true });
     const env = { ...process.env, XDG_CONFIG_HOME: config, QT_QPA_PLATFORM: 'offscreen' };
     const result = run(albrivo, ['build', ...args], { env });
-    if (result.status !== 0) throw new Error(`albrivo build exited with ${result.status}`);
+    if (result.status !== expectedStatus) {
+        throw new Error(`albrivo build exited with ${result.status}`);
+    }
 }
 
 function check(gallery, options) {
@@ -99,6 +105,25 @@ function hostileGallery(albrivo, work) {
     return { out, options: { thumbnail: '96x64', preview: '320x240', background: '#FFEEDD', rows: kHostileRows.length, labels } };
 }
 
+function failingGallery(albrivo, work) {
+    const out = join(work, 'gallery');
+    const refused = join(work, 'refused');
+    mkdirSync(refused, { recursive: true });
+    writeFileSync(join(refused, `${kPhotos[1]}.jpg`), 'not a picture');
+    writeFileSync(join(refused, 'Empty.jpg'), '');
+    const sources = kPhotos.map(photo);
+    sources.splice(1, 0, join(refused, `${kPhotos[1]}.jpg`));
+    sources.splice(5, 0, join(refused, 'Empty.jpg'));
+    buildGallery(albrivo, work, ['--title', 'Nature', '--description', 'Two refused',
+        '--background-color', '#336699', '--output-folder', `${out}/`, ...sources], 1);
+    const written = [`${kPhotos[1]}-2.html`, 'Empty.html'].filter(name => existsSync(join(out, name)));
+    if (written.length > 0) throw new Error(`written for refused pictures: ${written}`);
+    const labels = join(work, 'labels.json');
+    writeFileSync(labels, JSON.stringify(kPhotos));
+    const options = { thumbnail: '100x75', preview: '640x480', background: '#336699' };
+    return { out, options: { ...options, rows: kPhotos.length, labels } };
+}
+
 function hrefOfNext(html) {
     return /<td class='next'>.*?<a href='([^']*)'/.exec(html)?.[1];
 }
@@ -147,6 +172,7 @@ function main() {
         jpeg: () => photosGallery(albrivo, work, kPhotos.length, ['--picture-format', 'jpeg'], '.jpg'),
         webp: () => photosGallery(albrivo, work, kPhotos.length, ['--picture-format', 'webp', '--quality', '70'], '.webp'),
         hostile: () => hostileGallery(albrivo, work),
+        failing: () => failingGallery(albrivo, work),
     }[mode];
     if (!made) throw new Error(`unknown scenario "${mode}"`);
     const { out, options } = made();

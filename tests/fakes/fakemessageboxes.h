@@ -20,41 +20,51 @@ public:
         QString title;
         QString text;
         QString details = {};
+        QString more = {};  // the text to unfold
+        QString check = {}; // the check box's text
     };
 
     std::vector<Box> shown;
     std::function<void()> onShown;
-    bool replace = false; // the answer to askReplace()
+    bool replace = false; // the answer to ask(ReplaceOrCancel)
+    bool yes = false;     // the answer to ask(YesOrNo)
+    bool tick = false;    // whether the user ticks the check box of warningWithCheck()
 
     void warning(const QString &title, const QString &text) override
     {
         record(Kind::Warning, title, text);
     }
-    void warningWithDetails(const QString &title, const QString &text,
-                            const QString &details) override
+    bool warningWithCheck(const QString &title, const QString &text, const QString &check) override
     {
-        record(Kind::Warning, title, text, details);
+        record(Kind::Warning, title, text, {}, {}, check);
+        return tick;
+    }
+    void warningWithDetails(const QString &title, const QString &text, const QString &details,
+                            const QString &more) override
+    {
+        record(Kind::Warning, title, text, details, more);
     }
     void plain(const QString &title, const QString &text) override
     {
         record(Kind::Plain, title, text);
     }
 
-    void plainWithDetails(const QString &title, const QString &text,
-                          const QString &details) override
+    void plainWithDetails(const QString &title, const QString &text, const QString &details,
+                          const QString &more) override
     {
-        record(Kind::Plain, title, text, details);
+        record(Kind::Plain, title, text, details, more);
     }
-    bool askReplace(const QString &title, const QString &text) override
+    bool ask(const QString &title, const QString &text, Question question) override
     {
         record(Kind::Question, title, text);
-        return replace;
+        return question == Question::YesOrNo ? yes : replace;
     }
 
 private:
-    void record(Kind kind, const QString &title, const QString &text, const QString &details = {})
+    void record(Kind kind, const QString &title, const QString &text, const QString &details = {},
+                const QString &more = {}, const QString &check = {})
     {
-        shown.push_back({kind, title, text, details});
+        shown.push_back({kind, title, text, details, more, check});
         if (onShown)
             onShown();
     }

@@ -8,7 +8,9 @@
 #include "tests/support/qtprinters.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,6 +21,7 @@
 #include <future>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +81,7 @@ TEST_F(GalleryBuilderTest, InputProblemWritesNothingAndStartsNothing)
     EXPECT_TRUE(pictures.jobs.empty());
 }
 
-TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
+TEST_F(GalleryBuilderTest, MakesPicturesBeforePagesAndTheIndexLast)
 {
     RecordingPictureWriter pictures;
     const QStringList paths = sources(5);
@@ -92,7 +95,7 @@ TEST_F(GalleryBuilderTest, WritesPagesBeforePicturesAndTheIndexLast)
     EXPECT_FALSE(result.anyFailure());
     EXPECT_TRUE(result.indexWritten());
     EXPECT_EQ(result.indexPath, out("index.html"));
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 page", "2 page", "3 page", "4 page", "5 page"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 -", "2 -", "3 -", "4 -", "5 -"}));
     EXPECT_EQ(observer.calls,
               (std::vector<std::string>{"started 5", "image 1/5", "image 2/5", "image 3/5",
                                         "image 4/5", "image 5/5", "finished"}));
@@ -289,30 +292,128 @@ TEST_P(GalleryBuilderJobs, UnloadablePicturesAreReportedOnceEachInImageOrder)
     EXPECT_TRUE(errors.reports[0].description.contains("broken1.jpg"));
     EXPECT_TRUE(errors.reports[1].description.contains("broken4.jpg"));
     for (const char *missing : {"images/broken1_small.bmp", "images/broken1.bmp",
-                                "images/broken4_small.bmp", "images/broken4.bmp"})
+                                "images/broken4_small.bmp", "images/broken4.bmp", "broken1.html"})
         EXPECT_FALSE(QFile::exists(out(missing))) << missing;
-    EXPECT_TRUE(QFile::exists(out("broken1.html")));
     EXPECT_EQ(QImage(out("images/pic7_small.bmp")).size(), QSize(100, 75));
     EXPECT_EQ(QImage(out("images/pic7.bmp")).size(), QSize(640, 480));
 }
 
-// A picture written with its colours as they are is said so where failures are said, in
-// image order, but fails nothing: the build is done and counts it as made.
-TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
+struct LeftOutCase
 {
-    RecordingPictureWriter pictures;
-    pictures.note = [](const pictures::PictureJob &job) { return job.sourcePath.right(8); };
-    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
-    EXPECT_FALSE(result.anyFailure());
-    EXPECT_EQ(result.picturesMade, 6);
-    EXPECT_EQ(errors.statements(), std::vector<int>(6, gallery::kWritePictures));
-    EXPECT_EQ(errors.reports[1].description, "pic2.png");
-    EXPECT_EQ(errors.reports[4].description, "pic5.png");
+    const char *name;
+    gallery::PageStyle style;
+    int jobs;
+    // Per row its file below the test folder, with "!" first when it is no picture, and title.
+    std::vector<std::pair<const char *, const char *>> rows;
+    friend void PrintTo(const LeftOutCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class PicturesLeftOut : public GalleryBuilderTest, public testing::WithParamInterface<LeftOutCase>
+{
+};
+
+// A picture that cannot be made leaves no trace: the gallery is, byte for byte and record
+// included, the one of the list without its row. No page, cell, strip place or link names
+// it, and the rows after it take the names they would have had without it.
+TEST_P(PicturesLeftOut, GalleryIsThatOfTheListWithoutTheirRows)
+{
+    options.set(gallery::option::pageStyle, GetParam().style);
+    std::vector<imagelist::ImageEntry> all;
+    std::vector<imagelist::ImageEntry> good;
+    for (const auto &[file, title] : GetParam().rows) {
+        const bool broken = file[0] == '!';
+        const QString path = m_dir.filePath(QString::fromLatin1(file + (broken ? 1 : 0)));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile picture(path);
+        if (broken && picture.open(QIODevice::WriteOnly))
+            picture.write("not a picture");
+        else if (!broken)
+            good.push_back({makePicture(path, {40, 30}, QColor::fromHsv(int(all.size()) * 40, 99, 99)),
+                            title, path});
+        all.push_back({path, title, path});
+    }
+    pictures::ScaledPictureWriter pictures;
+    const BuildResult result = build(pictures, all, GetParam().jobs);
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_EQ(result.failedPictures.size(), qsizetype(all.size() - good.size()));
+    EXPECT_EQ(errors.statements(),
+              std::vector<int>(all.size() - good.size(), gallery::kWritePictures));
+    options.set(gallery::option::outputFolder, QString(m_dir.filePath("without") + "/"));
+    ASSERT_FALSE(build(pictures, good, GetParam().jobs).anyFailure());
+    const auto files = [](const QString &folder) {
+        QMap<QString, QByteArray> found;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            found[file.fileName().mid(folder.size())]
+                = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+        }
+        return found;
+    };
+    const QMap<QString, QByteArray> with = files(out(""));
+    const QMap<QString, QByteArray> without = files(m_dir.filePath("without/"));
+    EXPECT_EQ(with.keys(), without.keys());
+    EXPECT_TRUE(with == without);
 }
 
-// The window cancels a build when it closes: no image is begun after the request, the
-// bitmaps already begun are finished whole, and the index is left unwritten.
-TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
+INSTANTIATE_TEST_SUITE_P(
+    Builder, PicturesLeftOut,
+    testing::Values(
+        LeftOutCase{"refused_file_takes_no_name_from_its_twin", gallery::PageStyle::Classic, 1,
+                    {{"!a/IMG_0001.jpg", ""}, {"b/IMG_0001.jpg", ""}, {"c1.png", ""},
+                     {"c2.png", ""}, {"c3.png", ""}, {"c4.png", ""}}},
+        LeftOutCase{"shared_titles_move_down_the_chain", gallery::PageStyle::Modern, 4,
+                    {{"h1.png", "Holiday"}, {"!h2.png", "Holiday"}, {"h3.png", "Holiday"},
+                     {"h4.png", "Holiday"}, {"!h5.png", "Holiday"}, {"h6.png", "Holiday"},
+                     {"h7.png", "holiday"}}},
+        LeftOutCase{"first_and_last_rows_and_names_of_other_rows_files",
+                    gallery::PageStyle::Modern, 2,
+                    {{"!x.png", ""}, {"y.png", "x_small"}, {"z.png", "x"}, {"index.png", "index"},
+                     {"w.png", ""}, {"v.png", ""}, {"!u.png", ""}}},
+        // "x" moves to "x-2" once "x_small" takes its thumbnail's name, after the next "x"
+        // has moved from "x-2" to "x-3".
+        LeftOutCase{"moves_that_must_wait_for_later_ones", gallery::PageStyle::Classic, 2,
+                    {{"m1.png", "x_small-2_small"}, {"!m2.png", "x_small_small"},
+                     {"m3.png", "x_small"}, {"m4.png", "x"}, {"m5.png", "x"}, {"m6.png", "x-2"}}}));
+
+TEST_F(GalleryBuilderTest, NoPictureThatCanBeUsedWritesNoPage)
+{
+    pictures::ScaledPictureWriter pictures;
+    const BuildResult result
+        = build(pictures, rowsFor({"/no/1", "/no/2", "/no/3", "/no/4", "/no/5"}), 2);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.failedPictures.size(), 5);
+    EXPECT_TRUE(QDir(out("")).entryList({"*.html"}, QDir::Files).isEmpty());
+}
+
+// A picture written with its colours as they are is said so where failures are said, in
+// image order among them, but fails nothing: the build counts it as made and keeps its row.
+TEST_P(GalleryBuilderJobs, NotesOfWrittenPicturesAreReportedInImageOrderAndFailNothing)
+{
+    struct RefusingWriter : RecordingPictureWriter
+    {
+        void write(const pictures::PictureJob &job) override
+        {
+            if (job.sourcePath.endsWith(QLatin1String("pic3.png")))
+                throw std::runtime_error("refused");
+            RecordingPictureWriter::write(job);
+        }
+    } pictures;
+    pictures.note = [](const pictures::PictureJob &job) { return job.sourcePath.right(8); };
+    const BuildResult result = build(pictures, rowsFor(sources(6)), GetParam());
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(result.picturesMade, 5);
+    ASSERT_EQ(errors.statements(), std::vector<int>(6, gallery::kWritePictures));
+    EXPECT_EQ(errors.reports[1].description, "pic2.png");
+    EXPECT_TRUE(errors.reports[2].description.contains("pic3.png"));
+    EXPECT_EQ(errors.reports[3].description, "pic4.png");
+    EXPECT_EQ(errors.reports[5].description, "pic6.png");
+}
+
+// The window cancels a build when it closes or Cancel is pressed: no picture is begun after
+// the request, those begun are finished whole, and no page nor the index is written.
+TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenPictures)
 {
     pictures::ScaledPictureWriter pictures;
     std::stop_source stop;
@@ -326,14 +427,10 @@ TEST_P(GalleryBuilderJobs, StopRequestEndsTheBuildBetweenImages)
     EXPECT_FALSE(result.indexWritten());
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"started 6", "image 1/6", "image 2/6",
                                                         "finished"}));
-    for (const char *written : {"pic1.html", "pic2.html"})
-        EXPECT_TRUE(QFile::exists(out(written))) << written;
-    // The request came before image 2's pictures were begun; image 1's may have been.
-    EXPECT_TRUE(QImage(out("images/pic1.bmp")).size() == QSize(640, 480)
-                || !QFile::exists(out("images/pic1.bmp")));
-    for (const char *absent : {"pic3.html", "images/pic2_small.bmp", "images/pic2.bmp",
-                               "images/pic3_small.bmp", "index.html"})
-        EXPECT_FALSE(QFile::exists(out(absent))) << absent;
+    EXPECT_TRUE(QDir(out("")).entryList({"*.html"}, QDir::Files).isEmpty());
+    if (GetParam() == 1) {
+        EXPECT_FALSE(QFile::exists(out("images/pic3_small.bmp")));
+    }
     EXPECT_TRUE(errors.reports.empty());
 }
 
@@ -399,18 +496,11 @@ TEST_F(GalleryBuilderTest, StopTakesBackThePicturesNotBegun)
             paths << m_dir.filePath(QStringLiteral("p%1.png").arg(k));
         options.set(gallery::option::outputFolder, QString(m_dir.filePath(QStringLiteral("out%1/").arg(jobs))));
         HeldPictureWriter pictures;
-        std::promise<void> lastPageDone; // image 5: the last one reached while pictures are held
-        std::future<void> lastPageReached = lastPageDone.get_future();
-        observer.onImageDone = [&lastPageDone](int i) {
-            if (i == 5)
-                lastPageDone.set_value();
-        };
         std::stop_source stop;
         const int workers = jobs;
         auto building = std::async(std::launch::async, [&, workers] {
             return build(pictures, rowsFor(paths), workers, stop.get_token());
         });
-        lastPageReached.wait();
         {
             std::unique_lock lock(pictures.mutex);
             EXPECT_TRUE(pictures.changed.wait_for(lock, std::chrono::seconds(20),

@@ -72,6 +72,12 @@ public:
                                      QFileDevice::FileModificationTime));
     }
 
+    static QByteArray bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     BuildResult build(const QStringList &list, std::function<void(gallery::GalleryBuilder &)> set = {},
                       std::stop_token stop = {})
     {
@@ -353,6 +359,62 @@ TEST_F(Rebuild, StaleFilesStayListedAfterABuildWithFailures)
     EXPECT_FALSE(QFile::exists(out("pic6.html")));
     EXPECT_FALSE(QFile::exists(out("broken.html")));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+// A picture that fails on a rebuild leaves the gallery, and the rows after it take the names
+// they would have without it, moving the pictures they have rather than making them again.
+// The record lists every file on disk after each build, the picture failing and failing
+// again.
+TEST_F(Rebuild, FailedPictureLeavesTheGalleryAndLaterRowsMoveTheirPictures)
+{
+    QStringList same; // "pic", "pic-2", ... "pic-6"
+    for (int k = 1; k <= 6; ++k) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("d%1").arg(k)));
+        same << source(QStringLiteral("d%1/pic.bmp").arg(k), QColor::fromHsv(k * 50, 255, 255));
+    }
+    ASSERT_FALSE(build(same).anyFailure());
+    const QByteArray third = bytes(out("images/pic-3.bmp"));
+    pictures.takeMade();
+    QFile damaged(same[1]);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("damaged") > 0);
+    damaged.close();
+
+    const BuildResult result = build(same);
+    EXPECT_EQ(result.failedPictures.size(), 1);
+    EXPECT_EQ(result.picturesUnchanged, 5);
+    EXPECT_TRUE(pictures.takeMade().isEmpty());
+    EXPECT_EQ(bytes(out("images/pic-2.bmp")), third);
+    EXPECT_FALSE(QFile::exists(out("images/pic-6.bmp")));
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+
+    build(same);
+    EXPECT_EQ(bytes(out("images/pic-2.bmp")), third);
+    EXPECT_EQ(filesInRecord(), filesOnDisk());
+}
+
+// Rows that take new names when a picture fails may take names no row had before ("x_small"
+// leaves "x_small-2" once "x" has gone); a file of the user's under such a name is foreign.
+TEST_F(Rebuild, FilesUnderNamesFreedByAFailureAreForeignToo)
+{
+    const QString missing = m_dir.filePath("x.png");
+    std::vector<imagelist::ImageEntry> rows
+        = rowsFor({missing, paths[0], paths[1], paths[2], paths[3]});
+    rows[1].title = "x_small";
+    ASSERT_TRUE(QDir().mkpath(out("")));
+    QFile own(out("x_small.html"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write("mine") == 4);
+    own.close();
+    gallery::GalleryBuilder builder(pictures, errors, {}, 2);
+    BuildResult result = builder.run(options, rows, observer);
+    EXPECT_EQ(result.foreignFiles, QStringList{"x_small.html"});
+    EXPECT_FALSE(result.indexWritten());
+    EXPECT_EQ(bytes(out("x_small.html")), "mine");
+    EXPECT_TRUE(filesInRecord().contains(filesOnDisk() - QSet<QString>{"x_small.html"}));
+    EXPECT_FALSE(filesInRecord().contains("x_small.html"));
+    builder.setOverwrite(true);
+    result = builder.run(options, rows, observer);
+    EXPECT_TRUE(result.indexWritten());
+    EXPECT_TRUE(bytes(out("x_small.html")).startsWith("<html>"));
 }
 
 TEST_F(Rebuild, ForeignFilesStopTheBuildUntilOverwriteIsGiven)

@@ -4,9 +4,12 @@
 // and a button with no row at all fails everyButtonHasARow.
 #include "windowharness.h"
 
+#include "app/multilinefieldwidget.h"
+#include "app/optionspanel.h"
 #include "imagelist/imagelist.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +61,20 @@ const std::map<QString, Press> &presses()
          {[](WindowHarness &) {}, [](WindowHarness &h) { return h.colors.openedWith.size() == 1; }}},
         {"PushButton5", // "..." beside the output folder
          {[](WindowHarness &) {}, [](WindowHarness &h) { return h.folders.instructions.size() == 1; }}},
+        {"CancelBuild", // Cancel, while a build waits on the report that its folder cannot be made
+         {[](WindowHarness &h) {
+              for (const char *path : {"/p/c.jpg", "/p/d.jpg", "/p/e.jpg"})
+                  h.window->images().append(path);
+              h.window->options()->title()->setText("T");
+              h.window->options()->description()->setText("D");
+              h.window->options()->outputFolder()->setText(QApplication::applicationFilePath()
+                                                           + "/gallery/");
+              QTest::mouseClick(h.control<QPushButton>("PushButton4"), Qt::LeftButton);
+          },
+          [](WindowHarness &h) {
+              return !h.control("CancelBuild")->isEnabled()
+                     && !h.control("PushButton4")->isEnabled();
+          }}},
         {"PushButton4", // Start Creating Photo Gallery: the first input check speaks
          {[](WindowHarness &) {},
           [](WindowHarness &h) {

@@ -6,12 +6,14 @@
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/sizefieldguard.h"
+#include "gallery/galleryrecord.h"
 #include "imagelist/imagelist.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,8 +27,10 @@ private slots:
     void init();
     void cleanup();
     void closingDuringABuildStopsItAndLeavesOnlyWholeFiles();
+    void cancelStopsTheBuildAndLeavesTheFolderConsistent();
     void secondStartWhileABuildRunsIsIgnored();
-    void reportsArriveInImageOrder();
+    void reportsArriveInImageOrderOrTogetherAtTheEnd_data();
+    void reportsArriveInImageOrderOrTogetherAtTheEnd();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
@@ -97,7 +101,7 @@ QStringList WindowBuildTest::applicationErrors(const WindowHarness &harness) con
     QStringList texts;
     for (const auto &box : harness.messages.shown)
         if (box.title == QLatin1String("Application Error"))
-            texts << box.text;
+            texts << box.text + box.more;
     return texts;
 }
 
@@ -128,15 +132,15 @@ QString WindowBuildTest::wholeOrAbsentProblem(const QString &folder)
     return {};
 }
 
-// The first image's page cannot be written, so the build waits on its report; the window
-// closes from inside that box. The build must then stop before the next image, show
+// The first image's picture cannot be made, so the build waits on its report; the window
+// closes from inside that box. The build must then stop before the next picture, show
 // nothing more, and the window must be gone within 2 s with the list saved.
 void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
 {
     auto harness = start();
-    prepareBuild(*harness, 40);
-    QVERIFY(QDir(m_output->path()).mkdir(QStringLiteral("p1.html")));
+    prepareBuild(*harness, 40, {1});
     QElapsedTimer sinceClose;
+    harness->messages.yes = true; // "A gallery is being made. Stop and close?"
     harness->messages.onShown = [&] {
         if (!sinceClose.isValid()) {
             sinceClose.start();
@@ -150,7 +154,9 @@ void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
     QVERIFY2(sinceClose.elapsed() < 2000, qPrintable(QString::number(sinceClose.elapsed())));
 
     QCOMPARE(applicationErrors(*harness).size(), 1);
-    QCOMPARE(harness->messages.shown.size(), size_t(1));
+    QCOMPARE(harness->messages.shown.size(), size_t(2));
+    QCOMPARE(harness->messages.shown[1].text,
+             QStringLiteral("A gallery is being made. Stop and close?"));
     QVERIFY(harness->shell.opened.empty());
     const QDir out(m_output->path());
     QVERIFY(!out.exists(QStringLiteral("index.html")));
@@ -161,6 +167,54 @@ void WindowBuildTest::closingDuringABuildStopsItAndLeavesOnlyWholeFiles()
 
     harness.reset();
     QCOMPARE(start()->window->images().count(), 40);
+}
+
+// Esc while the build waits on its first report: the build stops between pictures, the
+// pictures queued are taken back, no page is written, every file left is whole and listed
+// in the record, nothing more is shown, and the window is ready for the next build. No on
+// "Stop and close?" keeps the window and the build.
+void WindowBuildTest::cancelStopsTheBuildAndLeavesTheFolderConsistent()
+{
+    auto harness = start();
+    QApplication::setActiveWindow(harness->window.get());
+    QVERIFY(QTest::qWaitForWindowActive(harness->window.get()));
+    prepareBuild(*harness, 40, {1});
+    auto *startButton = harness->control<QPushButton>("PushButton4");
+    auto *cancel = harness->control<QPushButton>("CancelBuild");
+    auto *line = harness->control<QLabel>("ProgressLine");
+    const auto state = [&] {
+        return QStringLiteral("%1 %2 %3 %4").arg(harness->window->isVisible())
+            .arg(startButton->isEnabled()).arg(cancel->isEnabled()).arg(line->text());
+    };
+    QString seen;
+    harness->messages.onShown = [&] {
+        if (harness->messages.shown.size() != 1)
+            return;
+        harness->window->close();
+        seen = state();
+        // The key may come as an event of the window system: the box stays open till then.
+        QTest::keyClick(harness->window.get(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !cancel->isEnabled(); }, 5000));
+    };
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(startButton->isEnabled(), 20000);
+    QTest::qWait(100);
+    QCOMPARE(seen, QStringLiteral("1 0 1 Making 0 of 40"));
+    QCOMPARE(state(), QStringLiteral("1 1 0 "));
+    QCOMPARE(harness->messages.shown.size(), size_t(2)); // the report, "Stop and close?"
+    const QDir out(m_output->path());
+    QVERIFY(out.entryList({QStringLiteral("*.html")}, QDir::Files).isEmpty());
+    QVERIFY(!out.exists(QStringLiteral("images/p40.bmp")));
+    const QString problem = wholeOrAbsentProblem(out.path());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const auto record = gallery::GalleryRecord::load(out.path() + QLatin1Char('/'));
+    QDirIterator files(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QVERIFY(record.find(out.relativeFilePath(files.next())));
+
+    harness->messages.onShown = nullptr;
+    pressStartAndWait(*harness, 4);
+    QCOMPARE(harness->messages.shown[3].text, QStringLiteral("Done."));
 }
 
 // The second press comes while the build certainly runs: its worker waits on a report.
@@ -191,23 +245,37 @@ void WindowBuildTest::secondStartWhileABuildRunsIsIgnored()
     QCOMPARE(harness->shell.opened.size(), size_t(1));
 }
 
-// Two workers make the bitmaps, so the failures happen in any order; they are shown in the
-// order of the images.
-void WindowBuildTest::reportsArriveInImageOrder()
+void WindowBuildTest::reportsArriveInImageOrderOrTogetherAtTheEnd_data()
 {
+    QTest::addColumn<bool>("tick");
+    QTest::addRow("each_report_in_its_box") << false;
+    QTest::addRow("first_report_then_one_box_of_the_others") << true;
+}
+
+// Two workers make the bitmaps, so the failures happen in any order; they are shown in the
+// order of the images, one by one, or, once the first report's box is ticked, the others in
+// one box at the end. "Done." counts and names them.
+void WindowBuildTest::reportsArriveInImageOrderOrTogetherAtTheEnd()
+{
+    QFETCH(bool, tick);
     const auto harness = start();
+    harness->messages.tick = tick;
     const QList<int> missing{2, 3, 5, 8, 11, 12};
     prepareBuild(*harness, 12, missing);
-    QTest::mouseClick(harness->control<QPushButton>("PushButton4"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!harness->messages.shown.empty()
-                                 && harness->messages.shown.back().text == QLatin1String("Done."),
-                             20000);
-    const QStringList errors = applicationErrors(*harness);
-    QCOMPARE(errors.size(), missing.size());
-    for (qsizetype k = 0; k < missing.size(); ++k) {
-        const QString name = QStringLiteral("p%1.png").arg(missing[k]);
-        QVERIFY2(errors[k].contains(name), qPrintable(name + QLatin1String(": ") + errors[k]));
+    pressStartAndWait(*harness, tick ? 3 : 7);
+    const auto &shown = harness->messages.shown;
+    QCOMPARE(shown[0].check, QStringLiteral("Show the other failures of this build at the end"));
+    if (tick)
+        QCOMPARE(shown[1].text, QStringLiteral("5 other failures of this build."));
+    const QString reports = applicationErrors(*harness).join(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const int k : missing) {
+        const QString name = QStringLiteral("p%1.png").arg(k);
+        QVERIFY2((at = reports.indexOf(name, at)) >= 0, qPrintable(name));
+        QCOMPARE(shown.back().more.count(name), 1);
     }
+    QVERIFY(shown.back().details.startsWith(
+        QLatin1String("7 pages, 6 pictures made, 0 unchanged, 6 pictures could not be used, ")));
 }
 
 void WindowBuildTest::pressStartAndWait(WindowHarness &harness, size_t boxes,
