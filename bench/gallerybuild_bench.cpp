@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 #include "gallery/optiontable.h"
-#include "pictures/pictureprocess.h"
 #include "pictures/scaledpicturewriter.h"
 
 #include <QColor>
@@ -59,14 +58,3 @@ void buildGallery(benchmark::State &state)
 BENCHMARK(buildGallery)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    pictures::preparePictureProcess();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
-#include "pictures/pictureprocess.h"
 #include "pictures/scaledpicturewriter.h"
 
 #include <QDateTime>
@@ -202,14 +201,3 @@ BENCHMARK(recordSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(recordLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    pictures::preparePictureProcess();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
