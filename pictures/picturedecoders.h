@@ -36,6 +36,9 @@ struct DecodeInput
     ChunkCache *coefficientChunks;
     const MetafileConverter &metafile;
     WantedColours colours = WantedColours::FileNumbers;
+    // What transparent pixels are laid over, as 0xRRGGBB: the page's background for the web
+    // formats; white for bitmaps.
+    quint32 matte = 0xFFFFFF;
 };
 
 // How a decoder's memory counts against the build's budget, beside the coefficient chunks
