@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using imagelist::ImageEntry;
 using imagelist::ImageList;
 using imagelist::ImageListView;
@@ -108,6 +110,45 @@ private slots:
         QCOMPARE(viewport()->cursor().shape(), Qt::ArrowCursor);
         QTest::mouseMove(viewport(), rowCenter(4)); // released: nothing follows the mouse
         QCOMPARE(order(), QStringLiteral("2 3 1 4"));
+    }
+
+    // Row 1's caption has a line break, so it stands two lines high. The pointer moves as a
+    // hand does, a few pixels at a time, to a place given in the list as it was at the press.
+    void dragAmongRowsOfTwoHeightsLandsUnderThePointer_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<double>("toPart"); // 0 top .. 1 bottom of that row
+        QTest::addColumn<QString>("order");
+        QTest::addRow("tall_row_down_three") << 1 << 4 << 0.5 << "2 3 4 1 5 6";
+        QTest::addRow("row_up_over_the_tall_row") << 4 << 1 << 0.2 << "4 1 2 3 5 6";
+        QTest::addRow("row_up_to_the_tall_rows_lower_half") << 3 << 1 << 0.8 << "1 3 2 4 5 6";
+        QTest::addRow("tall_row_to_the_bottom") << 1 << 6 << 0.5 << "2 3 4 5 6 1";
+    }
+    void dragAmongRowsOfTwoHeightsLandsUnderThePointer()
+    {
+        QFETCH(int, from);
+        QFETCH(int, toRow);
+        QFETCH(double, toPart);
+        QFETCH(QString, order);
+        m_view->resize(500, 400);
+        fill(6);
+        m_list->setCaption(1, QStringLiteral("c1\r\nsecond line"));
+        QVERIFY(rowRect(1).height() > rowRect(2).height());
+        const QRect target = rowRect(toRow);
+        const QPoint to(target.center().x(), target.top() + int(toPart * target.height()));
+        QPoint at = rowCenter(from);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, at);
+        while (at.y() != to.y()) {
+            at.ry() += std::clamp(to.y() - at.y(), -3, 3);
+            QTest::mouseMove(viewport(), at);
+        }
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
+        for (int p = 1; p <= m_list->count(); ++p) {
+            if (m_list->entryAt(p).path == u'1')
+                m_list->setCaption(p, QStringLiteral("c1"));
+        }
+        QCOMPARE(this->order(), order);
     }
 
     void dragIconBesideTheProgramIsTheDragPointer()
