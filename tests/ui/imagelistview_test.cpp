@@ -3,6 +3,7 @@
 #include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
+#include "imagelist/listhistory.h"
 #include "tests/fakes/fakefolderwalkobserver.h"
 
 #include <QDir>
@@ -194,6 +195,44 @@ private slots:
         QCOMPARE(order(), QStringLiteral("1 2 3"));
         QTest::keyClick(m_view.get(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(order(), QStringLiteral("1 3"));
+    }
+
+    void deletePressedTwiceRemovesTwoRows()
+    {
+        fill(4);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(order(), QStringLiteral("1 4"));
+        QCOMPARE(m_list->selectedPositions(), std::vector<int>{2});
+    }
+
+    // Shift and Ctrl pick rows 2, 3 and 5; a drag by row 3 gathers them under the pointer,
+    // Delete takes them all, and each is one undo step that brings the selection back.
+    void selectedRowsDragAndRemoveAsOne()
+    {
+        imagelist::ListHistory history(*m_list);
+        fill(6);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCenter(3));
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(5));
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, rowCenter(3));
+        QTest::mouseMove(viewport(), rowCenter(4));
+        QTest::mouseMove(viewport(), rowCenter(5));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, rowCenter(5));
+        QCOMPARE(order(), QStringLiteral("1 4 2 3 5 6"));
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{3, 4, 5}));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(order(), QStringLiteral("1 4 6"));
+        QCOMPARE(m_list->selectedPositions(), std::vector<int>{3});
+        history.undo();
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{3, 4, 5}));
+        history.undo();
+        QCOMPARE(order(), QStringLiteral("1 2 3 4 5 6"));
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{2, 3, 5}));
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(m_list->count(), 0);
     }
 
     void doubleClickRemovesTheRow()
