@@ -15,9 +15,9 @@ class ListControl;
 // The commands that reorder, remove and clear rows without adding any. None asks for
 // confirmation: each is one undo step when the list keeps a history, and removing and
 // clearing name what they took for the status line. Moving and removing work on every
-// selected row; with one row selected they keep the single-row rules. Move and remove skip a statement whose
-// row does not exist and never report; the clear commands report failures to the sink.
-// UI thread only.
+// selected row; with one row selected they keep the single-row rules. Move and remove skip
+// a statement whose row does not exist and never report; the clear commands report failures
+// to the sink. UI thread only.
 class EditCommands
 {
 public:
