@@ -140,7 +140,9 @@ void ImageListView::mousePressEvent(QMouseEvent *event)
     const QModelIndex pressed = indexAt(event->position().toPoint());
     if (pressed.isValid()) {
         viewport()->setCursor(m_dragCursor);
-        m_drag.rowClicked(m_list.selectedPosition());
+        // The pressed row, unless Ctrl took it out of the selection: then nothing drags.
+        const bool selected = selectionModel()->isRowSelected(pressed.row(), {});
+        m_drag.rowClicked(selected ? pressed.row() + 1 : 0);
     }
     m_drag.buttonPressed(pressed.isValid() ? pressed.row() + 1 : 0);
 }

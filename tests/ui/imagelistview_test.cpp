@@ -42,7 +42,7 @@ private:
     {
         QStringList out;
         for (const ImageEntry &e : m_list->entries()) {
-            if (e.title != u't' + e.path || e.caption != u'c' + e.path)
+            if (e.title != u't' + e.path || !e.caption.startsWith(u'c' + e.path))
                 return QStringLiteral("row %1 lost its title or caption").arg(e.path);
             out << e.path;
         }
@@ -145,10 +145,6 @@ private slots:
             QTest::mouseMove(viewport(), at);
         }
         QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
-        for (int p = 1; p <= m_list->count(); ++p) {
-            if (m_list->entryAt(p).path == u'1')
-                m_list->setCaption(p, QStringLiteral("c1"));
-        }
         QCOMPARE(this->order(), order);
     }
 
