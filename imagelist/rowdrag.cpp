@@ -51,7 +51,7 @@ void RowDrag::mouseMoved(int rowUnderMouse, Zone zone, int depthInRow)
     // Comparing paths, not positions, keeps two rows of the same file from swapping.
     if (m_list.entryAt(h).path == m_list.entryAt(m_draggedRow).path)
         return;
-    if (!reaches(h, depthInRow, heightOf(m_draggedRow, m_draggedRow, 0), h > m_draggedRow))
+    if (!reaches(h, depthInRow, m_control.rowHeight(m_draggedRow), directionTo(h)))
         return;
     {
         const ImageEntry dragged = m_list.entryAt(m_draggedRow);
@@ -77,13 +77,14 @@ void RowDrag::moveBlock(int h, Zone zone, int depthInRow)
     const auto anchor = std::lower_bound(m_block.begin(), m_block.end(), m_draggedRow);
     const int lead = static_cast<int>(anchor - m_block.begin());
     const int to = std::clamp(h - lead, 1, m_list.count() - size + 1);
-    const bool downward = h > m_draggedRow;
-    const int ht = m_control.rowHeight(h);
-    const int dragged = downward ? heightOf(m_draggedRow, m_block.back(), ht)
-                                 : heightOf(m_block.front(), m_draggedRow, ht);
     if (to == m_block.front() && m_block.back() - m_block.front() == size - 1)
         return;
-    if (!reaches(h, depthInRow, dragged, downward))
+    const Direction direction = directionTo(h);
+    const int ht = m_control.rowHeight(h);
+    const int dragged = direction == Direction::Down
+                            ? heightOf(m_draggedRow, m_block.back(), ht)
+                            : heightOf(m_block.front(), m_draggedRow, ht);
+    if (!reaches(h, depthInRow, dragged, direction))
         return;
     {
         const ListStep step(m_list,
@@ -102,12 +103,12 @@ void RowDrag::moveBlock(int h, Zone zone, int depthInRow)
 
 // Moving down, the rows passed go above the dragged ones, which then begin where the row
 // under the pointer ends less their own height; moving up, they begin where it begins.
-bool RowDrag::reaches(int h, int depthInRow, int dragged, bool downward) const
+bool RowDrag::reaches(int h, int depthInRow, int dragged, Direction direction) const
 {
     const int ht = m_control.rowHeight(h);
     if (ht <= 0 || dragged <= 0)
         return true;
-    return downward ? depthInRow >= ht - dragged : depthInRow < dragged;
+    return direction == Direction::Down ? depthInRow >= ht - dragged : depthInRow < dragged;
 }
 
 // Summing stops once it passes `enough` (0: never): a drag of many thousand rows asks the

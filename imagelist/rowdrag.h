@@ -50,10 +50,16 @@ public:
     static Zone zoneAt(int y, int viewportHeight, int rowHeight);
 
 private:
+    enum class Direction { Up, Down };
+
+    Direction directionTo(int h) const
+    {
+        return h > m_draggedRow ? Direction::Down : Direction::Up;
+    }
     void moveBlock(int h, Zone zone, int depthInRow);
     // Whether the pointer, depthInRow into row h, is far enough in to move rows that
     // stand `dragged` pixels high (from the pressed row to the end they lead with).
-    bool reaches(int h, int depthInRow, int dragged, bool downward) const;
+    bool reaches(int h, int depthInRow, int dragged, Direction direction) const;
     int heightOf(int first, int last, int enough) const;
 
     ImageList &m_list;
