@@ -51,6 +51,7 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
     : QDialog(parent)
     , m_list(list)
     , m_position(position)
+    , m_steps(list.selectedPositions())
     , m_messageBoxes(messageBoxes)
     , m_errors(errors)
     , m_path(new QLineEdit(this))
@@ -78,8 +79,8 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
 void CaptionDialog::showRow(int position)
 {
     m_position = position;
-    m_previous->setEnabled(m_list.isValidPosition(position - 1));
-    m_next->setEnabled(m_list.isValidPosition(position + 1));
+    m_previous->setEnabled(m_list.stepFrom(position, -1, m_steps) != 0);
+    m_next->setEnabled(m_list.stepFrom(position, +1, m_steps) != 0);
     m_title->setFocus(Qt::OtherFocusReason);
     if (!m_list.isValidPosition(position))
         return;
@@ -201,13 +202,16 @@ void CaptionDialog::step(int offset)
     platform::StatementTrap trap(
         m_errors, QString::fromLatin1(core::kCaptionForm),
         QString::fromLatin1(offset < 0 ? core::kPreviousHandler : core::kNextHandler));
-    const int target = m_position + offset;
-    if (!m_list.isValidPosition(target))
+    const int target = m_list.stepFrom(m_position, offset, m_steps);
+    if (target == 0)
         return;
     if (isEdited() && !store(trap))
         return;
     trap.run(kShowRow, [&] {
-        m_list.select(target);
+        if (m_steps.size() > 1)
+            m_list.setCurrent(target);
+        else
+            m_list.select(target);
         showRow(target);
     });
 }

@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,8 @@ class ImageList;
 // its caption; "Save" writes the title and the caption back exactly as typed, refusing a
 // title that is blank, and closes. "< Previous" and "Next >" store an edited row the same
 // way and go on to the neighbouring row without closing, selecting it in the list; each
-// row stored is one undo step. Captions are stored with CR LF line breaks, as the gallery
+// row stored is one undo step. Opened with several rows selected, they step through those
+// rows only and leave them selected. Captions are stored with CR LF line breaks, as the gallery
 // pages write them. Cancel and the close box leave the row as it was.
 //
 // The preview is read on the global thread pool and shown when it arrives; a picture
@@ -72,6 +74,7 @@ private:
 
     ImageList &m_list;
     int m_position;
+    const std::vector<int> m_steps; // the rows selected at the opening
     platform::MessageBoxes &m_messageBoxes;
     platform::ErrorSink *m_errors;
     QLineEdit *m_path;         // Text1

@@ -10,12 +10,19 @@
 #include "imagelist/liststep.h"
 #include "platform/statementtrap.h"
 
+#include <algorithm>
+
 namespace imagelist {
 namespace {
 
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+StepLabel removalLabel(const QString &name)
+{
+    return {text(kStepRemove).arg(name), text(kNoticeRemoved).arg(name), 0};
 }
 
 } // namespace
@@ -40,6 +47,11 @@ void EditCommands::moveDown()
 // Move Down moves nothing yet still selects and shows the first row.
 void EditCommands::moveSelected(int offset)
 {
+    const std::vector<int> selected = m_list.selectedPositions();
+    if (selected.size() > 1) {
+        moveSeveral(selected, offset);
+        return;
+    }
     const int p = m_list.selectedPosition();
     const bool blocked = offset < 0 ? p < 2 : p >= m_list.count();
     if (blocked) {
@@ -65,13 +77,55 @@ void EditCommands::moveSelected(int offset)
     m_control.focusList();
 }
 
+// Each run of selected rows trades places with the row beyond it, so every selected row
+// moves one place and they keep their order; a run against the end of the list stays, as
+// one row there does.
+void EditCommands::moveSeveral(const std::vector<int> &selected, int offset)
+{
+    std::vector<int> after = selected;
+    {
+        const ListStep step(m_list, {text(offset < 0 ? kStepMoveUp : kStepMoveDown), {}, 0});
+        size_t first = 0;
+        while (first < selected.size()) {
+            size_t last = first;
+            while (last + 1 < selected.size() && selected[last + 1] == selected[last] + 1)
+                ++last;
+            const int beyond = offset < 0 ? selected[first] - 1 : selected[last] + 1;
+            if (m_list.isValidPosition(beyond)) {
+                const ImageEntry passed = m_list.entryAt(beyond);
+                m_list.removeAt(beyond);
+                m_list.insertAt(offset < 0 ? selected[last] : selected[first], passed);
+                for (size_t i = first; i <= last; ++i)
+                    after[i] += offset;
+            }
+            first = last + 1;
+        }
+        const int lead = offset < 0 ? after.front() : after.back();
+        m_list.setSelection({after, lead});
+    }
+    m_control.ensureVisible(offset < 0 ? after.front() : after.back());
+    m_control.focusList();
+}
+
 void EditCommands::removeSelected()
+{
+    const std::vector<int> selected = m_list.selectedPositions();
+    if (selected.empty())
+        return;
+    const ListStep step(m_list, selected.size() == 1
+                                    ? removalLabel(shownFileName(m_list.entryAt(selected[0]).path))
+                                    : StepLabel{text(kStepRemoveRows).arg(selected.size()),
+                                                text(kNoticeRemovedRows).arg(selected.size()), 0});
+    m_list.removeRows(selected);
+    m_list.select(std::min(selected.front(), m_list.count()));
+}
+
+void EditCommands::removeDoubleClicked()
 {
     const int p = m_list.selectedPosition();
     if (!m_list.isValidPosition(p))
         return;
-    const QString name = shownFileName(m_list.entryAt(p).path);
-    const ListStep step(m_list, {text(kStepRemove).arg(name), text(kNoticeRemoved).arg(name), 0});
+    const ListStep step(m_list, removalLabel(shownFileName(m_list.entryAt(p).path)));
     m_list.removeAt(p);
 }
 

@@ -3,6 +3,7 @@
 
 #include "imagelist/listtexts.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -79,6 +80,27 @@ std::vector<ImageEntry> ImageList::takeRows(int position, int count)
     if (m_journal)
         m_journal->rowsRemoved(position, taken);
     return taken;
+}
+
+void ImageList::removeRows(const std::vector<int> &positions)
+{
+    for (auto last = positions.rbegin(); last != positions.rend();) {
+        auto first = last;
+        while (std::next(first) != positions.rend() && *std::next(first) == *first - 1)
+            ++first;
+        takeRows(*first, *last - *first + 1);
+        last = std::next(first);
+    }
+}
+
+void ImageList::moveRows(const std::vector<int> &positions, int to)
+{
+    std::vector<ImageEntry> moved;
+    moved.reserve(positions.size());
+    for (int position : positions)
+        moved.push_back(entryAt(position));
+    removeRows(positions);
+    insertAll(to, std::move(moved));
 }
 
 bool ImageList::insertAt(int position, const ImageEntry &entry)
@@ -162,10 +184,67 @@ bool ImageList::replaceRow(int position, ImageEntry entry)
 
 int ImageList::selectedPosition() const
 {
+    const QModelIndex current = m_selection.currentIndex();
+    if (current.isValid() && m_selection.isRowSelected(current.row()))
+        return current.row() + 1;
     const QModelIndexList rows = m_selection.selectedRows();
     if (rows.isEmpty())
         return 0;
-    return rows.first().row() + 1;
+    const auto first = std::min_element(rows.cbegin(), rows.cend(),
+                                         [](const QModelIndex &a, const QModelIndex &b) {
+                                             return a.row() < b.row();
+                                         });
+    return first->row() + 1;
+}
+
+std::vector<int> ImageList::selectedPositions() const
+{
+    std::vector<int> positions;
+    for (const QModelIndex &row : m_selection.selectedRows())
+        positions.push_back(row.row() + 1);
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+bool ImageList::setCurrent(int position)
+{
+    if (!isValidPosition(position))
+        return false;
+    m_selection.setCurrentIndex(index(position - 1, PathColumn), QItemSelectionModel::NoUpdate);
+    return true;
+}
+
+void ImageList::setSelection(const RowSelection &selection)
+{
+    const std::vector<int> &rows = selection.positions;
+    if (rows.size() == 1 && select(rows.front()))
+        return;
+    QItemSelection chosen;
+    for (int position : rows) {
+        if (isValidPosition(position))
+            chosen.select(index(position - 1, PathColumn), index(position - 1, PathColumn));
+    }
+    if (chosen.isEmpty()) {
+        m_selection.clearSelection();
+        return;
+    }
+    m_selection.select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setCurrent(isValidPosition(selection.current) ? selection.current : rows.front());
+}
+
+int ImageList::stepFrom(int position, int offset, const std::vector<int> &rows) const
+{
+    if (rows.size() < 2)
+        return isValidPosition(position + offset) ? position + offset : 0;
+    const auto at = std::lower_bound(rows.begin(), rows.end(), position);
+    const auto here = at - rows.begin();
+    if (at == rows.end() || *at != position)
+        return 0;
+    const auto there = here + offset;
+    if (there < 0 || there >= static_cast<std::ptrdiff_t>(rows.size()))
+        return 0;
+    const int target = rows[static_cast<size_t>(there)];
+    return isValidPosition(target) ? target : 0;
 }
 
 bool ImageList::select(int position)

@@ -11,6 +11,14 @@
 
 namespace imagelist {
 
+// The selected rows (ascending positions) and the current row among them, as the history
+// keeps them around a step.
+struct RowSelection
+{
+    std::vector<int> positions;
+    int current = 0;
+};
+
 // The ordered image list: the one copy of the rows while the program runs.
 //
 // Rows are addressed by 1-based position, as every command that works on the list counts
@@ -48,14 +56,29 @@ public:
     // unless the whole range exists.
     void insertAll(int position, std::vector<ImageEntry> rows);
     std::vector<ImageEntry> takeRows(int position, int count);
+    // Positions are ascending and valid. Each run of neighbouring rows goes out with one
+    // change, the last run first, so the others keep their positions meanwhile.
+    void removeRows(const std::vector<int> &positions);
+    // Takes the rows out and puts them back together, in their order, the first at `to`
+    // as counted after they went out (1 .. count() - positions.size() + 1).
+    void moveRows(const std::vector<int> &positions, int to);
 
     // Null detaches. The journal must outlive the list or detach first.
     void setJournal(ListJournal *journal) { m_journal = journal; }
     ListJournal *journal() const { return m_journal; }
 
-    // 0 when no row is selected.
+    // The current row when it is selected, else the first selected; 0 when none is.
     int selectedPosition() const;
+    std::vector<int> selectedPositions() const;
     bool select(int position);
+    // Moves the current row without changing which rows are selected.
+    bool setCurrent(int position);
+    RowSelection selection() const { return {selectedPositions(), selectedPosition()}; }
+    // One row is selected as select() does; none clears the selection.
+    void setSelection(const RowSelection &selection);
+    // The row `offset` places from `position` among `rows` (ascending) when they are two
+    // or more, else among all rows; 0 when there is none.
+    int stepFrom(int position, int offset, const std::vector<int> &rows) const;
     QItemSelectionModel *selectionModel() { return &m_selection; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

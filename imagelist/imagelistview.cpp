@@ -39,10 +39,12 @@ ImageListView::ImageListView(ImageList &list, const QString &programFolder, QWid
     setSelectionModel(list.selectionModel());
     setRootIsDecorated(false);
     setItemsExpandable(false);
-    setUniformRowHeights(true);
+    // Rows differ in height when a caption has line breaks; uniform heights would take
+    // the first row's for all, and change them all when another row comes to the top.
+    setUniformRowHeights(false);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     header()->setSectionsClickable(false);
@@ -67,6 +69,12 @@ void ImageListView::ensureVisible(int position)
 void ImageListView::focusList()
 {
     setFocus(Qt::OtherFocusReason);
+}
+
+int ImageListView::rowHeight(int position) const
+{
+    return m_list.isValidPosition(position) ? visualRect(m_list.index(position - 1, 0)).height()
+                                            : 0;
 }
 
 QStringList ImageListView::localFiles(const QMimeData *data)
@@ -122,7 +130,7 @@ void ImageListView::keyPressEvent(QKeyEvent *event)
 
 void ImageListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_edits.removeSelected();
+    m_edits.removeDoubleClicked();
     event->accept();
 }
 
@@ -132,7 +140,9 @@ void ImageListView::mousePressEvent(QMouseEvent *event)
     const QModelIndex pressed = indexAt(event->position().toPoint());
     if (pressed.isValid()) {
         viewport()->setCursor(m_dragCursor);
-        m_drag.rowClicked(m_list.selectedPosition());
+        // The pressed row, unless Ctrl took it out of the selection: then nothing drags.
+        const bool selected = selectionModel()->isRowSelected(pressed.row(), {});
+        m_drag.rowClicked(selected ? pressed.row() + 1 : 0);
     }
     m_drag.buttonPressed(pressed.isValid() ? pressed.row() + 1 : 0);
 }
@@ -145,9 +155,10 @@ void ImageListView::mouseMoveEvent(QMouseEvent *event)
     }
     const QPoint at = event->position().toPoint();
     const QModelIndex under = indexAt(at);
-    const int rowHeight = under.isValid() ? visualRect(under).height() : fontMetrics().height();
+    const QRect row = under.isValid() ? visualRect(under) : QRect();
+    const int height = under.isValid() ? row.height() : fontMetrics().height();
     m_drag.mouseMoved(under.isValid() ? under.row() + 1 : 0,
-                      RowDrag::zoneAt(at.y(), viewport()->height(), rowHeight));
+                      RowDrag::zoneAt(at.y(), viewport()->height(), height), at.y() - row.top());
     event->accept();
 }
 

@@ -14,10 +14,13 @@ namespace imagelist {
 
 class ImageList;
 
-// The image list on screen ("ListView1"): three columns in report form, one selected row.
+// The image list on screen ("ListView1"): three columns in report form, rows as high as
+// their text (a caption's line breaks show), any number of rows selected (Shift, Ctrl,
+// Ctrl+A).
 //
-// It turns the mouse and keyboard into list commands: the Delete key and a double-click
-// remove the selected row (silently), a button held on a row drags it along the list,
+// It turns the mouse and keyboard into list commands: the Delete key removes the selected
+// rows and a double-click the selected row (silently), a button held on a row drags it,
+// or the selected rows it is one of, along the list,
 // and a list of local files dropped from outside is handed on through filesDropped().
 // A right click shows the actions added to the view (the window's Edit, Remove, Undo and
 // Redo) as a menu.
@@ -34,6 +37,7 @@ public:
 
     void ensureVisible(int position) override;
     void focusList() override;
+    int rowHeight(int position) const override;
 
     // Local paths of the files in the data, in its order; empty when it holds anything
     // but local files.

@@ -29,11 +29,11 @@ constexpr int kDragMergeId = 1;
 
 } // namespace
 
-ListChange::ListChange(ImageList &list, const StepLabel &label, int selectedBefore)
+ListChange::ListChange(ImageList &list, const StepLabel &label, RowSelection selectedBefore)
     : m_list(list)
     , m_notice(label.notice)
     , m_mergeKey(label.mergeKey)
-    , m_selectedBefore(selectedBefore)
+    , m_selectedBefore(std::move(selectedBefore))
 {
     setText(label.text);
 }
@@ -77,7 +77,7 @@ void ListChange::undo()
         }
     }
     m_done = false;
-    select(m_selectedBefore);
+    m_list.setSelection(m_selectedBefore);
 }
 
 void ListChange::redo()
@@ -99,7 +99,7 @@ void ListChange::redo()
         }
     }
     m_done = true;
-    select(m_selectedAfter);
+    m_list.setSelection(m_selectedAfter);
 }
 
 int ListChange::id() const
@@ -125,12 +125,6 @@ void ListChange::takeOut(Edit &edit)
 void ListChange::putBack(Edit &edit)
 {
     m_list.insertAll(edit.position, std::exchange(edit.held, {}));
-}
-
-void ListChange::select(int position)
-{
-    if (!m_list.select(position))
-        m_list.selectionModel()->clearSelection();
 }
 
 } // namespace imagelist

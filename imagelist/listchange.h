@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imagelist/imageentry.h"
+#include "imagelist/imagelist.h"
 #include "imagelist/listjournal.h"
 
 #include <QUndoCommand>
@@ -10,9 +11,7 @@
 
 namespace imagelist {
 
-class ImageList;
-
-// One undo step: the changes one command made to the list, in order, and the selected row
+// One undo step: the changes one command made to the list, in order, and the selected rows
 // before and after them. Undo plays the changes backwards, redo forwards, each with the
 // list's journal detached so that replaying records nothing.
 //
@@ -23,12 +22,12 @@ class ImageList;
 class ListChange : public QUndoCommand
 {
 public:
-    ListChange(ImageList &list, const StepLabel &label, int selectedBefore);
+    ListChange(ImageList &list, const StepLabel &label, RowSelection selectedBefore);
 
     void inserted(int position, int count);
     void removed(int position, std::vector<ImageEntry> rows);
     void replaced(int position, const ImageEntry &before, const ImageEntry &after);
-    void setSelectedAfter(int position) { m_selectedAfter = position; }
+    void setSelectedAfter(RowSelection selection) { m_selectedAfter = std::move(selection); }
 
     bool isEmpty() const { return m_edits.empty(); }
     const QString &notice() const { return m_notice; }
@@ -51,14 +50,13 @@ private:
 
     void takeOut(Edit &edit);
     void putBack(Edit &edit);
-    void select(int position);
 
     ImageList &m_list;
     std::vector<Edit> m_edits;
     QString m_notice;
     int m_mergeKey;
-    int m_selectedBefore;
-    int m_selectedAfter = 0;
+    RowSelection m_selectedBefore;
+    RowSelection m_selectedAfter;
     bool m_done = true; // pushed after the command already made its changes
 };
 

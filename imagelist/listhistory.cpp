@@ -71,7 +71,7 @@ QAction *ListHistory::createRedoAction(QObject *parent)
 void ListHistory::beginStep(const StepLabel &label)
 {
     if (m_depth++ == 0)
-        m_open = std::make_unique<ListChange>(m_list, label, m_list.selectedPosition());
+        m_open = std::make_unique<ListChange>(m_list, label, m_list.selection());
 }
 
 void ListHistory::endStep()
@@ -81,7 +81,7 @@ void ListHistory::endStep()
     std::unique_ptr<ListChange> change = std::move(m_open);
     if (change->isEmpty())
         return;
-    change->setSelectedAfter(m_list.selectedPosition());
+    change->setSelectedAfter(m_list.selection());
     const QString notice = change->notice();
     m_stack.push(change.release());
     emit noticeChanged(notice);

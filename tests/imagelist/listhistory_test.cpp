@@ -35,7 +35,7 @@ struct Tools
 struct UndoCase
 {
     std::string_view name;
-    int selected; // before the command; 0: none
+    std::vector<int> selected; // before the command
     std::function<void(Tools &)> command;
     const char *undoText;
     std::vector<QString> after; // the paths in order after the command
@@ -79,25 +79,24 @@ TEST_P(ListHistoryTest, UndoRestoresRowsAndSelectionRedoRepeats)
 {
     const UndoCase &c = GetParam();
     fill(5);
-    if (c.selected)
-        list.select(c.selected);
+    list.setSelection({c.selected, 0});
     const std::vector<ImageEntry> before = list.entries();
-    const int selectedBefore = list.selectedPosition();
+    const std::vector<int> selectedBefore = list.selectedPositions();
     ASSERT_FALSE(history.stack().canUndo()); // filling the list was no command
 
     c.command(tools);
     const std::vector<ImageEntry> after = list.entries();
-    const int selectedAfter = list.selectedPosition();
+    const std::vector<int> selectedAfter = list.selectedPositions();
     EXPECT_EQ(paths(), c.after);
     ASSERT_EQ(history.stack().count(), 1);
     EXPECT_EQ(history.stack().undoText(), QString::fromUtf8(c.undoText));
 
     history.undo();
     EXPECT_EQ(list.entries(), before);
-    EXPECT_EQ(list.selectedPosition(), selectedBefore);
+    EXPECT_EQ(list.selectedPositions(), selectedBefore);
     history.redo();
     EXPECT_EQ(list.entries(), after);
-    EXPECT_EQ(list.selectedPosition(), selectedAfter);
+    EXPECT_EQ(list.selectedPositions(), selectedAfter);
     history.undo();
     EXPECT_EQ(list.entries(), before);
 }
@@ -107,20 +106,37 @@ const std::vector<QString> kAll{"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", 
 INSTANTIATE_TEST_SUITE_P(
     EveryCommand, ListHistoryTest,
     ::testing::Values(
-        UndoCase{"remove_middle_row", 3, [](Tools &use) { use.edits.removeSelected(); },
+        UndoCase{"remove_middle_row", {3}, [](Tools &use) { use.edits.removeSelected(); },
                  "Remove 3.jpg", {"/p/1.jpg", "/p/2.jpg", "/p/4.jpg", "/p/5.jpg"}},
-        UndoCase{"remove_last_row", 5, [](Tools &use) { use.edits.removeSelected(); },
+        UndoCase{"remove_last_row", {5}, [](Tools &use) { use.edits.removeSelected(); },
                  "Remove 5.jpg", {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg"}},
-        UndoCase{"move_up", 2, [](Tools &use) { use.edits.moveUp(); }, "Move Up",
+        UndoCase{"move_up", {2}, [](Tools &use) { use.edits.moveUp(); }, "Move Up",
                  {"/p/2.jpg", "/p/1.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"}},
-        UndoCase{"move_down", 4, [](Tools &use) { use.edits.moveDown(); }, "Move Down",
+        UndoCase{"move_down", {4}, [](Tools &use) { use.edits.moveDown(); }, "Move Down",
                  {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/5.jpg", "/p/4.jpg"}},
-        UndoCase{"clear_list", 2, [](Tools &use) { use.edits.clearList(); }, "Clear Entire List", {}},
-        UndoCase{"clear_titles", 1, [](Tools &use) { use.edits.clearTitles(); }, "Clear All Titles",
+        UndoCase{"remove_rows_two_and_four", {2, 4},
+                 [](Tools &use) { use.edits.removeSelected(); },
+                 "Remove 2 rows", {"/p/1.jpg", "/p/3.jpg", "/p/5.jpg"}},
+        UndoCase{"move_block_up", {2, 3}, [](Tools &use) { use.edits.moveUp(); }, "Move Up",
+                 {"/p/2.jpg", "/p/3.jpg", "/p/1.jpg", "/p/4.jpg", "/p/5.jpg"}},
+        UndoCase{"move_scattered_down_last_stays", {1, 3, 5},
+                 [](Tools &use) { use.edits.moveDown(); }, "Move Down",
+                 {"/p/2.jpg", "/p/1.jpg", "/p/4.jpg", "/p/3.jpg", "/p/5.jpg"}},
+        UndoCase{"drag_scattered_rows_gathers_them", {1, 4},
+                 [](Tools &use) {
+                     use.drag.buttonPressed(4);
+                     for (int row : {5, 5, 4})
+                         use.drag.mouseMoved(row, Zone::Middle);
+                 },
+                 "Move 2 rows", {"/p/2.jpg", "/p/3.jpg", "/p/5.jpg", "/p/1.jpg", "/p/4.jpg"}},
+        UndoCase{"clear_list", {2}, [](Tools &use) { use.edits.clearList(); },
+                 "Clear Entire List", {}},
+        UndoCase{"clear_titles", {1}, [](Tools &use) { use.edits.clearTitles(); },
+                 "Clear All Titles",
                  kAll},
-        UndoCase{"clear_captions", 0, [](Tools &use) { use.edits.clearCaptions(); },
+        UndoCase{"clear_captions", {}, [](Tools &use) { use.edits.clearCaptions(); },
                  "Clear All Captions", kAll},
-        UndoCase{"slow_drag_is_one_step", 1,
+        UndoCase{"slow_drag_is_one_step", {1},
                  [](Tools &use) {
                      use.drag.rowClicked(1);
                      use.drag.buttonPressed(1);
@@ -129,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      use.drag.buttonReleased();
                  },
                  "Move 1.jpg", {"/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/1.jpg", "/p/5.jpg"}},
-        UndoCase{"add_files", 5,
+        UndoCase{"add_files", {5},
                  [](Tools &use) {
                      use.files.answer = {"/q/a.jpg", "/q/b.jpg"};
                      use.adds.addImageFiles();
@@ -137,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Add Image File(s)",
                  {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg", "/q/a.jpg",
                   "/q/b.jpg"}},
-        UndoCase{"drop_files", 0, [](Tools &use) { use.adds.addDropped({"/q/c.txt"}); },
+        UndoCase{"drop_files", {}, [](Tools &use) { use.adds.addDropped({"/q/c.txt"}); },
                  "Drop File(s)",
                  {"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg", "/q/c.txt"}}),
     [](const auto &param) { return std::string(param.param.name); });

@@ -280,6 +280,20 @@ private slots:
         QCOMPARE(m_list.entryAt(1).title, QStringLiteral("One"));
     }
 
+    void severalSelectedRowsAreTheOnlyStops()
+    {
+        m_list.append(QStringLiteral("/p/c.jpg"));
+        m_list.setSelection({{1, 3}, 1});
+        auto dialog = open(1);
+        auto *next = child<QPushButton>(*dialog, "PushButton5");
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(dialog->position(), 3);
+        QVERIFY(!next->isEnabled());
+        QVERIFY(child<QPushButton>(*dialog, "PushButton4")->isEnabled());
+        QCOMPARE(m_list.selectedPositions(), (std::vector<int>{1, 3}));
+        QCOMPARE(m_list.selectedPosition(), 3);
+    }
+
     void previewShowsThePictureOrANote_data()
     {
         QTest::addColumn<QSize>("picture"); // empty: a file that is no picture

@@ -3,6 +3,7 @@
 #include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
+#include "imagelist/listhistory.h"
 #include "tests/fakes/fakefolderwalkobserver.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using imagelist::ImageEntry;
 using imagelist::ImageList;
@@ -39,7 +42,7 @@ private:
     {
         QStringList out;
         for (const ImageEntry &e : m_list->entries()) {
-            if (e.title != u't' + e.path || e.caption != u'c' + e.path)
+            if (e.title != u't' + e.path || !e.caption.startsWith(u'c' + e.path))
                 return QStringLiteral("row %1 lost its title or caption").arg(e.path);
             out << e.path;
         }
@@ -110,6 +113,41 @@ private slots:
         QCOMPARE(order(), QStringLiteral("2 3 1 4"));
     }
 
+    // Row 1's caption has a line break, so it stands two lines high. The pointer moves as a
+    // hand does, a few pixels at a time, to a place given in the list as it was at the press.
+    void dragAmongRowsOfTwoHeightsLandsUnderThePointer_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<double>("toPart"); // 0 top .. 1 bottom of that row
+        QTest::addColumn<QString>("order");
+        QTest::addRow("tall_row_down_three") << 1 << 4 << 0.5 << "2 3 4 1 5 6";
+        QTest::addRow("row_up_over_the_tall_row") << 4 << 1 << 0.2 << "4 1 2 3 5 6";
+        QTest::addRow("row_up_to_the_tall_rows_lower_half") << 3 << 1 << 0.8 << "1 3 2 4 5 6";
+        QTest::addRow("tall_row_to_the_bottom") << 1 << 6 << 0.5 << "2 3 4 5 6 1";
+    }
+    void dragAmongRowsOfTwoHeightsLandsUnderThePointer()
+    {
+        QFETCH(int, from);
+        QFETCH(int, toRow);
+        QFETCH(double, toPart);
+        QFETCH(QString, order);
+        m_view->resize(500, 400);
+        fill(6);
+        m_list->setCaption(1, QStringLiteral("c1\r\nsecond line"));
+        QVERIFY(rowRect(1).height() > rowRect(2).height());
+        const QRect target = rowRect(toRow);
+        const QPoint to(target.center().x(), target.top() + int(toPart * target.height()));
+        QPoint at = rowCenter(from);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, at);
+        while (at.y() != to.y()) {
+            at.ry() += std::clamp(to.y() - at.y(), -3, 3);
+            QTest::mouseMove(viewport(), at);
+        }
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(this->order(), order);
+    }
+
     void dragIconBesideTheProgramIsTheDragPointer()
     {
         QImage picture(32, 32, QImage::Format_ARGB32);
@@ -153,6 +191,44 @@ private slots:
         QCOMPARE(order(), QStringLiteral("1 2 3"));
         QTest::keyClick(m_view.get(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(order(), QStringLiteral("1 3"));
+    }
+
+    void deletePressedTwiceRemovesTwoRows()
+    {
+        fill(4);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(order(), QStringLiteral("1 4"));
+        QCOMPARE(m_list->selectedPositions(), std::vector<int>{2});
+    }
+
+    // Shift and Ctrl pick rows 2, 3 and 5; a drag by row 3 gathers them under the pointer,
+    // Delete takes them all, and each is one undo step that brings the selection back.
+    void selectedRowsDragAndRemoveAsOne()
+    {
+        imagelist::ListHistory history(*m_list);
+        fill(6);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, rowCenter(2));
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCenter(3));
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ControlModifier, rowCenter(5));
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, rowCenter(3));
+        QTest::mouseMove(viewport(), rowCenter(4));
+        QTest::mouseMove(viewport(), rowCenter(5));
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, rowCenter(5));
+        QCOMPARE(order(), QStringLiteral("1 4 2 3 5 6"));
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{3, 4, 5}));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(order(), QStringLiteral("1 4 6"));
+        QCOMPARE(m_list->selectedPositions(), std::vector<int>{3});
+        history.undo();
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{3, 4, 5}));
+        history.undo();
+        QCOMPARE(order(), QStringLiteral("1 2 3 4 5 6"));
+        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{2, 3, 5}));
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QCOMPARE(m_list->count(), 0);
     }
 
     void doubleClickRemovesTheRow()
