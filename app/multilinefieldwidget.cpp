@@ -3,33 +3,23 @@
 
 #include "core/linebreaks.h"
 
-#include <QLocale>
 #include <QTextBlock>
 
 namespace app {
 
 namespace {
 
-constexpr qsizetype kShownWhenTooLong = 2'000;
-
-bool comfortablyEditable(const QString &text)
+bool hasLineLongerThan(const QString &text, qsizetype length)
 {
-    if (text.size() > MultiLineFieldWidget::kEditableLength)
-        return false;
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r')) {
-            if (i - lineStart > MultiLineFieldWidget::kEditableLineLength)
-                return false;
+            if (i - lineStart > length)
+                return true;
             lineStart = i + 1;
         }
     }
-    return true;
-}
-
-QString shownText(const QString &text)
-{
-    return core::toEditorLineBreaks(text);
+    return false;
 }
 
 // The editor's text as the user typed it. toPlainText() would turn non-breaking spaces
@@ -57,26 +47,24 @@ void MultiLineFieldWidget::setText(const QString &text)
         return;
     m_value = text;
     m_showingText = true;
-    if (comfortablyEditable(text)) {
-        setReadOnly(false);
-        setPlainText(shownText(text));
-    } else {
-        setReadOnly(true);
-        // The note comes first: the field is only a few lines tall.
-        setPlainText(tr("(%1 characters in all: too long to edit here. The description is "
-                        "kept as it is stored.)")
-                         .arg(QLocale().toString(text.size()))
-                     + QStringLiteral("\n\n") + shownText(text.left(kShownWhenTooLong))
-                     + QStringLiteral("…"));
-    }
+    wrapFor(text);
+    setPlainText(core::toEditorLineBreaks(text));
     m_showingText = false;
+}
+
+void MultiLineFieldWidget::wrapFor(const QString &text)
+{
+    const LineWrapMode mode = hasLineLongerThan(text, kWrapLineLength) ? NoWrap : WidgetWidth;
+    if (mode != lineWrapMode())
+        setLineWrapMode(mode);
 }
 
 void MultiLineFieldWidget::takeUserEdit()
 {
-    if (m_showingText || isReadOnly())
+    if (m_showingText)
         return;
     m_value = typedText(*document());
+    wrapFor(m_value);
     emit textChangedTo(m_value);
 }
 

@@ -15,17 +15,17 @@ namespace app {
 // emit textChangedTo(). Edits keep what was typed: line breaks become CR LF, non-breaking
 // spaces stay.
 //
-// Laying out a long paragraph costs the editor time that grows with the square of its
-// length (a 100,000-character line without blanks takes seconds), so a text too large to
-// edit comfortably is shown read-only, cut short, with a note saying so; its value is kept
-// unchanged (MultiLineFieldWidgetTest.HugeTextIsKeptAndShownReadOnly).
+// Laying out a paragraph with wrapping costs time that grows with the square of its length
+// (a 100,000-character line without blanks takes seconds), without wrapping only with its
+// length. So a text that has a line longer than kWrapLineLength is shown unwrapped; it stays
+// editable however long, and plain (no rich text is ever pasted into it)
+// (MultiLineFieldWidgetTest::longTextStaysEditable).
 class MultiLineFieldWidget : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kEditableLength = 1'000'000;
-    static constexpr qsizetype kEditableLineLength = 10'000;
+    static constexpr qsizetype kWrapLineLength = 10'000;
 
     explicit MultiLineFieldWidget(QWidget *parent = nullptr);
 
@@ -38,6 +38,7 @@ signals:
 
 private:
     void takeUserEdit();
+    void wrapFor(const QString &text);
 
     QString m_value;
     bool m_showingText = false;

@@ -20,7 +20,7 @@ private slots:
         QTest::addRow("mixed_breaks") << QStringLiteral("a\r\n\rb\n\r\nc");
         QTest::addRow("no_break_space") << QStringLiteral("100\u00a0km");
         QTest::addRow("line_separators") << QStringLiteral("a\u2028b\u2029c");
-        QTest::addRow("long_line") << QString(MultiLineFieldWidget::kEditableLineLength + 1, 'x');
+        QTest::addRow("long_line") << QString(MultiLineFieldWidget::kWrapLineLength + 1, 'x');
     }
     // Showing a stored value must not change it, and is no edit: nothing is written back.
     void storedTextComesBackUntouched()
@@ -51,34 +51,41 @@ private slots:
         QCOMPARE(edits.last().at(0).toString(), expected);
     }
 
-    void huge_data()
+    void longTextStaysEditable_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addRow("one_long_word") << QString(5'000'000, 'w');
+        QTest::addColumn<bool>("wraps");
+        QTest::addRow("one_long_word") << QString(200'000, 'w') << false;
+        QTest::addRow("long_line_after_short") << "short\r\n" + QString(20'000, 'w') << false;
         QString lines;
-        while (lines.size() <= MultiLineFieldWidget::kEditableLength)
+        while (lines.size() <= 2'000'000)
             lines += QStringLiteral("a short line of text\r\n");
-        QTest::addRow("many_short_lines") << lines;
+        QTest::addRow("megabytes_of_short_lines") << lines << true;
     }
-    // Laying out such a text would freeze the window; it is shown cut short, cannot be
-    // edited by accident, and its value stays as stored.
-    void huge()
+    // Shown whole (unwrapped where a line is too long to wrap quickly), unchanged until
+    // edited; then typing, select-all and delete work and are stored.
+    void longTextStaysEditable()
     {
         QFETCH(QString, stored);
+        QFETCH(bool, wraps);
         MultiLineFieldWidget field;
         QSignalSpy edits(&field, &MultiLineFieldWidget::textChangedTo);
         field.setText(stored);
         field.show();
-        QVERIFY(field.isReadOnly());
-        QVERIFY(field.toPlainText().size() < 10'000);
-        QVERIFY(field.toPlainText().contains(QLocale().toString(stored.size())));
-        QTest::keyClicks(&field, QStringLiteral("typed"));
         QCOMPARE(field.text(), stored);
         QCOMPARE(edits.count(), 0);
-
-        field.setText(QStringLiteral("short again"));
         QVERIFY(!field.isReadOnly());
-        QCOMPARE(field.toPlainText(), QStringLiteral("short again"));
+        QCOMPARE(field.lineWrapMode() == MultiLineFieldWidget::WidgetWidth, wraps);
+
+        field.setFocus();
+        field.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&field, QStringLiteral("!"));
+        QCOMPARE(field.text(), stored + QStringLiteral("!"));
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QCOMPARE(field.text(), QString());
+        QCOMPARE(edits.last().at(0).toString(), QString());
+        QCOMPARE(field.lineWrapMode(), MultiLineFieldWidget::WidgetWidth);
     }
 };
 
