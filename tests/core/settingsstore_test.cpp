@@ -105,7 +105,8 @@ TEST(SettingsProblem, TextTellsWhereTheUnreadableFileWentOrThatNothingIsSaved)
 {
     platform::SettingsFileProblem problem{QStringLiteral("/c/Albrivo.conf"),
                                           QStringLiteral("it is not UTF-8 text"),
-                                          QStringLiteral("/c/Albrivo.conf.unreadable-1")};
+                                          QStringLiteral("/c/Albrivo.conf.unreadable-1"),
+                                          {}};
     const QString kept = core::settingsProblemText(problem);
     EXPECT_TRUE(kept.contains(problem.fileName));
     EXPECT_TRUE(kept.contains(problem.reason));
