@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
@@ -65,6 +66,31 @@ void applySkin(QWidget &form, const QString &programFolder)
         if (takesSkinColour(*child))
             setBackground(*child, buttonFace);
     }
+}
+
+QString withMnemonic(const QString &caption, QChar letter)
+{
+    QString marked = caption;
+    marked.replace(QLatin1Char('&'), QLatin1String("&&"));
+    // The letter that starts a word, where there is one: "Clear Entire &List".
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < marked.size() && at < 0; ++i) {
+        if (marked.at(i).toLower() == letter.toLower() && (i == 0 || marked.at(i - 1) == u' '))
+            at = i;
+    }
+    if (at < 0)
+        at = marked.indexOf(letter, 0, Qt::CaseInsensitive);
+    Q_ASSERT_X(at >= 0, "withMnemonic", qPrintable(caption));
+    return at < 0 ? marked : marked.insert(at, QLatin1Char('&'));
+}
+
+// Outside a dialog no button is a default one, so auto-default only makes Return press the
+// focused button.
+void pressButtonsOnReturn(QWidget &window)
+{
+    const QList<QPushButton *> buttons = window.findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->setAutoDefault(true);
 }
 
 void setTabChain(std::initializer_list<QWidget *> widgets)

@@ -21,6 +21,13 @@ void centerForm(QWidget &window);
 // are not interpreted: there is no skin engine on these platforms.
 void applySkin(QWidget &form, const QString &programFolder);
 
+// The caption with its first `letter` (either case) marked for Alt+letter. Only the "&"
+// is added: what the button shows and what is read out keep their words.
+QString withMnemonic(const QString &caption, QChar letter);
+
+// Return presses every push button in `window` while it has the focus, as Space does.
+void pressButtonsOnReturn(QWidget &window);
+
 // Tab moves from each widget to the next one given.
 void setTabChain(std::initializer_list<QWidget *> widgets);
 

@@ -53,9 +53,12 @@ namespace app {
 
 namespace {
 
-QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+// `letter` is the button's Alt+letter key, 0 for none; no two buttons of the window share
+// one (MainWindowTest::buttonsAnswerAltLetterAndReturn).
+QPushButton *makeButton(const char *name, const QString &caption, char letter, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(letter ? withMnemonic(caption, QLatin1Char(letter)) : caption,
+                                   parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -112,6 +115,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
     setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
     buildPointerFeedback();
+    pressButtonsOnReturn(*this);
     connectCommands();
 }
 
@@ -252,14 +256,14 @@ QGroupBox *MainWindow::buildImagesFrame()
     m_listView->setAlternatingRowColors(true);
     m_listView->setMinimumSize(360, 160);
 
-    m_moveUpButton = makeButton("PushButton12", tr("Move Up"), frame);
-    m_moveDownButton = makeButton("PushButton11", tr("Move Down"), frame);
-    m_addFilesButton = makeButton("PushButton1", tr("Add Image File(s)"), frame);
-    m_addFolderButton = makeButton("PushButton3", tr("Add All File(s) In Folder"), frame);
-    m_editCaptionButton = makeButton("PushButton2", tr("Edit Title and Caption"), frame);
-    m_clearListButton = makeButton("PushButton6", tr("Clear Entire List"), frame);
-    m_clearTitlesButton = makeButton("PushButton7", tr("Clear All Titles"), frame);
-    m_clearCaptionsButton = makeButton("PushButton8", tr("Clear All Captions"), frame);
+    m_moveUpButton = makeButton("PushButton12", tr("Move Up"), 'u', frame);
+    m_moveDownButton = makeButton("PushButton11", tr("Move Down"), 'd', frame);
+    m_addFilesButton = makeButton("PushButton1", tr("Add Image File(s)"), 'a', frame);
+    m_addFolderButton = makeButton("PushButton3", tr("Add All File(s) In Folder"), 'f', frame);
+    m_editCaptionButton = makeButton("PushButton2", tr("Edit Title and Caption"), 'e', frame);
+    m_clearListButton = makeButton("PushButton6", tr("Clear Entire List"), 'l', frame);
+    m_clearTitlesButton = makeButton("PushButton7", tr("Clear All Titles"), 't', frame);
+    m_clearCaptionsButton = makeButton("PushButton8", tr("Clear All Captions"), 'c', frame);
 
     auto *moves = new QVBoxLayout;
     moves->addWidget(m_moveUpButton);
@@ -297,7 +301,7 @@ QWidget *MainWindow::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_options);
     layout->addStretch(1);
-    m_startButton = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
+    m_startButton = makeButton("PushButton4", tr("Start Creating Photo Gallery"), 's', column);
     m_startButton->setMinimumHeight(m_startButton->sizeHint().height() * 3 / 2);
     layout->addWidget(m_startButton);
     m_progressBar = new QProgressBar(column);
@@ -309,7 +313,7 @@ QWidget *MainWindow::buildRightColumn()
     m_progressLine = new QLabel(column);
     m_progressLine->setObjectName(QStringLiteral("ProgressLine"));
     m_progressLine->setTextFormat(Qt::PlainText);
-    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), column);
+    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), 0, column); // Esc
     m_cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
     m_cancelButton->setEnabled(false);
     auto *progressRow = new QHBoxLayout;
