@@ -33,6 +33,28 @@ bool takesSkinColour(const QWidget &widget)
            || qobject_cast<const QRadioButton *>(&widget);
 }
 
+// The frame around the window is known only once the window system has the window; before
+// the first show, frameGeometry() leaves it out.
+QSize decorationOf(QWidget &window)
+{
+    window.winId();
+    const QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins()
+                                                   : QMargins();
+    return QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize minimumOf(const QWidget &window)
+{
+    return window.minimumSizeHint().expandedTo(window.minimumSize());
+}
+
+void setFrame(QWidget &window, const QRect &frame, const QSize &decoration)
+{
+    if (frame.size() != window.size() + decoration)
+        window.resize(frame.size() - decoration);
+    window.move(frame.topLeft());
+}
+
 } // namespace
 
 void centerForm(QWidget &window)
@@ -40,18 +62,26 @@ void centerForm(QWidget &window)
     QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame around the window is known only once the window system has the window;
-    // before the first show, frameGeometry() leaves it out.
-    window.winId();
-    const QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins()
-                                                   : QMargins();
-    const QSize decoration(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QSize minimum = window.minimumSizeHint().expandedTo(window.minimumSize());
-    const QRect placed = placeFrame(screen->geometry(), screen->availableGeometry(),
-                                    window.size() + decoration, minimum + decoration);
-    if (placed.size() != window.size() + decoration)
-        window.resize(placed.size() - decoration);
-    window.move(placed.topLeft());
+    const QSize decoration = decorationOf(window);
+    setFrame(window,
+             placeFrame(screen->geometry(), screen->availableGeometry(),
+                        window.size() + decoration, minimumOf(window) + decoration),
+             decoration);
+}
+
+void restoreForm(QWidget &window, const QRect &placement)
+{
+    QScreen *screen = QGuiApplication::screenAt(placement.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize decoration = decorationOf(window);
+    setFrame(window,
+             restoreFrame(screen->availableGeometry(),
+                          QRect(placement.topLeft(), placement.size() + decoration),
+                          minimumOf(window) + decoration),
+             decoration);
 }
 
 void applySkin(QWidget &form, const QString &programFolder)

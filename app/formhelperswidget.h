@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
@@ -14,6 +15,11 @@ namespace app {
 // Centres the window's outer frame on its whole screen, kept inside the screen's available
 // area and cut down to it when larger (placeFrame): a window never opens off-screen.
 void centerForm(QWidget &window);
+
+// Puts the window back where it was: `placement` is its frame's position and its size
+// (placementText), kept inside the available area of the screen it was on (restoreFrame),
+// or of the primary screen when that one is gone.
+void restoreForm(QWidget &window, const QRect &placement);
 
 // The optional skin: when "<programFolder>/x/o.cjs" is an ordinary file (no folder, not
 // hidden), the form and its frames, labels, check boxes and radio buttons take the

@@ -18,8 +18,10 @@
 #include "app/pointerfeedback.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
+#include "app/windowplacement.h"
 #include "core/product.h"
 #include "core/reportplaces.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
@@ -124,7 +126,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
-    app::centerForm(*this);
+    // Where the window last closed; the first start centres it.
+    if (const std::optional<QRect> placement = placementFromText(
+            m_services.settings.read(QString::fromLatin1(core::kKeyWindowPlacement))))
+        app::restoreForm(*this, *placement);
+    else
+        app::centerForm(*this);
     setWindowTitle(QString::fromLatin1(core::kProductName));
     setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
     app::applySkin(*this, m_services.programFolder);
@@ -154,6 +161,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A report the build is waiting on is dropped unseen, here and in the events run below.
     m_runner->cancel();
     m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
+    // A maximized or full-screen window keeps the place it had before.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_services.settings.write(QString::fromLatin1(core::kKeyWindowPlacement),
+                                  placementText(QRect(pos(), size())));
     if (m_autosave)
         m_autosave->flush();
     else

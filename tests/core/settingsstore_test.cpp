@@ -23,6 +23,7 @@ TEST(SettingsKeys, NamesAreExact)
         {core::kSettingsSection, "Albrivo"},
         {core::kKeyImages, "Images"},
         {core::kKeyShowAgain, "ShowAgain"},
+        {core::kKeyWindowPlacement, "Window Placement"},
     };
     for (const auto &[constant, expected] : pinned)
         EXPECT_EQ(std::string_view(constant), expected);

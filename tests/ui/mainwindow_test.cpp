@@ -715,15 +715,24 @@ void MainWindowTest::closeAndRestartRestoreTheList()
     const std::vector<imagelist::ImageEntry> rows{{"/p/a.jpg", "Sunset", "Red sky"},
                                                   {"/p/b.jpg", "", "Only a caption"},
                                                   {"/p/a.jpg", "Twice", ""}};
+    QRect placed;
     {
         const auto first = start();
         first->window->images().appendAll(rows);
         first->window->options()->title()->setText(QStringLiteral("Trip"));
+        // Not where it opened, nor at its opening size: the window comes back there.
+        const QRect available = first->window->screen()->availableGeometry();
+        const QSize size = first->window->minimumSizeHint();
+        first->window->resize(size);
+        first->window->move(available.x() + (available.width() - size.width()) / 3,
+                            available.y() + 1);
+        placed = QRect(first->window->pos(), first->window->size());
         QVERIFY(first->window->close());
     }
     const auto second = start();
     QCOMPARE(second->window->images().entries(), rows);
     QCOMPARE(second->window->options()->title()->text(), QStringLiteral("Trip"));
+    QCOMPARE(QRect(second->window->pos(), second->window->size()), placed);
 }
 
 void MainWindowTest::closeWithAnEmptyListStoresEmptyText()
