@@ -16,10 +16,13 @@ namespace app {
 // spaces stay.
 //
 // Laying out a paragraph with wrapping costs time that grows with the square of its length
-// (a 100,000-character line without blanks takes seconds), without wrapping only with its
-// length. So a text that has a line longer than kWrapLineLength is shown unwrapped; it stays
-// editable however long, and plain (no rich text is ever pasted into it)
-// (MultiLineFieldWidgetTest::longTextStaysEditable).
+// (a 100,000-character line without blanks takes seconds), and the editor lays the edited
+// paragraph out again after every key. So a line longer than kWrapLineLength is shown in
+// pieces joined by breaks that are not in the text (softlinebreaks.h): every key costs the
+// same however long the line, and the field stays editable and plain however long the
+// text. Backspace and Delete beside such a break take the character beyond it; copying
+// leaves it out. Undo is off while the text is in pieces: it would bring a removed break
+// back as a real one (MultiLineFieldWidgetTest::longTextStaysEditable).
 class MultiLineFieldWidget : public QPlainTextEdit
 {
     Q_OBJECT
@@ -32,13 +35,17 @@ public:
     QString text() const { return m_value; }
     void setText(const QString &text);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
 signals:
     // Every change the user makes, with the whole text in CR LF form.
     void textChangedTo(const QString &text);
 
 private:
     void takeUserEdit();
-    void wrapFor(const QString &text);
+    void markEdit(int position, int added);
 
     QString m_value;
     bool m_showingText = false;
