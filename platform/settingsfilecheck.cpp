@@ -392,7 +392,9 @@ SettingsRecovery recoverSettings(const QByteArray &bytes, const QString &section
                     ++recovery.lostParts;
                     continue;
                 }
-                value = value.value_or(QString()) + valueOf(part);
+                if (!value)
+                    value.emplace();
+                *value += valueOf(part); // appended in place: a list has thousands of rows
                 ++recovery.keptParts;
             }
         }
