@@ -142,7 +142,8 @@ void BuildCommand::finish()
         return;
     m_services.messages.plainWithDetails(QString::fromLatin1(core::kProductName),
                                          QString::fromLatin1(gallery::kDone),
-                                         gallery::buildSummary(*result),
+                                         gallery::buildSummary(
+                                             *result, gallery::SummaryFolder::OnItsOwnLine),
                                          result->failedPictures.join(QLatin1String("\n\n")));
     m_services.shell.openUrl(QUrl::fromLocalFile(QFileInfo(result->indexPath).absoluteFilePath()));
 }

@@ -18,8 +18,10 @@
 #include "app/pointerfeedback.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
+#include "app/windowplacement.h"
 #include "core/product.h"
 #include "core/reportplaces.h"
+#include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
@@ -53,9 +55,12 @@ namespace app {
 
 namespace {
 
-QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+// `letter` is the button's Alt+letter key, 0 for none; no two buttons of the window share
+// one (MainWindowTest::buttonsAnswerAltLetterAndReturn).
+QPushButton *makeButton(const char *name, const QString &caption, char letter, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(letter ? withMnemonic(caption, QLatin1Char(letter)) : caption,
+                                   parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -112,6 +117,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
     setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
     buildPointerFeedback();
+    pressButtonsOnReturn(*this);
     connectCommands();
 }
 
@@ -120,7 +126,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
-    app::centerForm(*this);
+    // Where the window last closed; the first start centres it.
+    if (const std::optional<QRect> placement = placementFromText(
+            m_services.settings.read(QString::fromLatin1(core::kKeyWindowPlacement))))
+        app::restoreForm(*this, *placement);
+    else
+        app::centerForm(*this);
     setWindowTitle(QString::fromLatin1(core::kProductName));
     setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
     app::applySkin(*this, m_services.programFolder);
@@ -150,6 +161,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A report the build is waiting on is dropped unseen, here and in the events run below.
     m_runner->cancel();
     m_walk->abandon(); // a folder still being walked adds nothing to the list saved now
+    // A maximized or full-screen window keeps the place it had before.
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_services.settings.write(QString::fromLatin1(core::kKeyWindowPlacement),
+                                  placementText(QRect(pos(), size())));
     if (m_autosave)
         m_autosave->flush();
     else
@@ -252,14 +267,14 @@ QGroupBox *MainWindow::buildImagesFrame()
     m_listView->setAlternatingRowColors(true);
     m_listView->setMinimumSize(360, 160);
 
-    m_moveUpButton = makeButton("PushButton12", tr("Move Up"), frame);
-    m_moveDownButton = makeButton("PushButton11", tr("Move Down"), frame);
-    m_addFilesButton = makeButton("PushButton1", tr("Add Image File(s)"), frame);
-    m_addFolderButton = makeButton("PushButton3", tr("Add All File(s) In Folder"), frame);
-    m_editCaptionButton = makeButton("PushButton2", tr("Edit Title and Caption"), frame);
-    m_clearListButton = makeButton("PushButton6", tr("Clear Entire List"), frame);
-    m_clearTitlesButton = makeButton("PushButton7", tr("Clear All Titles"), frame);
-    m_clearCaptionsButton = makeButton("PushButton8", tr("Clear All Captions"), frame);
+    m_moveUpButton = makeButton("PushButton12", tr("Move Up"), 'u', frame);
+    m_moveDownButton = makeButton("PushButton11", tr("Move Down"), 'd', frame);
+    m_addFilesButton = makeButton("PushButton1", tr("Add Image File(s)"), 'a', frame);
+    m_addFolderButton = makeButton("PushButton3", tr("Add All File(s) In Folder"), 'f', frame);
+    m_editCaptionButton = makeButton("PushButton2", tr("Edit Title and Caption"), 'e', frame);
+    m_clearListButton = makeButton("PushButton6", tr("Clear Entire List"), 'l', frame);
+    m_clearTitlesButton = makeButton("PushButton7", tr("Clear All Titles"), 't', frame);
+    m_clearCaptionsButton = makeButton("PushButton8", tr("Clear All Captions"), 'c', frame);
 
     auto *moves = new QVBoxLayout;
     moves->addWidget(m_moveUpButton);
@@ -297,7 +312,7 @@ QWidget *MainWindow::buildRightColumn()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_options);
     layout->addStretch(1);
-    m_startButton = makeButton("PushButton4", tr("Start Creating Photo Gallery"), column);
+    m_startButton = makeButton("PushButton4", tr("Start Creating Photo Gallery"), 's', column);
     m_startButton->setMinimumHeight(m_startButton->sizeHint().height() * 3 / 2);
     layout->addWidget(m_startButton);
     m_progressBar = new QProgressBar(column);
@@ -309,7 +324,7 @@ QWidget *MainWindow::buildRightColumn()
     m_progressLine = new QLabel(column);
     m_progressLine->setObjectName(QStringLiteral("ProgressLine"));
     m_progressLine->setTextFormat(Qt::PlainText);
-    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), column);
+    m_cancelButton = makeButton("CancelBuild", QString::fromLatin1(kCancelBuild), 0, column); // Esc
     m_cancelButton->setShortcut(QKeySequence(Qt::Key_Escape));
     m_cancelButton->setEnabled(false);
     auto *progressRow = new QHBoxLayout;

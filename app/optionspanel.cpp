@@ -167,7 +167,7 @@ QGroupBox *OptionsPanel::buildColorFrame()
     QGroupBox *frame = makeFrame("Frame4", tr("Background Color Options"), this);
     m_swatch = new ColorSwatchWidget(frame);
     m_swatch->setFixedSize(72, m_outputFolder->sizeHint().height());
-    m_changeColorButton = new QPushButton(tr("Change Color"), frame);
+    m_changeColorButton = new QPushButton(withMnemonic(tr("Change Color"), QLatin1Char('h')), frame);
     m_changeColorButton->setObjectName(QStringLiteral("PushButton10"));
     auto *layout = new QHBoxLayout(frame);
     layout->addWidget(m_swatch);

@@ -3,6 +3,9 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+#include <optional>
 
 namespace app {
 
@@ -14,5 +17,16 @@ namespace app {
 // 640x400) needs nothing special. Pure function.
 QRect placeFrame(const QRect &screen, const QRect &available, const QSize &frame,
                  const QSize &minimum);
+
+// Where a window whose frame was last at `frame` opens again: at the same place and size,
+// cut down to the available area and pulled inside it (never below the minimum), so a
+// screen that has since shrunk or gone never hides it. Pure function.
+QRect restoreFrame(const QRect &available, const QRect &frame, const QSize &minimum);
+
+// A window's place as stored: "x y width height" in decimal, the position of its frame
+// and the size inside it. Reading gives nullopt for anything else, or a size that is not
+// positive.
+QString placementText(const QRect &placement);
+std::optional<QRect> placementFromText(const QString &text);
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "imagelist/storedimagelist.h"
 #include "platform/qsettingsbackend.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -127,6 +128,41 @@ void restoreImagesFromFile(benchmark::State &state)
     }
 }
 BENCHMARK(restoreImagesFromFile)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Start-up with a list file damaged in its middle: kept aside, its complete rows read back
+// one by one into a new file.
+void recoverDamagedList(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString section = QString::fromLatin1(core::kSettingsSection);
+    const QString whole = dir.filePath(QStringLiteral("A.conf"));
+    {
+        auto opened = platform::QSettingsBackend::open(whole, section);
+        core::SettingsStore store(*opened.backend);
+        imagelist::writeImageList(store, makeRows(static_cast<int>(state.range(0))));
+    }
+    QFile file(whole);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    bytes[bytes.size() / 2] = '\0';
+    const auto rowEnd = [](const QString &key) {
+        return key == QLatin1String(core::kKeyImages) ? QByteArray(core::kRowSeparator)
+                                                       : QByteArray();
+    };
+    int copy = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString name = dir.filePath(QStringLiteral("damaged%1.conf").arg(++copy));
+        QFile damaged(name);
+        damaged.open(QIODevice::WriteOnly);
+        damaged.write(bytes);
+        damaged.close();
+        state.ResumeTiming();
+        auto opened = platform::QSettingsBackend::open(name, section, {}, rowEnd);
+        benchmark::DoNotOptimize(opened.problem->recovered.keptParts);
+    }
+}
+BENCHMARK(recoverDamagedList)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

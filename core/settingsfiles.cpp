@@ -18,6 +18,12 @@ bool isWholeValue(const QString &key, const QString &value)
     return !isListKey(key) || value.isEmpty() || value.endsWith(QLatin1String(kRowSeparator));
 }
 
+// A damaged list keeps its complete rows.
+QByteArray rowEnd(const QString &key)
+{
+    return isListKey(key) ? QByteArray(kRowSeparator) : QByteArray();
+}
+
 } // namespace
 
 QString SettingsFiles::listFileName(const QString &settingsFileName)
@@ -32,9 +38,10 @@ QString SettingsFiles::listFileName(const QString &settingsFileName)
 OpenedSettingsFiles SettingsFiles::open(const QString &settingsFileName, const QString &section)
 {
     platform::OpenedSettings options
-        = platform::QSettingsBackend::open(settingsFileName, section, isWholeValue);
+        = platform::QSettingsBackend::open(settingsFileName, section, isWholeValue, rowEnd);
     platform::OpenedSettings list
-        = platform::QSettingsBackend::open(listFileName(settingsFileName), section, isWholeValue);
+        = platform::QSettingsBackend::open(listFileName(settingsFileName), section, isWholeValue,
+                                           rowEnd);
     OpenedSettingsFiles opened;
     if (options.problem)
         opened.problems.push_back({SettingsFileKind::Options, *options.problem});

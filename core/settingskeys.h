@@ -15,6 +15,9 @@ constexpr char kKeyImages[] = "Images";
 constexpr char kFieldSeparator[] = "||MySeparator12||";
 constexpr char kRowSeparator[] = "||MySeparator23||";
 constexpr char kKeyShowAgain[] = "ShowAgain";
+// Where the main window was when it last closed: "x y width height" (app/windowplacement.h).
+// Absent until the first close; the window then opens centred.
+constexpr char kKeyWindowPlacement[] = "Window Placement";
 
 // "Images" defaults to the empty text (an empty list); the splash shows unless "ShowAgain"
 // holds something other than the number 0.

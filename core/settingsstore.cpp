@@ -58,9 +58,36 @@ OpenedSettingsFiles openUserSettings()
 
 namespace {
 
-QString problemText(const QString &whatHappens, const platform::SettingsFileProblem &problem)
+// What the fresh file was started with, and what of the damaged one it lacks.
+QString recoveredText(const platform::SettingsRecovery &recovery)
 {
-    const QString message = whatHappens.arg(problem.fileName, problem.reason);
+    QStringList kept;
+    for (const auto &[key, value] : recovery.values)
+        kept << (key == text(kKeyImages)
+                     ? QStringLiteral("%1 complete row(s) of the image list").arg(recovery.keptParts)
+                     : key);
+    QString told = QStringLiteral(" Kept from it: %1.").arg(kept.join(QLatin1String(", ")));
+    if (recovery.lostLines > 0)
+        told += QStringLiteral(" Not kept: %1 damaged line(s); what they held is back at its "
+                               "default.")
+                    .arg(recovery.lostLines);
+    if (recovery.lostParts > 0)
+        told += QStringLiteral(" Not kept: %1 damaged part(s) of the image list, one row or "
+                               "more each.")
+                    .arg(recovery.lostParts);
+    return told;
+}
+
+// `file` names the file (%1); `otherwise` says what starts empty when nothing was kept.
+QString problemText(const QString &file, const QString &otherwise,
+                    const platform::SettingsFileProblem &problem)
+{
+    QString message = file.arg(problem.fileName);
+    if (problem.recovered.values.empty())
+        message += QStringLiteral(" could not be read (%1), ").arg(problem.reason) + otherwise;
+    else
+        message += QStringLiteral(" could not be read whole (%1).").arg(problem.reason)
+                   + recoveredText(problem.recovered);
     if (problem.keptAs.isEmpty())
         return message + QStringLiteral(" The file is left as it is, and changes made now will "
                                         "not be saved.");
@@ -71,16 +98,14 @@ QString problemText(const QString &whatHappens, const platform::SettingsFileProb
 
 QString settingsProblemText(const platform::SettingsFileProblem &problem)
 {
-    return problemText(QStringLiteral("The settings file %1 could not be read (%2), so the "
-                                      "default settings are used."),
-                       problem);
+    return problemText(QStringLiteral("The settings file %1"),
+                       QStringLiteral("so the default settings are used."), problem);
 }
 
 QString imageListProblemText(const platform::SettingsFileProblem &problem)
 {
-    return problemText(QStringLiteral("The image list file %1 could not be read (%2), so the "
-                                      "image list starts empty."),
-                       problem);
+    return problemText(QStringLiteral("The image list file %1"),
+                       QStringLiteral("so the image list starts empty."), problem);
 }
 
 QString settingsProblemsText(const std::vector<SettingsFilesProblem> &problems)

@@ -28,7 +28,7 @@ QString shownFolder(const QString &folder)
 
 } // namespace
 
-QString buildSummary(const BuildResult &result)
+QString buildSummary(const BuildResult &result, SummaryFolder folder)
 {
     const qsizetype failed = result.failedPictures.size();
     return count(result.pagesWritten, "page", "pages") + QLatin1String(", ")
@@ -39,7 +39,8 @@ QString buildSummary(const BuildResult &result)
                                + QLatin1String(", ")
                          : QString())
            + count(result.staleRemoved, "stale file removed", "stale files removed")
-           + QLatin1String(", in ") + shownFolder(result.folder)
+           + QLatin1String(folder == SummaryFolder::OnItsOwnLine ? ", in\n" : ", in ")
+           + shownFolder(result.folder)
            + QLatin1String(result.recordDamaged
                                ? ". The folder's record of earlier builds was damaged: every "
                                  "picture was made anew and no file was removed."

@@ -12,8 +12,10 @@ struct BuildResult;
 // 61 unchanged, 3 stale files removed, in /home/u/Web/hills/", and after "unchanged" how
 // many pictures could not be used when some could not ("2 pictures could not be used, ").
 // The folder is absolute, in the system's separators. After a damaged record a sentence
-// says that nothing of it was trusted.
-QString buildSummary(const BuildResult &result);
+// says that nothing of it was trusted. A box that wraps its text shows the folder on a line
+// of its own (", in" and a line break), so the folder is never broken across lines.
+enum class SummaryFolder { InLine, OnItsOwnLine };
+QString buildSummary(const BuildResult &result, SummaryFolder folder = SummaryFolder::InLine);
 
 // Why a build wrote nothing while another wrote the folder: "The gallery was not built:
 // another build is writing the folder /home/u/Web/hills/. Try again when it has finished."

@@ -14,14 +14,17 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace imagelist {
 namespace {
@@ -74,6 +77,33 @@ CaptionDialog::CaptionDialog(ImageList &list, int position,
     connect(m_cancel, &QPushButton::clicked, this, &CaptionDialog::cancel);
     connect(m_previous, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { step(+1); });
+    addStepKeys();
+}
+
+// The keys press the buttons, so they do exactly what the buttons do and nothing while a
+// button is greyed out. Shortcuts come before the fields' own keys: PageUp and PageDown
+// step even from inside the caption.
+void CaptionDialog::addStepKeys()
+{
+    const std::pair<QKeySequence, QPushButton *> keys[] = {
+        {QKeySequence(Qt::Key_PageUp), m_previous},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), m_previous},
+        {QKeySequence(Qt::Key_PageDown), m_next},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), m_next},
+    };
+    for (const auto &[sequence, button] : keys)
+        connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QPushButton::click);
+}
+
+void CaptionDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if (escape && isEdited()
+        && !m_messageBoxes.ask(QString::fromLatin1(core::kProductName),
+                               QString::fromLatin1(kDiscardEditsQuestion),
+                               platform::MessageBoxes::Question::YesOrNo))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void CaptionDialog::showRow(int position)

@@ -32,7 +32,9 @@ class ImageList;
 // way and go on to the neighbouring row without closing, selecting it in the list; each
 // row stored is one undo step. Opened with several rows selected, they step through those
 // rows only and leave them selected. Captions are stored with CR LF line breaks, as the gallery
-// pages write them. Cancel and the close box leave the row as it was.
+// pages write them. Cancel and the close box leave the row as it was; Escape does too, but
+// asks first when the title or the caption differ from the row. PageUp and Alt+Left press
+// "< Previous", PageDown and Alt+Right "Next >".
 //
 // The preview is read on the global thread pool and shown when it arrives; a picture
 // that cannot be read shows a short note instead. Closing never waits for it: a late
@@ -62,8 +64,12 @@ public:
 
     int position() const { return m_position; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildLayout();
+    void addStepKeys();
     void showRow(int position);
     void showPreview();
     bool isEdited() const;

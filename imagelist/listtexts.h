@@ -39,6 +39,8 @@ constexpr char kCancelButton[] = "Cancel";
 constexpr char kBlankTitleWarning[] = "You must select first an image text.";
 constexpr char kPreviousButton[] = "< Previous";
 constexpr char kNextButton[] = "Next >";
+// Escape with a title or caption typed and not stored.
+constexpr char kDiscardEditsQuestion[] = "Discard changes to the title and caption?";
 constexpr char kLoadingPreview[] = "Loading the picture\u2026";
 constexpr char kNoPreview[] = "No preview: %1";
 

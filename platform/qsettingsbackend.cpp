@@ -81,7 +81,7 @@ QString QSettingsBackend::defaultFileName(const QString &application, const QStr
 }
 
 OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &section,
-                                      const WholeValueCheck &isWhole)
+                                      const WholeValueCheck &isWhole, const PartEnd &partEnd)
 {
     OpenedSettings opened;
     opened.backend.reset(new QSettingsBackend(fileName, section));
@@ -107,13 +107,31 @@ OpenedSettings QSettingsBackend::open(const QString &fileName, const QString &se
         keptAs = keepAside(fileName);
     }
 
-    opened.problem = SettingsFileProblem{fileName, *reason, keptAs};
-    if (!keptAs.isEmpty())
+    opened.problem = SettingsFileProblem{fileName, *reason, keptAs, {}};
+    if (!keptAs.isEmpty()) {
         opened.backend->m_settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-    else
+        opened.problem->recovered = opened.backend->startWith(keptAs, partEnd);
+    } else
         opened.backend->m_errorString = QStringLiteral("The settings file is left untouched: ")
                                         + *reason;
     return opened;
+}
+
+SettingsRecovery QSettingsBackend::startWith(const QString &keptAs, const PartEnd &partEnd)
+{
+    QString why;
+    SettingsRecovery recovery = recoverSettings(bytesOf(keptAs, why), m_section, partEnd);
+    if (recovery.values.empty())
+        return recovery;
+    const bool saved = save([&](QSettings &copy) {
+        for (const auto &[key, value] : recovery.values)
+            copy.setValue(fullKey(key), value);
+    });
+    if (!saved) { // nothing kept after all: the file starts empty
+        recovery.lostLines += int(recovery.values.size());
+        recovery.values.clear();
+    }
+    return recovery;
 }
 
 QSettingsBackend::QSettingsBackend(const QString &fileName, const QString &section)

@@ -25,6 +25,7 @@ struct SettingsFileProblem
     QString fileName;
     QString reason;
     QString keptAs; // empty when the file could be neither copied nor moved aside
+    SettingsRecovery recovered; // what the fresh file was started with
 };
 
 class QSettingsBackend;
@@ -53,10 +54,12 @@ public:
     // A file that cannot be read (no access, not text, or damaged: settingsFileDamage(),
     // with `isWhole` for values that know their own end) is moved aside as
     // "<file>.unreadable-<time>" before anything can overwrite it, and the backend starts
-    // empty. When it cannot even be moved aside, the backend keeps this run's values in
-    // memory and never touches the file.
+    // empty but for what reads back exactly from the kept file (recoverSettings(), with
+    // `partEnd` for values kept in parts). When it cannot even be moved aside, the backend
+    // keeps this run's values in memory and never touches the file.
     static OpenedSettings open(const QString &fileName, const QString &section,
-                               const WholeValueCheck &isWhole = {});
+                               const WholeValueCheck &isWhole = {},
+                               const PartEnd &partEnd = {});
 
     ~QSettingsBackend() override;
 
@@ -83,6 +86,8 @@ private:
     QString fullKey(const QString &key) const;
     const QSettings &current() const;
     bool save(const std::function<void(QSettings &)> &change);
+    // Saves what reads back from the file kept aside into the fresh one.
+    SettingsRecovery startWith(const QString &keptAs, const PartEnd &partEnd);
     bool saveChanged(const std::function<void(QSettings &)> &change, QString &why);
     std::unique_ptr<QSettings> copyOfFile(QString &why);
 

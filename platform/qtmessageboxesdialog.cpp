@@ -3,26 +3,50 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// A box sizes itself to its short text, which leaves a list to unfold a few words wide; a
+// The box's own margins and the column of its icon beside the texts, about.
+constexpr int kBoxMargins = 100;
+
+// A box sizes itself to its short text and wraps its second text at about half the screen,
+// which leaves a list to unfold a few words wide and breaks a folder path across lines. A
 // spacer across the bottom of its grid (QMessageBox offers no width of its own) makes room
-// for a line of some 70 characters.
-void roomForMore(QMessageBox &box, const QString &more)
+// for a line of some 70 characters when there is a list, and for each line of the second
+// text whole as far as the box may grow: QMessageBox never grows beyond the screen's width
+// less 480 pixels, nor beyond 1,000.
+void makeRoom(QMessageBox &box, const QString &details, const QString &more)
 {
     box.setDetailedText(more);
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (more.isEmpty() || !grid)
+    if (!grid)
         return;
-    grid->addItem(new QSpacerItem(box.fontMetrics().averageCharWidth() * 70, 0,
-                                  QSizePolicy::Minimum, QSizePolicy::Expanding),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    const QFontMetrics metrics = box.fontMetrics();
+    int width = more.isEmpty() ? 0 : metrics.averageCharWidth() * 70;
+    if (!details.isEmpty()) {
+        const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+        const int widest = std::min(screenWidth - 480, 1000) - kBoxMargins;
+        // The spacer spans the icon's column too, which takes some 20 pixels from the text.
+        const int iconColumn = metrics.averageCharWidth() * 4;
+        const QStringList lines = details.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            width = std::max(width,
+                             std::min(metrics.horizontalAdvance(line) + iconColumn, widest));
+    }
+    if (width > 0)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -47,7 +71,7 @@ void QtMessageBoxesDialog::warningWithDetails(const QString &title, const QStrin
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, m_parent);
     box.setInformativeText(details);
-    roomForMore(box, more);
+    makeRoom(box, details, more);
     box.exec();
 }
 
@@ -62,7 +86,7 @@ void QtMessageBoxesDialog::plainWithDetails(const QString &title, const QString 
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, m_parent);
     box.setInformativeText(details);
-    roomForMore(box, more);
+    makeRoom(box, details, more);
     box.exec();
 }
 

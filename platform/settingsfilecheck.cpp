@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QSet>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace platform {
@@ -35,10 +38,12 @@ struct Line
 };
 
 // The lines that are not blank and not section headers, each with its section, split where
-// QSettings ends a line (LF, CR or CR LF). Nullopt when a header lacks its closing bracket,
-// which QSettings calls a format error.
-std::optional<std::vector<Line>> contentLines(QByteArrayView bytes)
+// QSettings ends a line (LF, CR or CR LF). `wellFormed` turns false when a header lacks its
+// closing bracket, which QSettings calls a format error; the lines under it keep that
+// header.
+std::vector<Line> splitLines(QByteArrayView bytes, bool &wellFormed)
 {
+    wellFormed = true;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3); // a byte order mark, which QSettings skips too
     std::vector<Line> lines;
@@ -58,14 +63,20 @@ std::optional<std::vector<Line>> contentLines(QByteArrayView bytes)
         if (trimmed.isEmpty())
             continue;
         if (trimmed.startsWith('[')) {
-            if (!trimmed.contains(']'))
-                return std::nullopt;
+            wellFormed = wellFormed && trimmed.contains(']');
             header = trimmed;
             continue;
         }
         lines.push_back({text, header});
     }
     return lines;
+}
+
+std::optional<std::vector<Line>> contentLines(QByteArrayView bytes)
+{
+    bool wellFormed = true;
+    std::vector<Line> lines = splitLines(bytes, wellFormed);
+    return wellFormed ? std::optional(std::move(lines)) : std::nullopt;
 }
 
 // A line that sets a value: it has a "=" before any comment.
@@ -147,6 +158,45 @@ std::optional<std::vector<QByteArray>> writtenValues(const std::vector<LineValue
     return texts;
 }
 
+// Whether one line, read on its own, gives back what it says.
+bool readsBack(const Line &line, const LineValue &value, const QByteArray &written)
+{
+    const bool setsValue = isValueLine(line.text);
+    if (value.keys != (setsValue ? 1 : 0))
+        return false; // a line swallowed the next: quotes or a line continued
+    if (!setsValue)
+        return true;
+    if (line.header.isEmpty())
+        return false; // read into a section of its own, away from every stored key
+    const QByteArrayView text = valueText(line.text);
+    return text == settingsValueText(value.value).toUtf8() || text == written;
+}
+
+struct LineCheck
+{
+    std::vector<LineValue> values;
+    std::vector<bool> readsBack;
+};
+
+// Nullopt when there is nothing to compare with.
+std::optional<LineCheck> checkEachLine(const std::vector<Line> &lines)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return std::nullopt;
+    std::optional<std::vector<LineValue>> values
+        = readEachLine(lines, scratch.filePath(QStringLiteral("lines.conf")));
+    const std::optional<std::vector<QByteArray>> written
+        = values ? writtenValues(*values, scratch.filePath(QStringLiteral("written.conf")))
+                 : std::nullopt;
+    if (!written)
+        return std::nullopt;
+    LineCheck check{std::move(*values), {}};
+    for (size_t i = 0; i < lines.size(); ++i)
+        check.readsBack.push_back(readsBack(lines[i], check.values[i], (*written)[i]));
+    return check;
+}
+
 int expectedLineEnds(const QStringList &keys)
 {
     QSet<QString> sections;
@@ -163,6 +213,96 @@ QString whyCutShort(const QString &fileName)
     if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write("\n", 1) == 1)
         return QStringLiteral("it was cut short");
     return file.errorString();
+}
+
+bool isCleanText(QByteArrayView text)
+{
+    if (text.contains('\0'))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString decoded = decoder.decode(text); // decoding is lazy
+    return !decoder.hasError();
+}
+
+// The key of a value line as QSettings names it: blanks dropped, %XX decoded.
+QString keyOf(QByteArrayView line)
+{
+    const QByteArrayView key = withoutBlanks(line.first(line.indexOf('=')));
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(key.toByteArray()));
+}
+
+// One line of a damaged text, kept whole, or cut into the parts that end with `separator`,
+// each made a line of its own ("key=part" followed by the separator, in quotes when the
+// value is quoted), to be judged as any line is.
+struct Salvage
+{
+    QByteArray separator;
+    std::optional<size_t> whole; // the candidate line of the whole value
+    std::vector<size_t> parts;   // the candidate lines of its complete parts
+    int unreadableParts = 0;     // parts not worth judging, and an incomplete rest
+};
+
+void addParts(const Line &line, Salvage &salvage, std::vector<QByteArray> &texts)
+{
+    QByteArrayView value = valueText(line.text);
+    const bool quoted = value.startsWith('"');
+    if (quoted)
+        value = value.sliced(1);
+    const QByteArrayView key = line.text.first(line.text.indexOf('='));
+    while (!value.isEmpty()) {
+        const qsizetype end = value.indexOf(salvage.separator);
+        if (end < 0) {
+            if (!(quoted && value == "\""))
+                ++salvage.unreadableParts; // the rest after the last separator
+            return;
+        }
+        const QByteArrayView part = value.first(end);
+        value = value.sliced(end + salvage.separator.size());
+        // A part that begins with a blank would lose it when read as a line's value.
+        if (!isCleanText(part) || part.startsWith(' ') || part.startsWith('\t')) {
+            ++salvage.unreadableParts;
+            continue;
+        }
+        QByteArray text = key.toByteArray();
+        text.append(quoted ? "=\"" : "=").append(part).append(salvage.separator);
+        if (quoted)
+            text.append('"');
+        salvage.parts.push_back(texts.size());
+        texts.push_back(text);
+    }
+}
+
+// The value each of `texts` gives when it reads back exactly, judged as lines of a file
+// under `header`. Read together, a line that swallows others (an open quote, a trailing
+// backslash) would take good lines with it; those are judged again without it.
+std::vector<std::optional<QString>> readEachAlone(const std::vector<QByteArray> &texts,
+                                                  const QByteArray &header)
+{
+    std::vector<std::optional<QString>> values(texts.size());
+    std::vector<size_t> pending(texts.size());
+    std::iota(pending.begin(), pending.end(), size_t(0));
+    // Every round leaves out at least one line that swallows; the bound keeps a text of
+    // nothing but such lines from taking a round for each.
+    for (int round = 0; round < 16 && !pending.empty(); ++round) {
+        std::vector<Line> lines;
+        for (const size_t each : pending)
+            lines.push_back({texts[each], header});
+        const std::optional<LineCheck> check = checkEachLine(lines);
+        if (!check)
+            break;
+        std::vector<size_t> swallowed;
+        bool swallower = false;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (check->readsBack[i])
+                values[pending[i]] = settingsValueText(check->values[i].value);
+            else if (check->values[i].keys != 0)
+                swallower = true;
+            else if (swallower)
+                swallowed.push_back(pending[i]);
+        }
+        pending = std::move(swallowed);
+    }
+    return values;
 }
 
 } // namespace
@@ -182,41 +322,94 @@ std::optional<QString> settingsFileDamage(const QByteArray &bytes, const QString
     const std::optional<std::vector<Line>> lines = contentLines(bytes);
     if (!lines)
         return QStringLiteral("it is not a settings file");
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return std::nullopt; // nothing to compare with; the file has passed every other check
-    const std::optional<std::vector<LineValue>> values
-        = readEachLine(*lines, scratch.filePath(QStringLiteral("lines.conf")));
-    const std::optional<std::vector<QByteArray>> written
-        = values ? writtenValues(*values, scratch.filePath(QStringLiteral("written.conf")))
-                 : std::nullopt;
-    if (!written)
+    // Nothing to compare with: the file has passed every other check.
+    const std::optional<LineCheck> check = checkEachLine(*lines);
+    if (!check)
         return std::nullopt;
-
-    for (size_t i = 0; i < lines->size(); ++i) {
-        const Line &line = (*lines)[i];
-        const LineValue &value = (*values)[i];
-        const bool setsValue = isValueLine(line.text);
-        if (value.keys != (setsValue ? 1 : 0))
-            return kCutShort; // a line swallowed the next: quotes or a line continued
-        if (!setsValue)
-            continue;
-        if (line.header.isEmpty())
-            return kCutShort; // read into a section of its own, away from every stored key
-        const QByteArrayView text = valueText(line.text);
-        if (text != settingsValueText(value.value).toUtf8() && text != (*written)[i])
-            return kCutShort;
-    }
+    if (std::find(check->readsBack.cbegin(), check->readsBack.cend(), false)
+        != check->readsBack.cend())
+        return kCutShort;
     const bool endsWithLineEnd = bytes.endsWith('\n') || bytes.endsWith('\r');
     if (!endsWithLineEnd && isWhole && !lines->empty()) {
         const QByteArray header = QByteArray("[").append(section.toUtf8()).append(']');
         const Line &last = lines->back();
-        const LineValue &value = values->back();
+        const LineValue &value = check->values.back();
         if (value.keys == 1 && last.header == header
             && !isWhole(value.key, settingsValueText(value.value)))
             return kCutShort;
     }
     return std::nullopt;
+}
+
+SettingsRecovery recoverSettings(const QByteArray &bytes, const QString &section,
+                                 const PartEnd &partEnd)
+{
+    SettingsRecovery recovery;
+    bool wellFormed = true;
+    const std::vector<Line> lines = splitLines(bytes, wellFormed);
+    const QByteArray header = QByteArray("[").append(section.toUtf8()).append(']');
+    const bool endsWithLineEnd = bytes.endsWith('\n') || bytes.endsWith('\r');
+
+    // Every candidate line is judged in one pass; `texts` owns the bytes they view.
+    std::vector<QByteArray> texts;
+    std::vector<std::pair<QString, Salvage>> salvages; // per value line of the section
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        if (!isValueLine(line.text))
+            continue;
+        if (line.header != header) {
+            ++recovery.lostLines;
+            continue;
+        }
+        const QString key = keyOf(line.text);
+        Salvage salvage{partEnd ? partEnd(key) : QByteArray(), {}, {}, 0};
+        const bool maybeCut = i + 1 == lines.size() && !endsWithLineEnd;
+        if (!maybeCut && isCleanText(line.text)) {
+            salvage.whole = texts.size();
+            texts.push_back(line.text.toByteArray());
+        }
+        if (!salvage.separator.isEmpty())
+            addParts(line, salvage, texts);
+        salvages.emplace_back(key, std::move(salvage));
+    }
+    const std::vector<std::optional<QString>> readBack = readEachAlone(texts, header);
+    const auto kept = [&](size_t candidate) { return readBack[candidate].has_value(); };
+    const auto valueOf = [&](size_t candidate) { return *readBack[candidate]; };
+
+    for (const auto &[key, salvage] : salvages) {
+        std::optional<QString> value;
+        const QString separator = QString::fromUtf8(salvage.separator);
+        // A value of parts ends with its separator; one that does not lost its end.
+        if (salvage.whole && kept(*salvage.whole)
+            && (separator.isEmpty() || valueOf(*salvage.whole).isEmpty()
+                || valueOf(*salvage.whole).endsWith(separator))) {
+            value = valueOf(*salvage.whole);
+            recovery.keptParts += int(salvage.parts.size());
+        } else if (!salvage.separator.isEmpty()) {
+            recovery.lostParts += salvage.unreadableParts;
+            for (const size_t part : salvage.parts) {
+                if (!kept(part)) {
+                    ++recovery.lostParts;
+                    continue;
+                }
+                if (!value)
+                    value.emplace();
+                *value += valueOf(part); // appended in place: a list has thousands of rows
+                ++recovery.keptParts;
+            }
+        }
+        if (!value) {
+            ++recovery.lostLines;
+            continue;
+        }
+        const auto same = std::find_if(recovery.values.begin(), recovery.values.end(),
+                                       [&](const auto &each) { return each.first == key; });
+        if (same != recovery.values.end())
+            same->second = *value;
+        else
+            recovery.values.emplace_back(key, *value);
+    }
+    return recovery;
 }
 
 std::optional<QByteArray> saveWhole(QSettings &settings, QString &why)

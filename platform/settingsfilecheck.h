@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QSettings;
@@ -37,6 +39,28 @@ QString settingsValueText(const QVariant &value);
 // file damaged (SettingsFiles/HandEdit).
 std::optional<QString> settingsFileDamage(const QByteArray &bytes, const QString &section,
                                           const WholeValueCheck &isWhole);
+
+// The separator that ends each part of the value under `key` (each row of the image list),
+// or empty for a value that is kept or lost whole.
+using PartEnd = std::function<QByteArray(const QString &key)>;
+
+// What a damaged INI text still holds, to start a fresh file with.
+struct SettingsRecovery
+{
+    std::vector<std::pair<QString, QString>> values; // key within the section, value; in file order
+    int lostLines = 0; // lines that set a value and were not kept whole or in part
+    int keptParts = 0; // complete parts kept of the values that have parts
+    int lostParts = 0; // parts (or the rest after the last whole one) left out
+};
+
+// The values of `section` in `bytes` that read back exactly as settingsFileDamage() judges
+// them, each line on its own, whatever else is damaged (binary bytes, bytes that are not
+// UTF-8, lines that swallow others). A value whose line is damaged keeps the parts that
+// `partEnd` names and that read back exactly, before the damage and after it. The last line
+// of the text without a line end may have been cut: it is kept only in complete parts.
+// A repeated key keeps the last value that reads back.
+SettingsRecovery recoverSettings(const QByteArray &bytes, const QString &section,
+                                 const PartEnd &partEnd);
 
 // Saves `settings` to its file and returns the bytes it wrote, or nullopt with the reason in
 // `why`. QSettings takes no notice of a write that stops short (a full disk, a file size

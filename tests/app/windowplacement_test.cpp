@@ -63,4 +63,51 @@ INSTANTIATE_TEST_SUITE_P(
                       {0, 24, 640, 376}, {1120, 580}, {700, 520}, {0, 24, 700, 520}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
+struct RestoreCase
+{
+    std::string_view name;
+    QRect available;
+    QRect frame; // where it closed
+    QSize minimum;
+    QRect expected;
+};
+
+void PrintTo(const RestoreCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowRestore : public ::testing::TestWithParam<RestoreCase>
+{};
+
+TEST_P(WindowRestore, OpensWhereItClosedInsideTheAvailableArea)
+{
+    const RestoreCase &c = GetParam();
+    EXPECT_EQ(app::restoreFrame(c.available, c.frame, c.minimum), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WindowRestore,
+    ::testing::Values(
+        RestoreCase{"fits_where_it_was", {0, 0, 1920, 1040}, {30, 60, 900, 600}, {700, 520},
+                    {30, 60, 900, 600}},
+        RestoreCase{"on_a_second_screen", {1920, 0, 1280, 984}, {2000, 100, 900, 600},
+                    {700, 520}, {2000, 100, 900, 600}},
+        RestoreCase{"screen_now_smaller_pulls_it_in", {0, 0, 1280, 760}, {900, 500, 900, 600},
+                    {700, 520}, {380, 160, 900, 600}},
+        RestoreCase{"larger_than_the_area_is_cut_to_it", {0, 24, 1024, 560},
+                    {-50, 0, 1600, 900}, {700, 520}, {0, 24, 1024, 560}},
+        RestoreCase{"minimum_larger_than_the_area_keeps_the_top_left_corner", {0, 24, 640, 376},
+                    {300, 300, 700, 520}, {700, 520}, {0, 24, 700, 520}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST(WindowPlacementText, ReadsOnlyWhatItWrites)
+{
+    const QRect placement(-1200, 210, 1120, 580);
+    EXPECT_EQ(app::placementText(placement), QStringLiteral("-1200 210 1120 580"));
+    EXPECT_EQ(app::placementFromText(app::placementText(placement)), placement);
+    for (const char *refused : {"", "1 2 3", "1 2 3 4 5", "a 2 3 4", "1,2,3,4", "1 2 0 4"})
+        EXPECT_EQ(app::placementFromText(QString::fromLatin1(refused)), std::nullopt) << refused;
+}
+
 } // namespace

@@ -212,6 +212,7 @@ struct HandEditCase
     QByteArray bytes;
     QString key;
     std::optional<QString> reads; // nullopt: damaged, so kept aside
+    std::optional<QString> kept = std::nullopt; // read back exactly from a damaged file
 };
 
 void PrintTo(const HandEditCase &c, std::ostream *os)
@@ -240,7 +241,7 @@ TEST_P(HandEdit, ReadsAsMeantOrIsKeptAside)
     ASSERT_EQ(opened.problems.size(), 1u);
     EXPECT_EQ(opened.problems.front().kind, c.file);
     EXPECT_EQ(bytesOf(opened.problems.front().problem.keptAs), c.bytes);
-    EXPECT_EQ(opened.backend->read(c.key), std::nullopt);
+    EXPECT_EQ(opened.backend->read(c.key), c.kept);
 }
 
 using Kind = core::SettingsFileKind;
@@ -269,13 +270,78 @@ INSTANTIATE_TEST_SUITE_P(
                      text("Summer")},
         HandEditCase{"whole_rows_without_final_line_end", Kind::ImageList, kWholeRows, kImages,
                      kWholeRow},
-        HandEditCase{"list_cut_mid_row", Kind::ImageList, kCutRows, kImages, std::nullopt},
+        HandEditCase{"list_cut_mid_row", Kind::ImageList, kCutRows, kImages, std::nullopt,
+                     kWholeRow},
         HandEditCase{"list_cut_mid_row_in_the_settings_file", Kind::Options, kCutRows, kImages,
-                     std::nullopt},
+                     std::nullopt, kWholeRow},
         // The backslash continues the line: the title would become part of the folder.
         HandEditCase{"trailing_backslash", Kind::Options,
                      "[Albrivo]\nOutput%20Folder=C:\\Web\\\nTitle=Summer\n", kTitle,
-                     std::nullopt}),
+                     std::nullopt, text("Summer")}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+struct RecoveryCase
+{
+    std::string_view name;
+    core::SettingsFileKind file;
+    QByteArray bytes;
+    QString key;
+    QString kept;
+    QStringList told; // parts of the message
+};
+
+void PrintTo(const RecoveryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Recovery : public SettingsFilesTest, public ::testing::WithParamInterface<RecoveryCase>
+{};
+
+// The damaged file goes aside whole; the fresh one starts with what reads back exactly, and
+// the next start finds it sound.
+TEST_P(Recovery, KeepsWhatReadsBackAndSaysWhatNot)
+{
+    const RecoveryCase &c = GetParam();
+    const bool list = c.file == core::SettingsFileKind::ImageList;
+    writeBytes(list ? listFile() : settingsFile(), c.bytes);
+    core::OpenedSettingsFiles opened = core::openUserSettings();
+    ASSERT_EQ(opened.problems.size(), 1u);
+    EXPECT_EQ(bytesOf(opened.problems.front().problem.keptAs), c.bytes);
+    EXPECT_EQ(opened.backend->read(c.key), c.kept);
+    const QString told = core::settingsProblemsText(opened.problems);
+    for (const QString &part : c.told)
+        EXPECT_TRUE(told.contains(part)) << qPrintable(told) << "\nlacks " << qPrintable(part);
+    opened.backend.reset();
+    core::OpenedSettingsFiles next = core::openUserSettings();
+    EXPECT_TRUE(next.problems.empty());
+    EXPECT_EQ(next.backend->read(c.key), c.kept);
+}
+
+QByteArray row(const char *path)
+{
+    return QByteArray(path) + "||MySeparator12||t||MySeparator12||c||MySeparator23||";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFiles, Recovery,
+    ::testing::Values(
+        RecoveryCase{"list_damaged_mid_row_keeps_the_rows_around_it", Kind::ImageList,
+                     "[Albrivo]\nImages=" + row("/a.jpg") + row("/b.jpg")
+                         + QByteArray("/c\0\0\xff", 5) + row(".jpg") + row("/d.jpg") + "\n",
+                     kImages, QString::fromLatin1(row("/a.jpg") + row("/b.jpg") + row("/d.jpg")),
+                     {"could not be read whole (it holds binary data)",
+                      "Kept from it: 3 complete row(s)", "Not kept: 1 damaged part(s)"}},
+        RecoveryCase{"quoted_list_with_a_row_not_utf8", Kind::ImageList,
+                     "[Albrivo]\nImages=\"" + row("/a,1.jpg") + row("/b\xe9.jpg")
+                         + row("/c,3.jpg") + "\"\n",
+                     kImages, QString::fromLatin1(row("/a,1.jpg") + row("/c,3.jpg")),
+                     {"Kept from it: 2 complete row(s)", "Not kept: 1 damaged part(s)"}},
+        RecoveryCase{"settings_damaged_after_the_title_keep_the_title", Kind::Options,
+                     "[Albrivo]\nTitle=Summer\nDescription=Six d\xe4ys\n"
+                     "Thumbnail%20Width=120\nOutput%20Folder=/w",
+                     kTitle, text("Summer"),
+                     {"Kept from it: Title, Thumbnail Width.", "Not kept: 2 damaged line(s)"}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SettingsFilesTest, BothFilesDamagedAreToldInOneText)

@@ -23,6 +23,7 @@ TEST(SettingsKeys, NamesAreExact)
         {core::kSettingsSection, "Albrivo"},
         {core::kKeyImages, "Images"},
         {core::kKeyShowAgain, "ShowAgain"},
+        {core::kKeyWindowPlacement, "Window Placement"},
     };
     for (const auto &[constant, expected] : pinned)
         EXPECT_EQ(std::string_view(constant), expected);
@@ -105,7 +106,8 @@ TEST(SettingsProblem, TextTellsWhereTheUnreadableFileWentOrThatNothingIsSaved)
 {
     platform::SettingsFileProblem problem{QStringLiteral("/c/Albrivo.conf"),
                                           QStringLiteral("it is not UTF-8 text"),
-                                          QStringLiteral("/c/Albrivo.conf.unreadable-1")};
+                                          QStringLiteral("/c/Albrivo.conf.unreadable-1"),
+                                          {}};
     const QString kept = core::settingsProblemText(problem);
     EXPECT_TRUE(kept.contains(problem.fileName));
     EXPECT_TRUE(kept.contains(problem.reason));

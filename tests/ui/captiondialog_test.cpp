@@ -53,6 +53,7 @@ private slots:
                       QStringLiteral("first\r\nsecond"));
         m_list.append(QStringLiteral("/p/b.jpg"));
         m_boxes.shown.clear();
+        m_boxes.yes = false;
         m_errors.reports.clear();
     }
 
@@ -292,6 +293,64 @@ private slots:
         QVERIFY(child<QPushButton>(*dialog, "PushButton4")->isEnabled());
         QCOMPARE(m_list.selectedPositions(), (std::vector<int>{1, 3}));
         QCOMPARE(m_list.selectedPosition(), 3);
+    }
+
+    // Keys from inside the caption, where PageUp and PageDown would otherwise scroll; rows
+    // 1 to 3, starting on row 2 with its title typed.
+    void stepKeysPressPreviousAndNext_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("landed");
+        QTest::addRow("page_up") << int(Qt::Key_PageUp) << 0 << 2 << 1;
+        QTest::addRow("page_down") << int(Qt::Key_PageDown) << 0 << 2 << 3;
+        QTest::addRow("alt_left") << int(Qt::Key_Left) << int(Qt::AltModifier) << 2 << 1;
+        QTest::addRow("alt_right") << int(Qt::Key_Right) << int(Qt::AltModifier) << 2 << 3;
+        QTest::addRow("page_up_on_first_stays") << int(Qt::Key_PageUp) << 0 << 1 << 1;
+        QTest::addRow("page_down_on_last_stays") << int(Qt::Key_PageDown) << 0 << 3 << 3;
+    }
+    void stepKeysPressPreviousAndNext()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, start);
+        QFETCH(int, landed);
+        m_list.append(QStringLiteral("/p/c.jpg"));
+        auto dialog = open(start);
+        child<QLineEdit>(*dialog, "Text4")->setText(QStringLiteral("Typed"));
+        auto *caption = child<QWidget>(*dialog, "Text10");
+        caption->setFocus();
+        QTest::keyClick(caption, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dialog->position(), landed);
+        QVERIFY(dialog->isVisible());
+        // Stepping stores the typed title as the buttons do; staying put stores nothing.
+        QCOMPARE(m_list.entryAt(start).title == QStringLiteral("Typed"), landed != start);
+    }
+
+    void escapeAsksOnlyWhenSomethingWasTyped_data()
+    {
+        QTest::addColumn<QString>("title"); // typed over "Old"
+        QTest::addColumn<bool>("discard");  // the answer
+        QTest::addColumn<bool>("closed");
+        QTest::addRow("unchanged_closes_unasked") << "Old" << false << true;
+        QTest::addRow("typed_discard") << "New" << true << true;
+        QTest::addRow("typed_keep") << "New" << false << false;
+    }
+    void escapeAsksOnlyWhenSomethingWasTyped()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, discard);
+        QFETCH(bool, closed);
+        m_boxes.yes = discard;
+        auto dialog = open(1);
+        child<QLineEdit>(*dialog, "Text4")->setText(title);
+        QTest::keyClick(child<QWidget>(*dialog, "Text10"), Qt::Key_Escape);
+        QCOMPARE(dialog->isVisible(), !closed);
+        QCOMPARE(m_list.entryAt(1), (ImageEntry{"/p/a.jpg", "Old", "first\r\nsecond"}));
+        QCOMPARE(m_boxes.shown.size(), size_t(title != QStringLiteral("Old")));
+        for (const FakeMessageBoxes::Box &box : m_boxes.shown)
+            QCOMPARE(box.text, QStringLiteral("Discard changes to the title and caption?"));
     }
 
     void previewShowsThePictureOrANote_data()

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,7 @@ private slots:
 
     void controlsHaveTheirCaptions_data();
     void controlsHaveTheirCaptions();
+    void buttonsAnswerAltLetterAndReturn();
     void listHasItsColumnsAndToolTip();
     void firstStartShowsTheDefaults();
     void restoredDimensionOptionGreysThePreviewSize();
@@ -177,12 +179,33 @@ void MainWindowTest::controlsHaveTheirCaptions()
     if (auto *frame = qobject_cast<QGroupBox *>(widget))
         shown = frame->title();
     else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        shown = button->text();
+        shown = QString(button->text()).remove(QLatin1Char('&')); // the Alt+letter mark
     else if (auto *label = qobject_cast<QLabel *>(widget))
         shown = label->text();
     QCOMPARE(shown, caption);
     // A caption that does not fit shows cut off; the layout must give it its full width.
     QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
+}
+
+// Each button but "..." (which has no letter) and Cancel (Esc) has its own Alt+letter;
+// Return presses the button that has the focus.
+void MainWindowTest::buttonsAnswerAltLetterAndReturn()
+{
+    const auto harness = start();
+    QStringList keys;
+    const auto buttons = harness->window->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons)
+        keys << QKeySequence::mnemonic(button->text()).toString();
+    keys.sort();
+    QCOMPARE(keys.join(QLatin1Char(' ')),
+             QStringLiteral("  Alt+A Alt+C Alt+D Alt+E Alt+F Alt+H Alt+L Alt+S Alt+T Alt+U"));
+    auto *clearTitles = harness->control<QPushButton>("PushButton7");
+    QSignalSpy clicked(clearTitles, &QPushButton::clicked);
+    QTest::keyClick(harness->window.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(clicked.count(), 1); // pressed for a moment, as a click would be
+    clearTitles->setFocus();
+    QTest::keyClick(clearTitles, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 2);
 }
 
 void MainWindowTest::listHasItsColumnsAndToolTip()
@@ -692,15 +715,24 @@ void MainWindowTest::closeAndRestartRestoreTheList()
     const std::vector<imagelist::ImageEntry> rows{{"/p/a.jpg", "Sunset", "Red sky"},
                                                   {"/p/b.jpg", "", "Only a caption"},
                                                   {"/p/a.jpg", "Twice", ""}};
+    QRect placed;
     {
         const auto first = start();
         first->window->images().appendAll(rows);
         first->window->options()->title()->setText(QStringLiteral("Trip"));
+        // Not where it opened, nor at its opening size: the window comes back there.
+        const QRect available = first->window->screen()->availableGeometry();
+        const QSize size = first->window->minimumSizeHint();
+        first->window->resize(size);
+        first->window->move(available.x() + (available.width() - size.width()) / 3,
+                            available.y() + 1);
+        placed = QRect(first->window->pos(), first->window->size());
         QVERIFY(first->window->close());
     }
     const auto second = start();
     QCOMPARE(second->window->images().entries(), rows);
     QCOMPARE(second->window->options()->title()->text(), QStringLiteral("Trip"));
+    QCOMPARE(QRect(second->window->pos(), second->window->size()), placed);
 }
 
 void MainWindowTest::closeWithAnEmptyListStoresEmptyText()

@@ -324,7 +324,8 @@ void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
 {
     const auto harness = start();
     prepareBuild(*harness, 6);
-    const QString where = QLatin1String(", in ")
+    // The folder on a line of its own, never broken across two.
+    const QString where = QLatin1String(", in\n")
                           + QDir::toNativeSeparators(m_output->path() + QLatin1Char('/'));
     pressStartAndWait(*harness, 1);
     QCOMPARE(harness->messages.shown[0].kind, FakeMessageBoxes::Kind::Plain);
