@@ -38,8 +38,8 @@ QString elidedStart(const QString &text, int width, const TextWidth &measure)
 {
     if (measure(text) <= width)
         return text;
-    qsizetype kept = -1;
-    qsizetype low = 0, high = text.size() - 1;
+    qsizetype kept = 0;
+    qsizetype low = 1, high = text.size() - 1;
     while (low <= high) {
         const qsizetype mid = (low + high) / 2;
         if (measure(kEllipsis + text.right(mid)) <= width) {
@@ -49,7 +49,7 @@ QString elidedStart(const QString &text, int width, const TextWidth &measure)
             high = mid - 1;
         }
     }
-    if (kept < 0)
+    if (kept == 0) // an ellipsis alone says nothing
         return {};
     const qsizetype from = text.size() - kept;
     return kEllipsis + text.mid(from < text.size() && text.at(from).isLowSurrogate() ? from + 1 : from);

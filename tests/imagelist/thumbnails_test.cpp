@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "imagelist/thumbnailcache.h"
+#include "imagelist/thumbnailloader.h"
+#include "tests/support/qtprinters.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using imagelist::Thumbnail;
+using imagelist::ThumbnailCache;
+using imagelist::ThumbnailKey;
+using imagelist::ThumbnailLoader;
+
+QImage picture(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+ThumbnailKey key(int n, int side = 16)
+{
+    return {QStringLiteral("/p/%1.jpg").arg(n, 4, 10, QLatin1Char('0')), QSize(side, side)};
+}
+
+// -- The cache ------------------------------------------------------------------------------
+
+TEST(ThumbnailCacheTest, StaysWithinItsBoundGivingUpTheLeastRecentlyUsed)
+{
+    const qint64 one = ThumbnailCache::cost(key(0), picture(16));
+    ThumbnailCache cache(one * 3);
+    for (int n = 0; n < 3; ++n)
+        cache.insert(key(n), picture(16));
+    ASSERT_NE(cache.find(key(0)), nullptr); // 0 is now the most recently used
+    cache.insert(key(3), picture(16));
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_LE(cache.bytes(), cache.capacity());
+    EXPECT_EQ(cache.find(key(1)), nullptr) << "the least recently used goes first";
+    for (int n : {0, 2, 3})
+        EXPECT_NE(cache.find(key(n)), nullptr) << n;
+
+    for (int n = 4; n < 1000; ++n)
+        cache.insert(key(n), picture(16));
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_EQ(cache.bytes(), one * 3);
+}
+
+TEST(ThumbnailCacheTest, KeepsFailuresAndSizesApart)
+{
+    ThumbnailCache cache(1 << 20);
+    cache.insert(key(1), QImage());
+    cache.insert(key(2, 16), picture(16));
+    cache.insert(key(2, 32), picture(32));
+    const QImage *failed = cache.find(key(1));
+    ASSERT_NE(failed, nullptr) << "a failure is remembered";
+    EXPECT_TRUE(failed->isNull());
+    EXPECT_EQ(cache.find(key(2, 32))->width(), 32) << "the 2x picture is not the 1x one";
+    EXPECT_EQ(cache.find(key(2, 16))->width(), 16);
+
+    cache.insert(key(2, 16), picture(8)); // replaced, not counted twice
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_EQ(cache.bytes(), ThumbnailCache::cost(key(1), QImage())
+                                 + ThumbnailCache::cost(key(2, 16), picture(8))
+                                 + ThumbnailCache::cost(key(2, 32), picture(32)));
+}
+
+TEST(ThumbnailCacheTest, KeepsAPictureLargerThanTheBoundAlone)
+{
+    ThumbnailCache cache(100);
+    cache.insert(key(1), picture(16));
+    cache.insert(key(2), picture(64));
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_NE(cache.find(key(2)), nullptr);
+}
+
+// -- The loader -----------------------------------------------------------------------------
+
+// A decode that counts its calls, fails for paths holding "bad" and can be held at a gate.
+class FakeDecode
+{
+public:
+    QImage operator()(const QString &path, QSize pixels)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_calls.push_back(path);
+            m_opened.wait(lock, [this] { return m_open; });
+        }
+        if (path.contains(QLatin1String("throw")))
+            throw std::runtime_error("hostile");
+        if (path.contains(QLatin1String("bad")))
+            return {};
+        return picture(pixels.width());
+    }
+    void hold()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = false;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    QStringList calls()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    // Waits until a worker has begun the n-th decode.
+    bool begun(int n)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (calls().size() < n && timer.elapsed() < 10'000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return calls().size() >= n;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = true;
+    QStringList m_calls;
+};
+
+class ThumbnailLoaderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "thumbnails_test";
+            static char *argv[] = {name, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+    }
+
+    std::shared_ptr<FakeDecode> decode = std::make_shared<FakeDecode>();
+
+    std::unique_ptr<ThumbnailLoader> makeLoader(int threads, int queueLength = 96)
+    {
+        return std::make_unique<ThumbnailLoader>(
+            [d = decode](const QString &path, QSize pixels) { return (*d)(path, pixels); },
+            imagelist::ThumbnailLoaderSettings{1 << 20, threads, queueLength});
+    }
+
+    static bool settle(ThumbnailLoader &loader)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (loader.outstanding() > 0 && timer.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return loader.outstanding() == 0;
+    }
+};
+
+TEST_F(ThumbnailLoaderTest, MakesEachPictureOnceAndTellsWhenItIsBack)
+{
+    auto loader = makeLoader(2);
+    QStringList loaded;
+    QObject::connect(loader.get(), &ThumbnailLoader::loaded,
+                     [&loaded](const QString &path) { loaded << path; });
+    const QString good = QStringLiteral("/p/good.jpg");
+    const QString bad = QStringLiteral("/p/bad.jpg");
+    const QString hostile = QStringLiteral("/p/throw.jpg");
+    for (int paint = 0; paint < 3; ++paint)
+        for (const QString &path : {good, bad, hostile})
+            EXPECT_EQ(loader->thumbnail(path, QSize(24, 24)).state, Thumbnail::State::Loading);
+    ASSERT_TRUE(settle(*loader));
+    loaded.sort();
+    EXPECT_EQ(loaded, (QStringList{bad, good, hostile}));
+
+    const Thumbnail made = loader->thumbnail(good, QSize(24, 24));
+    EXPECT_EQ(made.state, Thumbnail::State::Ready);
+    EXPECT_EQ(made.image.size(), QSize(24, 24));
+    EXPECT_EQ(loader->thumbnail(bad, QSize(24, 24)).state, Thumbnail::State::Failed);
+    EXPECT_EQ(loader->thumbnail(hostile, QSize(24, 24)).state, Thumbnail::State::Failed);
+    EXPECT_EQ(loader->thumbnail(good, QSize(48, 48)).state, Thumbnail::State::Loading)
+        << "another scale is another picture";
+    ASSERT_TRUE(settle(*loader));
+    EXPECT_EQ(decode->calls().size(), 4) << decode->calls().join(u' ').toStdString();
+}
+
+TEST_F(ThumbnailLoaderTest, ForgetsRowsScrolledPastAndServesTheNewestFirst)
+{
+    auto loader = makeLoader(1, 3);
+    decode->hold();
+    loader->thumbnail(key(0).path, QSize(8, 8));
+    ASSERT_TRUE(decode->begun(1));
+    for (int n = 1; n < 10; ++n)
+        loader->thumbnail(key(n).path, QSize(8, 8));
+    // Row 0 is being decoded; of the nine asked for after it only the last three wait.
+    EXPECT_EQ(loader->outstanding(), 4);
+    decode->release();
+    ASSERT_TRUE(settle(*loader));
+    EXPECT_EQ(decode->calls(), (QStringList{key(0).path, key(9).path, key(8).path, key(7).path}));
+    EXPECT_EQ(loader->thumbnail(key(1).path, QSize(8, 8)).state, Thumbnail::State::Loading)
+        << "a forgotten row is asked for again when it comes back into view";
+}
+
+TEST_F(ThumbnailLoaderTest, GoingAwayTakesBackWhatIsQueued)
+{
+    auto loader = makeLoader(1);
+    decode->hold();
+    for (int n = 0; n < 50; ++n)
+        loader->thumbnail(key(n).path, QSize(8, 8));
+    ASSERT_TRUE(decode->begun(1));
+    std::thread opener([d = decode] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d->release();
+    });
+    loader.reset(); // waits for the decode under way only
+    opener.join();
+    EXPECT_EQ(decode->calls().size(), 1);
+}
+
+} // namespace
