@@ -55,11 +55,25 @@ QString elidedStart(const QString &text, int width, const TextWidth &measure)
     return kEllipsis + text.mid(from < text.size() && text.at(from).isLowSurrogate() ? from + 1 : from);
 }
 
+// Where a line of a file name that is too wide had best end: after the last space, dot,
+// dash or underscore in the second half of what fits ("PXL_20260714_1822." and "NIGHT.jpg"),
+// otherwise at the last character that fits.
+qsizetype lineBreak(const QString &text, int width, const TextWidth &measure)
+{
+    const qsizetype fits = fittingStart(text, width, measure);
+    for (qsizetype at = fits - 1; at >= fits / 2 && at > 0; --at) {
+        const QChar c = text.at(at);
+        if (c == u' ' || c == u'.' || c == u'-' || c == u'_')
+            return at + 1;
+    }
+    return fits;
+}
+
 QStringList wrapped(QString text, int width, const TextWidth &measure)
 {
     QStringList out;
     while (!text.isEmpty()) {
-        const qsizetype cut = measure(text) <= width ? text.size() : fittingStart(text, width, measure);
+        const qsizetype cut = measure(text) <= width ? text.size() : lineBreak(text, width, measure);
         out << text.left(cut);
         text.remove(0, cut);
     }

@@ -22,9 +22,10 @@ struct PathLines
 
 // The lines the list shows for a path in a cell `width` wide with room for `lines` lines, so
 // that the file name is never what is cut (paths of one folder differ only at their end):
-// - two lines or more: the file name first, whole, broken between characters only where it is
-//   wider than a line, then the folder on one line, its beginning elided ("…") when it is too
-//   long; the folder line is left out when the name needs every line;
+// - two lines or more: the file name first, whole, broken only where it is wider than a line
+//   (after a space, dot, dash or underscore when one is near the line's end), then the folder
+//   on one line, its beginning elided ("…") when it is too long; the folder line is left out
+//   when the name needs every line;
 // - one line: the name with as much of the folder before it as fits, "…" in front.
 // Only a name longer than all the lines together loses text: on several lines its middle, so
 // its beginning and its extension stay; on one line its beginning. Either separator counts ("/" and "\"), as stored lists hold both.

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"x.jpg", "\u2026Pictures/"}, 1},
         LinesCase{"wide_name_wraps_whole_before_folder", "/f/abcdefghijkl.jpg", 8, 3,
                   {"abcdefgh", "ijkl.jpg", "/f/"}, 2},
+        LinesCase{"wide_name_breaks_after_a_separator_near_the_end", "/f/PXL_0714_1822.NIGHT.jpg",
+                  12, 3, {"PXL_0714_", "1822.NIGHT.", "jpg"}, 3},
         LinesCase{"name_taking_every_line_leaves_folder_out", "/f/abcdefghijkl.jpg", 8, 2,
                   {"abcdefgh", "ijkl.jpg"}, 2},
         LinesCase{"name_longer_than_the_cell_keeps_start_and_extension",
