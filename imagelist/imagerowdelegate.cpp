@@ -27,7 +27,8 @@ QColor blended(const QColor &a, const QColor &b, qreal share)
 
 // A frame, and for a picture that cannot be shown a hill and a sun in it: says "a picture
 // belongs here" without alarming anyone.
-void drawPlaceholder(QPainter &painter, const QRect &box, const QPalette &palette, bool failed)
+void drawPlaceholder(QPainter &painter, const QRect &box, const QPalette &palette,
+                     Thumbnail::State state)
 {
     const QColor line = blended(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.35);
     const QColor fill = blended(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.08);
@@ -37,7 +38,7 @@ void drawPlaceholder(QPainter &painter, const QRect &box, const QPalette &palett
     painter.setPen(QPen(line, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(frame, 2, 2);
-    if (failed) {
+    if (state == Thumbnail::State::Failed) {
         const qreal w = frame.width(), h = frame.height();
         QPainterPath hill;
         hill.moveTo(frame.left() + w * 0.12, frame.bottom() - h * 0.18);
@@ -62,6 +63,37 @@ void drawPicture(QPainter &painter, const QRect &box, const QImage &image)
     const QRectF at(box.left() + (box.width() - size.width()) / 2,
                     box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
     painter.drawImage(at, image);
+}
+
+// The file name in the item's text colour, the folder more quietly below it.
+void drawPath(QPainter &painter, const QRect &text, const QStyleOptionViewItem &item,
+              const QString &path)
+{
+    if (text.width() <= 0)
+        return;
+    const QFontMetrics &metrics = item.fontMetrics;
+    const int lineHeight = metrics.lineSpacing();
+    const PathLines shown = pathLines(path, text.width(), std::max(1, text.height() / lineHeight),
+                                      [&metrics](const QString &s) {
+                                          return metrics.horizontalAdvance(s);
+                                      });
+    const bool selected = item.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = item.state & QStyle::State_Enabled ? QPalette::Normal
+                                                                          : QPalette::Disabled;
+    const QColor ink = item.palette.color(group, selected ? QPalette::HighlightedText
+                                                           : QPalette::Text);
+    const QColor paper = item.palette.color(group, selected ? QPalette::Highlight
+                                                             : QPalette::Base);
+    painter.save();
+    painter.setFont(item.font);
+    int y = text.top() + (text.height() - int(shown.lines.size()) * lineHeight) / 2;
+    for (qsizetype i = 0; i < shown.lines.size(); ++i) {
+        painter.setPen(i < shown.nameLines ? ink : blended(ink, paper, 0.4));
+        painter.drawText(QRect(text.left(), y, text.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.lines.at(i));
+        y += lineHeight;
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -114,37 +146,10 @@ void ImageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         image.setDevicePixelRatio(dpr);
         drawPicture(*painter, box, image);
     } else {
-        drawPlaceholder(*painter, box, item.palette,
-                        thumbnail.state == Thumbnail::State::Failed);
+        drawPlaceholder(*painter, box, item.palette, thumbnail.state);
     }
 
-    const QRect text = cell.adjusted(side + kGap, 0, 0, 0);
-    if (text.width() <= 0)
-        return;
-    const QFontMetrics &metrics = item.fontMetrics;
-    const int room = std::max(1, text.height() / metrics.lineSpacing());
-    const PathLines shown = pathLines(path, text.width(), room, [&metrics](const QString &s) {
-        return metrics.horizontalAdvance(s);
-    });
-    const bool selected = item.state & QStyle::State_Selected;
-    const QPalette::ColorGroup group = item.state & QStyle::State_Enabled ? QPalette::Normal
-                                                                          : QPalette::Disabled;
-    const QColor ink = item.palette.color(group, selected ? QPalette::HighlightedText
-                                                           : QPalette::Text);
-    const QColor paper = item.palette.color(group, selected ? QPalette::Highlight
-                                                             : QPalette::Base);
-    const int lineHeight = metrics.lineSpacing();
-    painter->save();
-    painter->setFont(item.font);
-    int y = text.top() + (text.height() - int(shown.lines.size()) * lineHeight) / 2;
-    for (qsizetype i = 0; i < shown.lines.size(); ++i) {
-        // The folder is said more quietly than the name.
-        painter->setPen(i < shown.nameLines ? ink : blended(ink, paper, 0.4));
-        painter->drawText(QRect(text.left(), y, text.width(), lineHeight),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.lines.at(i));
-        y += lineHeight;
-    }
-    painter->restore();
+    drawPath(*painter, cell.adjusted(side + kGap, 0, 0, 0), item, path);
 }
 
 } // namespace imagelist
