@@ -7,8 +7,10 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -30,7 +32,9 @@ struct Thumbnail
 struct ThumbnailLoaderSettings
 {
     qint64 cacheBytes = 48LL << 20; // about 3,000 pictures of 64 x 64 device pixels
-    int threads = 2;
+    // One core is left to the UI thread, whose frames would otherwise wait for a decode; two
+    // decodes at most, as a large progressive JPEG holds a hundred megabytes while it decodes.
+    int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 2);
     // Asked-for pictures not yet begun; when more are asked for, the oldest are forgotten
     // (rows scrolled out of sight long ago) and asked for again if they come back.
     int queueLength = 96;
