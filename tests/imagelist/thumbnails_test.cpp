@@ -4,12 +4,11 @@
 #include "tests/support/qtprinters.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -53,6 +52,10 @@ TEST(ThumbnailCacheTest, StaysWithinItsBoundGivingUpTheLeastRecentlyUsed)
         cache.insert(key(n), picture(16));
     EXPECT_EQ(cache.count(), 3);
     EXPECT_EQ(cache.bytes(), one * 3);
+
+    cache.insert(key(1000), picture(64)); // larger than the bound: kept, alone
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_NE(cache.find(key(1000)), nullptr);
 }
 
 TEST(ThumbnailCacheTest, KeepsFailuresAndSizesApart)
@@ -74,67 +77,40 @@ TEST(ThumbnailCacheTest, KeepsFailuresAndSizesApart)
                                  + ThumbnailCache::cost(key(2, 32), picture(32)));
 }
 
-TEST(ThumbnailCacheTest, KeepsAPictureLargerThanTheBoundAlone)
-{
-    ThumbnailCache cache(100);
-    cache.insert(key(1), picture(16));
-    cache.insert(key(2), picture(64));
-    EXPECT_EQ(cache.count(), 1);
-    EXPECT_NE(cache.find(key(2)), nullptr);
-}
-
 // -- The loader -----------------------------------------------------------------------------
 
-// A decode that counts its calls, fails for paths holding "bad" and can be held at a gate.
-class FakeDecode
+// A decode that counts its calls, fails for paths holding "bad", throws for "throw" and waits
+// while held.
+struct FakeDecode
 {
-public:
+    std::mutex mutex;
+    QStringList calls;
+    std::atomic<bool> held = false;
+
     QImage operator()(const QString &path, QSize pixels)
     {
         {
-            std::unique_lock lock(m_mutex);
-            m_calls.push_back(path);
-            m_opened.wait(lock, [this] { return m_open; });
+            const std::lock_guard lock(mutex);
+            calls << path;
         }
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (path.contains(QLatin1String("throw")))
             throw std::runtime_error("hostile");
-        if (path.contains(QLatin1String("bad")))
-            return {};
-        return picture(pixels.width());
+        return path.contains(QLatin1String("bad")) ? QImage() : picture(pixels.width());
     }
-    void hold()
+    QStringList made()
     {
-        const std::lock_guard lock(m_mutex);
-        m_open = false;
-    }
-    void release()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_opened.notify_all();
-    }
-    QStringList calls()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_calls;
+        const std::lock_guard lock(mutex);
+        return calls;
     }
     // Waits until a worker has begun the n-th decode.
     bool begun(int n)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (calls().size() < n && timer.elapsed() < 10'000)
+        for (int waited = 0; made().size() < n && waited < 10'000; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return calls().size() >= n;
+        return made().size() >= n;
     }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_opened;
-    bool m_open = true;
-    QStringList m_calls;
 };
 
 class ThumbnailLoaderTest : public ::testing::Test
@@ -161,11 +137,7 @@ protected:
 
     static bool settle(ThumbnailLoader &loader)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (loader.outstanding() > 0 && timer.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return loader.outstanding() == 0;
+        return QTest::qWaitFor([&loader] { return loader.outstanding() == 0; }, 10'000);
     }
 };
 
@@ -193,22 +165,22 @@ TEST_F(ThumbnailLoaderTest, MakesEachPictureOnceAndTellsWhenItIsBack)
     EXPECT_EQ(loader->thumbnail(good, QSize(48, 48)).state, Thumbnail::State::Loading)
         << "another scale is another picture";
     ASSERT_TRUE(settle(*loader));
-    EXPECT_EQ(decode->calls().size(), 4) << decode->calls().join(u' ').toStdString();
+    EXPECT_EQ(decode->made().size(), 4) << decode->made().join(u' ').toStdString();
 }
 
 TEST_F(ThumbnailLoaderTest, ForgetsRowsScrolledPastAndServesTheNewestFirst)
 {
     auto loader = makeLoader(1, 3);
-    decode->hold();
+    decode->held = true;
     loader->thumbnail(key(0).path, QSize(8, 8));
     ASSERT_TRUE(decode->begun(1));
     for (int n = 1; n < 10; ++n)
         loader->thumbnail(key(n).path, QSize(8, 8));
     // Row 0 is being decoded; of the nine asked for after it only the last three wait.
     EXPECT_EQ(loader->outstanding(), 4);
-    decode->release();
+    decode->held = false;
     ASSERT_TRUE(settle(*loader));
-    EXPECT_EQ(decode->calls(), (QStringList{key(0).path, key(9).path, key(8).path, key(7).path}));
+    EXPECT_EQ(decode->made(), (QStringList{key(0).path, key(9).path, key(8).path, key(7).path}));
     EXPECT_EQ(loader->thumbnail(key(1).path, QSize(8, 8)).state, Thumbnail::State::Loading)
         << "a forgotten row is asked for again when it comes back into view";
 }
@@ -216,17 +188,17 @@ TEST_F(ThumbnailLoaderTest, ForgetsRowsScrolledPastAndServesTheNewestFirst)
 TEST_F(ThumbnailLoaderTest, GoingAwayTakesBackWhatIsQueued)
 {
     auto loader = makeLoader(1);
-    decode->hold();
+    decode->held = true;
     for (int n = 0; n < 50; ++n)
         loader->thumbnail(key(n).path, QSize(8, 8));
     ASSERT_TRUE(decode->begun(1));
     std::thread opener([d = decode] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        d->release();
+        d->held = false;
     });
     loader.reset(); // waits for the decode under way only
     opener.join();
-    EXPECT_EQ(decode->calls().size(), 1);
+    EXPECT_EQ(decode->made().size(), 1);
 }
 
 } // namespace

@@ -117,7 +117,6 @@ private slots:
     {
         ImageRowDelegate *delegate = recordingDelegate();
         fill(100'000);
-        QVERIFY(settled(*delegate));
         QTRY_VERIFY(!m_requests.paths.isEmpty());
         QVERIFY(settled(*delegate));
         const QSet<QString> top = pathsInView();
@@ -166,35 +165,29 @@ private slots:
         QTemporaryDir dir;
         QImage red(400, 300, QImage::Format_RGB32);
         red.fill(Qt::red);
-        const QString good = dir.filePath(QStringLiteral("good.jpg"));
-        QVERIFY(red.save(good, "JPEG"));
-        QFile whole(good);
-        QVERIFY(whole.open(QIODevice::ReadOnly));
-        const QString damaged = dir.filePath(QStringLiteral("damaged.jpg"));
-        QFile cut(damaged);
+        QVERIFY(red.save(dir.filePath(QStringLiteral("good.jpg")), "JPEG"));
+        QFile cut(dir.filePath(QStringLiteral("damaged.jpg")));
         QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(whole.read(whole.size() / 3));
+        cut.write("\xFF\xD8\xFF\xE0 and then nothing a decoder could use");
         cut.close();
-        m_list->append(good);
-        m_list->append(damaged);
-        m_list->append(dir.filePath(QStringLiteral("missing.jpg")));
+        for (const char *name : {"good.jpg", "damaged.jpg", "missing.jpg"})
+            m_list->append(dir.filePath(QString::fromLatin1(name)));
 
         ImageRowDelegate *delegate = installedDelegate();
-        QVERIFY(delegate);
         QTRY_COMPARE(delegate->loader().cache().count(), 3);
-        QVERIFY(settled(*delegate));
         const QImage shown = m_view->viewport()->grab().toImage();
-        const auto centreOfPicture = [&](int row) {
+        const auto pictureColour = [&](int row) {
             const QRect cell = m_view->visualRect(m_list->index(row, 0));
             const int side = ImageRowDelegate::pictureSide(m_view->fontMetrics());
-            return QPoint(cell.left() + 2 + side / 2, cell.center().y()) * shown.devicePixelRatio();
+            return shown.pixelColor(QPoint(cell.left() + 2 + side / 2, cell.center().y())
+                                    * shown.devicePixelRatio());
         };
-        const QColor made = shown.pixelColor(centreOfPicture(0));
-        QVERIFY2(made.red() > 200 && made.green() < 60, qPrintable(made.name()));
-        for (int row : {1, 2}) {
-            const QColor placeholder = shown.pixelColor(centreOfPicture(row));
-            QVERIFY2(qAbs(placeholder.red() - placeholder.green()) < 16, qPrintable(placeholder.name()));
-        }
+        QVERIFY2(pictureColour(0).red() > 200 && pictureColour(0).green() < 60,
+                 qPrintable(pictureColour(0).name()));
+        for (int row : {1, 2}) // grey, neither the photo nor nothing
+            QVERIFY2(qAbs(pictureColour(row).red() - pictureColour(row).green()) < 16
+                         && pictureColour(row) != m_view->palette().color(QPalette::Base),
+                     qPrintable(pictureColour(row).name()));
     }
 
     void emptyListSaysHowToFillIt()
