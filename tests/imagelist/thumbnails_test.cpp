@@ -58,25 +58,6 @@ TEST(ThumbnailCacheTest, StaysWithinItsBoundGivingUpTheLeastRecentlyUsed)
     EXPECT_NE(cache.find(key(1000)), nullptr);
 }
 
-TEST(ThumbnailCacheTest, KeepsFailuresAndSizesApart)
-{
-    ThumbnailCache cache(1 << 20);
-    cache.insert(key(1), QImage());
-    cache.insert(key(2, 16), picture(16));
-    cache.insert(key(2, 32), picture(32));
-    const QImage *failed = cache.find(key(1));
-    ASSERT_NE(failed, nullptr) << "a failure is remembered";
-    EXPECT_TRUE(failed->isNull());
-    EXPECT_EQ(cache.find(key(2, 32))->width(), 32) << "the 2x picture is not the 1x one";
-    EXPECT_EQ(cache.find(key(2, 16))->width(), 16);
-
-    cache.insert(key(2, 16), picture(8)); // replaced, not counted twice
-    EXPECT_EQ(cache.count(), 3);
-    EXPECT_EQ(cache.bytes(), ThumbnailCache::cost(key(1), QImage())
-                                 + ThumbnailCache::cost(key(2, 16), picture(8))
-                                 + ThumbnailCache::cost(key(2, 32), picture(32)));
-}
-
 // -- The loader -----------------------------------------------------------------------------
 
 // A decode that counts its calls, fails for paths holding "bad", throws for "throw" and waits

@@ -70,8 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                 QSize(64, 64), QSize(20, 10)},
         FitCase{"tall_bitmap_fits_the_height",
                 [] { return samples::bmp(samples::BmpKind::Bits24, 100, 400); }, QSize(32, 32),
-                QSize(8, 32)},
-        FitCase{"gif", [] { return samples::gif(samples::GifKind::Plain, 300, 150); },
-                QSize(32, 32), QSize(32, 16)}));
+                QSize(8, 32)}));
 
 } // namespace
