@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/imagelistview.h"
 
+#include "imagelist/emptylisthint.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/imagerowdelegate.h"
 #include "imagelist/listtexts.h"
 
 #include <QContextMenuEvent>
@@ -51,8 +53,9 @@ ImageListView::ImageListView(ImageList &list, const QString &programFolder, QWid
     header()->setStretchLastSection(false);
     for (int column = 0; column < ImageList::ColumnCount; ++column)
         header()->resizeSection(column, kColumnWidth);
-    // Paths of one folder differ only at their end: keep the file name in sight.
-    setTextElideMode(Qt::ElideMiddle);
+    // Each path as its picture, its file name and its folder; a hint while there is none.
+    setItemDelegateForColumn(ImageList::PathColumn, new ImageRowDelegate(*this));
+    new EmptyListHint(*this);
     setToolTip(QString::fromLatin1(kListToolTip));
     // Rows move by the mouse handlers below, never by a platform drag of their own.
     setDragEnabled(false);

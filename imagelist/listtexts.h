@@ -9,6 +9,8 @@ constexpr char kColumnTitle[] = "Title (Above Image)";
 constexpr char kColumnCaption[] = "Caption (Below Image)";
 constexpr char kListToolTip[] = "Drag and drop files here. Double-click item to remove it. "
                                 "Move bar to right and out of window to reveal full names.";
+// Shown in the empty list (UTF-8: an ellipsis).
+constexpr char kEmptyListHint[] = "Drop photos here, or use Add Image File(s)\u2026";
 
 // The "Add Image File(s)" command.
 constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select multiple files";

@@ -6,7 +6,10 @@
 #include "picturelimits.h"
 
 #include "platform/childmemorylimit.h"
+#include "platform/programfolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 #include <chrono>
@@ -71,6 +74,13 @@ QString childFailure(QProcess &child)
 }
 
 } // namespace
+
+QString converterBesideProgram()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    return QDir(platform::programFolder()).filePath(QStringLiteral("albrivo-metafile"));
+}
 
 BgrImage decodeMetafile(const QByteArray &content, const MetafileConverter &converter,
                         const PictureLimits &limits, const PictureDeadline &deadline)

@@ -17,6 +17,9 @@ struct MetafileConverter
     qint64 memoryLimitBytes = 1LL << 30;   // address space of the converter process; 0: none
 };
 
+// albrivo-metafile beside the running executable; empty without an application object.
+QString converterBesideProgram();
+
 // Draws a WMF or EMF at its own size on white. The metafile libraries are old C code with a
 // history of security faults, so they run in a child process with a memory limit (none in the
 // portable build), killed when the deadline passes: a hostile metafile can take down only

@@ -12,9 +12,7 @@
 
 #include "platform/freememory.h"
 #include "platform/picturefile.h"
-#include "platform/programfolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -47,9 +45,8 @@ ScaledPictureWriter::ScaledPictureWriter(ScaledPictureWriterOptions options)
     , m_gate(m_options.memoryBudgetBytes)
     , m_coefficientChunks(kCoefficientChunkBytes, [this] { return m_gate.room(); })
 {
-    if (m_options.metafile.program.isEmpty() && QCoreApplication::instance())
-        m_options.metafile.program
-            = QDir(platform::programFolder()).filePath(QStringLiteral("albrivo-metafile"));
+    if (m_options.metafile.program.isEmpty())
+        m_options.metafile.program = converterBesideProgram();
 }
 
 void ScaledPictureWriter::write(const PictureJob &job)

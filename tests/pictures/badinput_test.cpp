@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/fitteddecode.h"
 #include "pictures/pictureprocess.h"
 #include "pictures/scaledpicturewriter.h"
 #include "picturesamples.h"
@@ -127,6 +128,24 @@ TEST(BadInput, EachGivesOneFailureNamingTheFileAndNoBitmaps)
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << bad.what;
         EXPECT_TRUE(QDir(out.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
             << bad.what;
+    }
+}
+
+// The image list's small pictures go through the same decoders: a bad file is a failure in
+// good time, never a crash or a hang of the worker.
+TEST(BadInput, EachFailsTheListPictureInGoodTime)
+{
+    for (const BadInput &bad : badInputs()) {
+        QTemporaryDir in;
+        pictures::FittedDecodeSettings settings;
+        settings.timeBudget = bad.budget;
+        settings.metafile.program = bad.converter;
+        settings.metafile.memoryLimitBytes = samples::kConverterMemoryLimit;
+        const QString path = bad.make(QDir(in.path()));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_THROW(pictures::decodeToFit(path, QSize(64, 64), settings), platform::Failure)
+            << bad.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << bad.what;
     }
 }
 
