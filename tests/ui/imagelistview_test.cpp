@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(order(), QStringLiteral("2 3 1 4"));
     }
 
-    // Row 1's caption has a line break, so it stands two lines high. The pointer moves as a
+    // Row 1's caption has line breaks, so it stands taller than the others (and than their
+    // small pictures). The pointer moves as a
     // hand does, a few pixels at a time, to a place given in the list as it was at the press.
     void dragAmongRowsOfTwoHeightsLandsUnderThePointer_data()
     {
@@ -134,7 +135,7 @@ private slots:
         QFETCH(QString, order);
         m_view->resize(500, 400);
         fill(6);
-        m_list->setCaption(1, QStringLiteral("c1\r\nsecond line"));
+        m_list->setCaption(1, QStringLiteral("c1\r\n2\r\n3\r\n4\r\n5\r\nsixth line"));
         QVERIFY(rowRect(1).height() > rowRect(2).height());
         const QRect target = rowRect(toRow);
         const QPoint to(target.center().x(), target.top() + int(toPart * target.height()));
