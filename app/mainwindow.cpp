@@ -30,6 +30,7 @@
 #include "imagelist/imagelistview.h"
 #include "imagelist/listhistory.h"
 #include "imagelist/pumpingwalkobserver.h"
+#include "pictures/fitteddecode.h"
 #include "imagelist/storedimagelist.h"
 #include "platform/messageboxes.h"
 #include "platform/qtcursors.h"
@@ -263,7 +264,10 @@ QGroupBox *MainWindow::buildImagesFrame()
 {
     auto *frame = new QGroupBox(tr("Image(s)"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_listView = new imagelist::ImageListView(*m_images, m_services.programFolder, frame);
+    m_listView = new imagelist::ImageListView(
+        *m_images, m_services.programFolder,
+        [](const QString &path, QSize pixels) { return pictures::decodeToFit(path, pixels); },
+        frame);
     m_listView->setAlternatingRowColors(true);
     m_listView->setMinimumSize(360, 160);
 

@@ -10,6 +10,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
 #include "imagelist/imagerowdelegate.h"
+#include "pictures/fitteddecode.h"
 #include "pictures/pictureprocess.h"
 
 #include <QApplication>
@@ -149,7 +150,9 @@ void scrollingWithPictures(benchmark::State &state)
     const qint64 rssBefore = statusKiB("VmRSS:");
     for (auto _ : state) {
         ImageList list;
-        ImageListView view(list, QString());
+        ImageListView view(list, QString(), [](const QString &path, QSize pixels) {
+            return pictures::decodeToFit(path, pixels);
+        });
         if (!decode)
             view.setItemDelegateForColumn(
                 ImageList::PathColumn,
@@ -208,7 +211,9 @@ void firstPictureAfterAdding(benchmark::State &state)
     double screenFull = 0;
     for (auto _ : state) {
         ImageList list;
-        ImageListView view(list, QString());
+        ImageListView view(list, QString(), [](const QString &path, QSize pixels) {
+            return pictures::decodeToFit(path, pixels);
+        });
         view.resize(460, 400);
         view.show();
         QCoreApplication::processEvents();

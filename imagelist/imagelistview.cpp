@@ -29,7 +29,8 @@ QCursor dragCursor(const QString &programFolder)
 
 } // namespace
 
-ImageListView::ImageListView(ImageList &list, const QString &programFolder, QWidget *parent)
+ImageListView::ImageListView(ImageList &list, const QString &programFolder,
+                             ThumbnailDecode decodeThumbnail, QWidget *parent)
     : QTreeView(parent)
     , m_list(list)
     , m_edits(list, *this, nullptr)
@@ -54,7 +55,8 @@ ImageListView::ImageListView(ImageList &list, const QString &programFolder, QWid
     for (int column = 0; column < ImageList::ColumnCount; ++column)
         header()->resizeSection(column, kColumnWidth);
     // Each path as its picture, its file name and its folder; a hint while there is none.
-    setItemDelegateForColumn(ImageList::PathColumn, new ImageRowDelegate(*this));
+    setItemDelegateForColumn(ImageList::PathColumn, new ImageRowDelegate(
+        *this, std::make_unique<ThumbnailLoader>(std::move(decodeThumbnail))));
     new EmptyListHint(*this);
     setToolTip(QString::fromLatin1(kListToolTip));
     // Rows move by the mouse handlers below, never by a platform drag of their own.

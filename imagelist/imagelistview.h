@@ -4,6 +4,7 @@
 #include "imagelist/editcommands.h"
 #include "imagelist/listcontrol.h"
 #include "imagelist/rowdrag.h"
+#include "imagelist/thumbnailloader.h"
 
 #include <QCursor>
 #include <QTreeView>
@@ -32,8 +33,10 @@ class ImageListView : public QTreeView, public ListControl
 
 public:
     // programFolder is where the pointer shown while a row is dragged, "drag.ico", is
-    // looked for; without it the platform's closed hand shows.
-    ImageListView(ImageList &list, const QString &programFolder, QWidget *parent = nullptr);
+    // looked for; without it the platform's closed hand shows. decodeThumbnail makes the small
+    // picture of each row; without it rows show a placeholder.
+    ImageListView(ImageList &list, const QString &programFolder,
+                  ThumbnailDecode decodeThumbnail = {}, QWidget *parent = nullptr);
 
     void ensureVisible(int position) override;
     void focusList() override;

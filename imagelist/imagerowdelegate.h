@@ -22,9 +22,7 @@ class ImageRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    // Without a loader, one with the default decode (pictures::decodeToFit) is made.
-    explicit ImageRowDelegate(QAbstractItemView &view,
-                              std::unique_ptr<ThumbnailLoader> loader = nullptr);
+    ImageRowDelegate(QAbstractItemView &view, std::unique_ptr<ThumbnailLoader> loader);
     ~ImageRowDelegate() override;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

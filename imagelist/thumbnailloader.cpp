@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/thumbnailloader.h"
 
-#include "pictures/fitteddecode.h"
 
 #include <QMetaObject>
 
@@ -13,9 +12,7 @@ ThumbnailLoader::ThumbnailLoader(ThumbnailDecode decode, ThumbnailLoaderSettings
                                  QObject *parent)
     : QObject(parent)
     , m_decode(decode ? std::move(decode)
-                      : [](const QString &path, QSize pixels) {
-                            return pictures::decodeToFit(path, pixels);
-                        })
+                      : [](const QString &, QSize) { return QImage(); })
     , m_settings(settings)
     , m_cache(settings.cacheBytes)
 {

@@ -54,7 +54,8 @@ class ThumbnailLoader : public QObject
     Q_OBJECT
 
 public:
-    // The default decode is pictures::decodeToFit with its limits and deadline.
+    // The window hands in the build's own decoders (pictures::decodeToFit); this layer cannot
+    // reach them. Without a decode every picture fails, and rows show the placeholder.
     explicit ThumbnailLoader(ThumbnailDecode decode = {}, ThumbnailLoaderSettings settings = {},
                              QObject *parent = nullptr);
     ~ThumbnailLoader() override;

@@ -3,6 +3,7 @@
 #include "imagelist/imagelistview.h"
 #include "imagelist/imagerowdelegate.h"
 #include "imagelist/listtexts.h"
+#include "pictures/fitteddecode.h"
 
 #include <QFile>
 #include <QImage>
@@ -99,7 +100,9 @@ private slots:
     void init()
     {
         m_list = std::make_unique<ImageList>();
-        m_view = std::make_unique<ImageListView>(*m_list, QString());
+        m_view = std::make_unique<ImageListView>(
+            *m_list, QString(),
+            [](const QString &path, QSize pixels) { return pictures::decodeToFit(path, pixels); });
         m_view->resize(500, 240);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
