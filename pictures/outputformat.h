@@ -21,6 +21,14 @@ inline QString outputExtension(OutputFormat format)
     return QStringLiteral(".bmp");
 }
 
+// What transparent pixels of a picture are laid over, as 0xRRGGBB: the page's `background`
+// in the web formats, so a logo on a dark gallery gets no white box; white in bitmaps, whose
+// bytes stay those of the canvas they were always drawn on.
+inline quint32 matteFor(OutputFormat format, quint32 background)
+{
+    return format == OutputFormat::Bmp ? 0xFFFFFFu : background & 0xFFFFFFu;
+}
+
 // The format's name in messages: "BMP", "JPEG" or "WebP".
 inline QString outputFormatName(OutputFormat format)
 {

@@ -19,8 +19,10 @@ struct PictureJob
     OutputFormat format = OutputFormat::Bmp;
     int quality = 0; // 1 to 100; JPEG and WebP only
     // Fit inside the sizes with the picture's own proportions instead of stretching; a
-    // picture keeping its own size as preview gets a thumbnail no larger than itself.
+    // picture smaller than a size keeps its own.
     bool keepProportions = false;
+    // The page's background as 0xRRGGBB; matteFor() says where transparency shows it.
+    quint32 background = 0xFFFFFF;
 };
 
 // Loads one picture and writes its thumbnail and preview in the job's format.

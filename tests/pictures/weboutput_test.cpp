@@ -96,15 +96,15 @@ struct FitCase
 };
 
 const FitCase kFitCases[] = {
-    {"Landscape", {600, 300}, 0, {640, 480}, {100, 50}, {640, 320}},
+    // Smaller than the preview's box only: the preview keeps its own size.
+    {"Landscape", {600, 300}, 0, {640, 480}, {100, 50}, {600, 300}},
     {"Portrait", {300, 600}, 0, {640, 480}, {38, 75}, {240, 480}},
-    {"Square", {400, 400}, 0, {640, 480}, {75, 75}, {480, 480}},
+    {"Square", {800, 800}, 0, {640, 480}, {75, 75}, {480, 480}},
     // Stored on its side, shown upright: the portrait's sizes.
     {"ExifRotated", {600, 300}, 6, {640, 480}, {38, 75}, {240, 480}},
     {"ExifRotatedOwnSize", {600, 300}, 8, QSize(), {38, 75}, {300, 600}},
-    // Smaller than the boxes: fitted (enlarged) like stretched pictures are, except that a
-    // picture shown at its own size gets no thumbnail larger than itself.
-    {"SmallEnlarged", {60, 40}, 0, {640, 480}, {100, 67}, {640, 427}},
+    // Smaller than a box: never enlarged, so it keeps its own size there.
+    {"SmallKeepsItsSize", {60, 40}, 0, {640, 480}, {60, 40}, {60, 40}},
     {"SmallOwnSize", {60, 40}, 0, QSize(), {60, 40}, {60, 40}},
 };
 
@@ -144,11 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FitInside, RoundsAndNeverGoesBelowOnePixel)
 {
-    EXPECT_EQ(pictures::fitInside({3000, 2000}, {100, 75}, true), QSize(100, 67));
-    EXPECT_EQ(pictures::fitInside({10000, 10}, {100, 75}, true), QSize(100, 1));
-    EXPECT_EQ(pictures::fitInside({10, 10000}, {100, 75}, true), QSize(1, 75));
-    EXPECT_EQ(pictures::fitInside({50, 50}, {100, 75}, false), QSize(50, 50));
-    EXPECT_EQ(pictures::fitInside({200, 50}, {100, 75}, false), QSize(100, 25));
+    EXPECT_EQ(pictures::fitInside({3000, 2000}, {100, 75}), QSize(100, 67));
+    EXPECT_EQ(pictures::fitInside({10000, 10}, {100, 75}), QSize(100, 1));
+    EXPECT_EQ(pictures::fitInside({10, 10000}, {100, 75}), QSize(1, 75));
+    EXPECT_EQ(pictures::fitInside({50, 50}, {100, 75}), QSize(50, 50));
+    EXPECT_EQ(pictures::fitInside({100, 50}, {100, 75}), QSize(100, 50));
+    EXPECT_EQ(pictures::fitInside({200, 50}, {100, 75}), QSize(100, 25));
 }
 
 TEST_F(WebOutputTest, WithoutKeepingProportionsEveryFormatIsStretchedToTheBoxes)
@@ -330,6 +331,56 @@ TEST_F(WebOutputTest, CmykComesOutThroughItsProfile)
     EXPECT_TRUE(readFile(written(source("bare.jpg", cmyk), OutputFormat::Bmp).previewPath)
                 == bitmap);
 }
+
+// ---- Transparency ---------------------------------------------------------------------------
+
+// A PNG whose left half is transparent and right half opaque blue.
+QByteArray halfTransparentPng()
+{
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 15, 20, Qt::transparent);
+    painter.end();
+    return encodedByQt(image, "png");
+}
+
+class TransparencyOverTheBackground
+    : public WebOutputTest,
+      public ::testing::WithParamInterface<std::tuple<const char *, OutputFormat>>
+{
+};
+
+// A logo on a dark gallery: the web formats lay transparent parts over the page's background,
+// bitmaps over the white canvas they always had.
+TEST_P(TransparencyOverTheBackground, ShowsThePageInWebFormatsAndWhiteInBitmaps)
+{
+    const auto &[name, format] = GetParam();
+    const QByteArray bytes = QByteArray(name) == "png"
+                                 ? halfTransparentPng()
+                                 : samples::gif(samples::GifKind::Transparent, 30, 20);
+    pictures::PictureJob j = job(source(QStringLiteral("in.") + name, bytes), format,
+                                 QSize(30, 20), QSize(60, 40));
+    j.background = 0x202020;
+    m_writer.write(j);
+    const QColor matte = format == OutputFormat::Bmp ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20);
+    for (const QString &path : {j.thumbnailPath, j.previewPath}) {
+        const QImage out = decoded(path);
+        EXPECT_TRUE(samples::near(out.pixelColor(2, out.height() / 2), matte, 6))
+            << out.pixelColor(2, out.height() / 2).name().toStdString();
+        EXPECT_TRUE(samples::near(out.pixelColor(out.width() - 3, out.height() / 2), Qt::blue));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransparencyOverTheBackground,
+                         testing::Combine(testing::Values("png", "gif"),
+                                          testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg,
+                                                          OutputFormat::Webp)),
+                         [](const auto &param) {
+                             return std::string(std::get<0>(param.param))
+                                    + formatName(std::get<1>(param.param));
+                         });
 
 // ---- Metadata -------------------------------------------------------------------------------
 
