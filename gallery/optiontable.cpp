@@ -56,6 +56,7 @@ QString formatShape(const GalleryOptions &options)
     switch (options.choice<pictures::OutputFormat>(option::pictureFormat)) {
     case pictures::OutputFormat::Jpeg: return QStringLiteral("JPEG quality %1").arg(quality);
     case pictures::OutputFormat::Webp: return QStringLiteral("WebP quality %1").arg(quality);
+    case pictures::OutputFormat::Avif: return QStringLiteral("AVIF quality %1").arg(quality);
     case pictures::OutputFormat::Bmp: break;
     }
     return {};
@@ -100,7 +101,7 @@ const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
                            .fallback = int(pictures::OutputFormat::Bmp),
                            .flag = "picture-format",
                            .choices = {QStringLiteral("bmp"), QStringLiteral("jpeg"),
-                                       QStringLiteral("webp")},
+                                       QStringLiteral("webp"), QStringLiteral("avif")},
                            .shapesPictures = true, .shapeText = formatShape};
 const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
                             .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,

@@ -14,10 +14,10 @@ struct PictureJob
     QString sourcePath;
     QSize thumbnailSize;   // stretched to exactly this size, or fitted inside it
     QSize previewSize;     // the same; invalid (QSize()) keeps the picture's own size
-    QString thumbnailPath; // ".../images/NAME_small.bmp" (or .jpg, .webp)
+    QString thumbnailPath; // ".../images/NAME_small.bmp" (or .jpg, .webp, .avif)
     QString previewPath;   // ".../images/NAME.bmp"
     OutputFormat format = OutputFormat::Bmp;
-    int quality = 0; // 1 to 100; JPEG and WebP only
+    int quality = 0; // 1 to 100; the lossy formats only
     // Fit inside the sizes with the picture's own proportions instead of stretching; a
     // picture smaller than a size keeps its own.
     bool keepProportions = false;

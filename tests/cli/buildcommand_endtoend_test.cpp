@@ -291,7 +291,7 @@ TEST_F(BuildCommand, UnknownPageStyleIsRefusedBeforeTheBuild)
 TEST_F(BuildCommand, BadPictureOptionsAreRefusedBeforeTheBuild)
 {
     const std::pair<QStringList, QString> cases[] = {
-        {{"--picture-format", "gif"}, "--picture-format: expected bmp, jpeg or webp, got \"gif\""},
+        {{"--picture-format", "gif"}, "--picture-format: expected bmp, jpeg, webp or avif, got \"gif\""},
         {{"--quality", "0"}, "--quality: expected a whole number from 1 to 100, got \"0\""},
         {{"--picture-format", "jpeg", "--quality", "101"},
          "--quality: expected a whole number from 1 to 100, got \"101\""},

@@ -52,7 +52,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         EXPECT_EQ(gallery::storedText(table[i]->fallback).toStdString(), pinned[i].fallback);
     }
     EXPECT_EQ(option::pageStyle.choices, (QStringList{"classic", "modern"}));
-    EXPECT_EQ(option::pictureFormat.choices, (QStringList{"bmp", "jpeg", "webp"}));
+    EXPECT_EQ(option::pictureFormat.choices, (QStringList{"bmp", "jpeg", "webp", "avif"}));
 }
 
 struct StoredCase
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"style_modern", option::pageStyle, "1", int(gallery::PageStyle::Modern)},
         StoredCase{"style_unknown", option::pageStyle, "2", int(gallery::PageStyle::Classic)},
         StoredCase{"format_webp", option::pictureFormat, "2", int(pictures::OutputFormat::Webp)},
-        StoredCase{"format_later", option::pictureFormat, "3", int(pictures::OutputFormat::Bmp)},
+        StoredCase{"format_avif", option::pictureFormat, "3", int(pictures::OutputFormat::Avif)},
+        StoredCase{"format_later", option::pictureFormat, "4", int(pictures::OutputFormat::Bmp)},
         StoredCase{"format_word", option::pictureFormat, "jpeg", int(pictures::OutputFormat::Bmp)},
         StoredCase{"quality_lowest", option::pictureQuality, "1", 1},
         StoredCase{"quality_highest", option::pictureQuality, "100", 100},

@@ -277,7 +277,8 @@ TEST_F(Rebuild, ChangingThePictureFormatLeavesOnlyTheNewFormatsPictures)
     };
     ASSERT_FALSE(build(paths).anyFailure());
     using pictures::OutputFormat;
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Bmp}) {
+    for (OutputFormat format :
+         {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif, OutputFormat::Bmp}) {
         const QString extension = pictures::outputExtension(format);
         options.set(gallery::option::pictureFormat, format);
         BuildResult result = build(paths);

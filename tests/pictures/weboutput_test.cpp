@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <lcms2.h>
+#include <libheif/heif.h>
+
+#include <cmath>
 
 using pictures::OutputFormat;
 using samples::JpegKind;
@@ -29,8 +32,54 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// libheif's decode of an AVIF's primary image, with the number of metadata blocks it carries
+// and whether its colour is stated as sRGB; a null image when it cannot be read.
+struct Avif
+{
+    QImage image;
+    int metadataBlocks = -1;
+    bool srgb = false;
+};
+
+Avif readAvif(const QString &path)
+{
+    Avif avif;
+    heif_context *context = heif_context_alloc();
+    heif_image_handle *handle = nullptr;
+    heif_image *image = nullptr;
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr).code
+            == heif_error_Ok
+        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok
+        && heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                             nullptr)
+                   .code
+               == heif_error_Ok) {
+        int stride = 0;
+        const uint8_t *plane = heif_image_get_plane_readonly(image, heif_channel_interleaved,
+                                                             &stride);
+        avif.image = QImage(plane, heif_image_get_width(image, heif_channel_interleaved),
+                            heif_image_get_height(image, heif_channel_interleaved), stride,
+                            QImage::Format_RGB888)
+                         .convertToFormat(QImage::Format_RGB32);
+        avif.metadataBlocks = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr)
+                              + (heif_image_handle_get_raw_color_profile_size(handle) > 0);
+        avif.srgb = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok
+                    && nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5
+                    && nclx->transfer_characteristics
+                           == heif_transfer_characteristic_IEC_61966_2_1;
+    }
+    heif_nclx_color_profile_free(nclx);
+    heif_image_release(image);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
+    return avif;
+}
+
 QImage decoded(const QString &path)
 {
+    if (path.endsWith(QLatin1String(".avif")))
+        return readAvif(path).image;
     QImageReader reader(path);
     reader.setAutoTransform(false);
     return reader.read();
@@ -38,12 +87,7 @@ QImage decoded(const QString &path)
 
 std::string formatName(OutputFormat format)
 {
-    switch (format) {
-    case OutputFormat::Jpeg: return "Jpeg";
-    case OutputFormat::Webp: return "Webp";
-    case OutputFormat::Bmp: break;
-    }
-    return "Bmp";
+    return pictures::outputFormatName(format).toStdString();
 }
 
 class WebOutputTest : public ::testing::Test
@@ -137,7 +181,8 @@ TEST_P(KeepProportions, FitsEachPictureInsideItsBoxes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeepProportions,
     testing::Combine(testing::ValuesIn(kFitCases),
-                     testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp)),
+                     testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp,
+                                     OutputFormat::Avif)),
     [](const testing::TestParamInfo<std::tuple<FitCase, OutputFormat>> &param) {
         return std::string(std::get<0>(param.param).name) + formatName(std::get<1>(param.param));
     });
@@ -376,7 +421,7 @@ TEST_P(TransparencyOverTheBackground, ShowsThePageInWebFormatsAndWhiteInBitmaps)
 INSTANTIATE_TEST_SUITE_P(Cases, TransparencyOverTheBackground,
                          testing::Combine(testing::Values("png", "gif"),
                                           testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg,
-                                                          OutputFormat::Webp)),
+                                                          OutputFormat::Webp, OutputFormat::Avif)),
                          [](const auto &param) {
                              return std::string(std::get<0>(param.param))
                                     + formatName(std::get<1>(param.param));
@@ -459,6 +504,56 @@ TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
         const QByteArray bytes = readFile(j.previewPath);
         samples::writeFile(j.previewPath, bytes.first(bytes.size() - 3));
         EXPECT_FALSE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
+    }
+}
+
+// ---- AVIF -----------------------------------------------------------------------------------
+
+double psnr(const QImage &a, const QImage &b)
+{
+    double error = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d[] = {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)};
+            error += d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        }
+    }
+    return 10 * std::log10(255.0 * 255.0 * 3 * a.width() * a.height() / std::max(error, 1.0));
+}
+
+// What libheif reads back from the written files: the sizes asked for, sRGB stated and no
+// metadata, and pixels close to the bitmaps of the same photo, closer at a higher quality.
+TEST_F(WebOutputTest, AvifReadsBackAtItsSizeCloseToTheBitmap)
+{
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, (x + y) * 255 / 500));
+    }
+    const QString path = source("in.jpg", withGpsExif(samples::jpeg(photo, JpegKind::Baseline)));
+    pictures::PictureJob bitmap = job(path, OutputFormat::Bmp, QSize(100, 75), QSize(240, 160));
+    m_writer.write(bitmap);
+    double previous = 0;
+    // The quality and the PSNR floor its pictures of this smooth photo must reach.
+    for (const auto &[quality, floor] : {std::pair{30, 32.0}, {85, 40.0}, {100, 45.0}}) {
+        pictures::PictureJob j = job(path, OutputFormat::Avif, QSize(100, 75), QSize(240, 160));
+        j.quality = quality;
+        m_writer.write(j);
+        for (const auto &[written, reference] :
+             {std::pair{j.thumbnailPath, bitmap.thumbnailPath}, {j.previewPath, bitmap.previewPath}}) {
+            EXPECT_TRUE(pictures::isWholeOutput(written, OutputFormat::Avif));
+            const Avif avif = readAvif(written);
+            const QImage expected = decoded(reference);
+            ASSERT_EQ(avif.image.size(), expected.size()) << written.toStdString();
+            EXPECT_EQ(avif.metadataBlocks, 0);
+            EXPECT_TRUE(avif.srgb);
+            EXPECT_GT(psnr(avif.image, expected), floor)
+                << written.toStdString() << " " << psnr(avif.image, expected);
+        }
+        const double now = psnr(readAvif(j.previewPath).image, decoded(bitmap.previewPath));
+        EXPECT_GT(now, previous) << quality;
+        previous = now;
     }
 }
 
