@@ -339,43 +339,67 @@ TEST_F(WebOutputTest, ProfilesAreUsedWholeOrNotedOnce)
     }
 }
 
-// A CMYK JPEG means nothing on a screen without its profile: the web formats get its colours
-// as lcms2 turns them into sRGB through it; a bitmap keeps the plain mix of the inks.
-TEST_F(WebOutputTest, CmykComesOutThroughItsProfile)
+struct InksCase
 {
+    const char *name;
+    JpegKind kind;
+    bool profile;
+};
+
+class InkJpeg : public WebOutputTest, public ::testing::WithParamInterface<InksCase>
+{
+};
+
+// A CMYK or YCCK JPEG means nothing on a screen without its profile: the web formats get its
+// colours as lcms2 turns them into sRGB through it. Without one the inks are mixed as Adobe's
+// programs store them, inverted; so is a bitmap's, whatever the profile.
+TEST_P(InkJpeg, ComesOutThroughItsProfileOrMixedAsAdobeStoresIt)
+{
+    const InksCase &c = GetParam();
     const QByteArray profile = readFile(ALBRIVO_CMYK_PROFILE);
     ASSERT_FALSE(profile.isEmpty());
-    const QByteArray cmyk = samples::jpeg(tagged(QColorSpace()), JpegKind::Cmyk);
-    const QString path = source("cmyk.jpg", withProfile(cmyk, profile));
-    cmsHPROFILE inks = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    const QByteArray inks = samples::jpeg(tagged(QColorSpace()), c.kind);
+    const QString path = source("inks.jpg", c.profile ? withProfile(inks, profile) : inks);
+    cmsHPROFILE press = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM reference = cmsCreateTransform(inks, TYPE_CMYK_8, srgb, TYPE_RGB_8,
+    cmsHTRANSFORM reference = cmsCreateTransform(press, TYPE_CMYK_8, srgb, TYPE_RGB_8,
                                                  INTENT_RELATIVE_COLORIMETRIC,
                                                  cmsFLAGS_BLACKPOINTCOMPENSATION);
-    cmsCloseProfile(inks);
+    cmsCloseProfile(press);
     cmsCloseProfile(srgb);
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif}) {
         const pictures::PictureJob j = written(path, format);
         EXPECT_EQ(m_writer.takeNote(j), QString());
         const QImage out = decoded(j.previewPath);
         for (int k = 0; k < 4; ++k) {
             // The sample stores its inks inverted, 255 - cyan being the red, and no black.
-            const QColor c = kStripes[k];
-            const uchar ink[4] = {uchar(255 - c.red()), uchar(255 - c.green()),
-                                  uchar(255 - c.blue()), 0};
+            const QColor stripe = kStripes[k];
+            const uchar ink[4] = {uchar(255 - stripe.red()), uchar(255 - stripe.green()),
+                                  uchar(255 - stripe.blue()), 0};
             uchar rgb[3];
             cmsDoTransform(reference, ink, rgb, 1);
+            const QColor want = c.profile ? QColor(rgb[0], rgb[1], rgb[2]) : stripe;
             const QColor got = out.pixelColor(k * 64 + 32, 32);
-            EXPECT_TRUE(samples::near(got, QColor(rgb[0], rgb[1], rgb[2]), 5))
-                << formatName(format) << " stripe " << k << ": " << got.name().toStdString();
+            EXPECT_TRUE(samples::near(got, want, 5))
+                << formatName(format) << " stripe " << k << ": " << got.name().toStdString()
+                << ", want " << want.name().toStdString();
         }
-        EXPECT_FALSE(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10));
+        // The profile moves the red stripe far from the plain mix, so the test sees it used.
+        EXPECT_EQ(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10), !c.profile)
+            << formatName(format);
     }
     cmsDeleteTransform(reference);
-    const QByteArray bitmap = readFile(written(path, OutputFormat::Bmp).previewPath);
-    EXPECT_TRUE(readFile(written(source("bare.jpg", cmyk), OutputFormat::Bmp).previewPath)
-                == bitmap);
+    const QImage bitmap = decoded(written(path, OutputFormat::Bmp).previewPath);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(samples::near(bitmap.pixelColor(k * 64 + 32, 32), kStripes[k], 5)) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InkJpeg,
+                         testing::Values(InksCase{"CmykWithProfile", JpegKind::Cmyk, true},
+                                         InksCase{"YcckWithProfile", JpegKind::Ycck, true},
+                                         InksCase{"CmykWithoutProfile", JpegKind::Cmyk, false},
+                                         InksCase{"YcckWithoutProfile", JpegKind::Ycck, false}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 // ---- Transparency ---------------------------------------------------------------------------
 
