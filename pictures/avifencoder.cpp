@@ -13,13 +13,14 @@ namespace pictures {
 namespace {
 
 // The encoder's quality at the gallery's 85. On the benchmark's 100 photos (100x75 and
-// 640x480), 72 gives 36.7 dB mean PSNR against the bitmaps where WebP at 85 gives 36.6, in
-// 3.1 MB where WebP takes 3.9; 70 falls just below WebP's PSNR.
-constexpr int kQualityAt85 = 72;
+// 640x480, speed 9), 75 gives 36.75 dB mean PSNR against the bitmaps where WebP at 85 gives
+// 36.55, in 3.55 MB where WebP takes 3.86; 72 falls below WebP's PSNR.
+constexpr int kQualityAt85 = 75;
 // libaom's speed, 0 (smallest files) to 9 (fastest). At 6, libheif's default, a picture took
-// seven times as long as in JPEG; 8 stays within three times, for files 10 percent lighter
-// than 9 gives at the same PSNR.
-constexpr int kSpeed = 8;
+// seven times as long as in JPEG; 8 made files 14 percent lighter than 9 at the same PSNR
+// but took about three times JPEG's time with 640x480 previews and four with 900x600; 9
+// takes under two.
+constexpr int kSpeed = 9;
 
 QString failure(const heif_error &error)
 {
