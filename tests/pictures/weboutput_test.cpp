@@ -520,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, NoMetadata,
 TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
 {
     const QString path = source("in.jpg", samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif}) {
         const pictures::PictureJob j = job(path, format, QSize(32, 24), QSize(64, 48));
         m_writer.write(j);
         ASSERT_TRUE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
