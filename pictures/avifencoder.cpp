@@ -42,8 +42,8 @@ struct Deleter
 using Context = std::unique_ptr<heif_context, Deleter<heif_context, heif_context_free>>;
 using Encoder = std::unique_ptr<heif_encoder, Deleter<heif_encoder, heif_encoder_release>>;
 using Image = std::unique_ptr<heif_image, Deleter<heif_image, heif_image_release>>;
-using Options
-    = std::unique_ptr<heif_encoding_options, Deleter<heif_encoding_options, heif_encoding_options_free>>;
+using Options = std::unique_ptr<heif_encoding_options,
+                                Deleter<heif_encoding_options, heif_encoding_options_free>>;
 using Nclx = std::unique_ptr<heif_color_profile_nclx,
                              Deleter<heif_color_profile_nclx, heif_nclx_color_profile_free>>;
 

@@ -222,10 +222,12 @@ TEST(PictureShape, TextsAreThoseRecordsHold)
               "thumbnail 100x75, preview own size, proportions kept, JPEG quality 40");
     // The background shapes web pictures only, and a white one names nothing.
     options.set(option::backgroundColor, core::colorValue(0x20, 0x30, 0x40));
-    EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview own size, "
-                                              "background #203040, proportions kept, JPEG quality 40");
+    EXPECT_EQ(gallery::pictureShape(options),
+              "thumbnail 100x75, preview own size, background #203040, proportions kept, "
+              "JPEG quality 40");
     options.set(option::pictureFormat, pictures::OutputFormat::Bmp);
-    EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview own size, proportions kept");
+    EXPECT_EQ(gallery::pictureShape(options),
+              "thumbnail 100x75, preview own size, proportions kept");
 }
 
 } // namespace

@@ -564,8 +564,8 @@ TEST_F(WebOutputTest, AvifReadsBackAtItsSizeCloseToTheBitmap)
         pictures::PictureJob j = job(path, OutputFormat::Avif, QSize(100, 75), QSize(240, 160));
         j.quality = quality;
         m_writer.write(j);
-        for (const auto &[written, reference] :
-             {std::pair{j.thumbnailPath, bitmap.thumbnailPath}, {j.previewPath, bitmap.previewPath}}) {
+        for (const auto &[written, reference] : {std::pair{j.thumbnailPath, bitmap.thumbnailPath},
+                                                 {j.previewPath, bitmap.previewPath}}) {
             EXPECT_TRUE(pictures::isWholeOutput(written, OutputFormat::Avif));
             const Avif avif = readAvif(written);
             const QImage expected = decoded(reference);
