@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/pictureoptionswidget.h"
 
+#include "gallery/optiontable.h"
 #include "pictures/outputformat.h"
 
 #include <QCheckBox>
@@ -19,7 +20,9 @@ PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("PicturesFrame"));
     m_format->setObjectName(QStringLiteral("PictureFormat"));
-    m_format->addItems({tr("BMP"), tr("JPEG"), tr("WebP")});
+    // One entry per choice of the option, in stored order, so a new format is one table row.
+    for (int i = 0; i < gallery::option::pictureFormat.choices.size(); ++i)
+        m_format->addItem(pictures::outputFormatName(static_cast<pictures::OutputFormat>(i)));
     m_quality->setObjectName(QStringLiteral("PictureQuality"));
     m_quality->setEnabled(false);
     m_keepProportions->setObjectName(QStringLiteral("KeepProportions"));

@@ -10,8 +10,8 @@ class QSpinBox;
 namespace app {
 
 // The "Pictures" frame below the other options: the format of the thumbnails and previews
-// (BMP, JPEG or WebP, the index being the stored "Picture Format"), their quality and whether
-// they keep their proportions. The quality only counts for JPEG and WebP, so it is greyed out
+// (BMP, JPEG, WebP or AVIF, the index being the stored "Picture Format"), their quality and whether
+// they keep their proportions. The quality only counts for the lossy formats, so it is greyed out
 // for BMP. Only the widgets live here; OptionsBinding stores them. UI thread only.
 class PictureOptionsWidget : public QGroupBox
 {

@@ -5,7 +5,7 @@
 // NAME_small.bmp per file like the gallery build (or .jpg, .webp with --format), and prints
 // failures to stderr.
 // Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
-//                              [--memory-budget MB] [--format bmp|jpeg|webp] [--quality N]
+//                              [--memory-budget MB] [--format bmp|jpeg|webp|avif] [--quality N]
 //                              [--keep-proportions] IN OUT
 #include "gallery/optiontable.h"
 #include "pictures/pictureprocess.h"
@@ -58,6 +58,7 @@ int main(int argc, char **argv)
             const QString format = args.takeFirst();
             shape.format = format == QLatin1String("jpeg")   ? pictures::OutputFormat::Jpeg
                            : format == QLatin1String("webp") ? pictures::OutputFormat::Webp
+                           : format == QLatin1String("avif") ? pictures::OutputFormat::Avif
                                                              : pictures::OutputFormat::Bmp;
         } else if (option == QLatin1String("--quality"))
             shape.quality = args.takeFirst().toInt();

@@ -2,12 +2,12 @@
 # web_pictures_bench.sh [BUILD_DIR] -- gallery weight, picture quality and time of the web
 # picture formats against the bitmaps, on the shared 100-photo corpus (see picture_bench.sh).
 #
-# Per round, the picture output runs over the corpus once per format (BMP, JPEG, WebP at
+# Per round, the picture output runs over the corpus once per format (BMP, JPEG, WebP, AVIF at
 # QUALITY, default 85) with one worker and with two; the order of the formats and of the job
 # counts flips every round, so a machine that slows down or speeds up meanwhile does not
 # favour one of them. Times are compared as ratios within a round, and the median over
 # ROUNDS (default 5) is reported; PREVIEW and THUMB (WxH) change the sizes. Weight is the bytes
-# of all thumbnails and previews; PSNR is each JPEG or WebP picture against the bitmap made from
+# of all thumbnails and previews; PSNR is each JPEG, WebP or AVIF picture against the bitmap made from
 # the same photo (albrivo-picture-psnr).
 # Skipped (77) when neither the corpus nor the shared tools that make it are there.
 set -euo pipefail
@@ -51,7 +51,7 @@ run() {
 echo "== $count photos, preview $preview, thumbnail $thumb, quality $quality, $rounds rounds, $(nproc) cores"
 run 0 bmp 1 # warms the page cache; not counted
 for round in $(seq 1 "$rounds"); do
-    if ((round % 2)); then formats="bmp jpeg webp"; jobs="1 2"; else formats="webp jpeg bmp"; jobs="2 1"; fi
+    if ((round % 2)); then formats="bmp jpeg webp avif"; jobs="1 2"; else formats="avif webp jpeg bmp"; jobs="2 1"; fi
     for f in $formats; do
         for j in $jobs; do run "$round" "$f" "$j"; done
     done
@@ -66,26 +66,32 @@ awk -F'\t' -v n="$count" '
     }
     END {
         k = 0; for (x in r) k++
-        split("bmp jpeg webp", F, " ")
+        split("bmp jpeg webp avif", F, " ")
         printf "%-6s %14s %14s %16s\n", "format", "ms/pic 1 job", "ms/pic 2 jobs", "1 job / 2 jobs"
-        for (f = 1; f <= 3; f++) {
+        for (f = 1; f <= 4; f++) {
             for (i = 1; i <= k; i++) { a[i] = t[i, F[f], 1] / n; b[i] = t[i, F[f], 2] / n; c[i] = t[i, F[f], 1] / t[i, F[f], 2] }
             printf "%-6s %14.1f %14.1f %16.2f\n", F[f], median(a, k), median(b, k), median(c, k)
         }
-        for (f = 2; f <= 3; f++) for (j = 1; j <= 2; j++) {
+        for (f = 2; f <= 4; f++) for (j = 1; j <= 2; j++) {
             for (i = 1; i <= k; i++) a[i] = t[i, F[f], j] / t[i, "bmp", j]
             printf "time %s / bmp, %d job%s: %.2f (median of %d rounds)\n", F[f], j, (j > 1 ? "s" : ""), median(a, k), k
+        }
+        for (j = 1; j <= 2; j++) {
+            for (i = 1; i <= k; i++) a[i] = t[i, "avif", j] / t[i, "jpeg", j]
+            printf "time avif / jpeg, %d job%s: %.2f (median of %d rounds; at most 3)\n", j, (j > 1 ? "s" : ""), median(a, k), k
         }
     }' "$times"
 
 echo "== gallery weight (all thumbnails and previews)"
 weight() { du -sb "$out/$1-1" | cut -f1; }
-bmp=$(weight bmp); jpeg=$(weight jpeg); webp=$(weight webp)
-awk -v b="$bmp" -v j="$jpeg" -v w="$webp" -v n="$count" 'BEGIN {
+bmp=$(weight bmp); jpeg=$(weight jpeg); webp=$(weight webp); avif=$(weight avif)
+awk -v b="$bmp" -v j="$jpeg" -v w="$webp" -v a="$avif" -v n="$count" 'BEGIN {
     printf "bmp   %10.2f MB  %8.1f KB/photo\n", b / 1e6, b / 1e3 / n
     printf "jpeg  %10.2f MB  %8.1f KB/photo  bmp/jpeg %.1fx\n", j / 1e6, j / 1e3 / n, b / j
     printf "webp  %10.2f MB  %8.1f KB/photo  bmp/webp %.1fx  jpeg/webp %.2fx\n", w / 1e6, w / 1e3 / n, b / w, j / w
+    printf "avif  %10.2f MB  %8.1f KB/photo  bmp/avif %.1fx  jpeg/avif %.2fx  webp/avif %.2fx\n", a / 1e6, a / 1e3 / n, b / a, j / a, w / a
 }'
 echo "== PSNR against the bitmaps (RGB)"
 printf 'jpeg  '; "$psnr" "$out/bmp-1" "$out/jpeg-1" jpg
 printf 'webp  '; "$psnr" "$out/bmp-1" "$out/webp-1" webp
+printf 'avif  '; "$psnr" "$out/bmp-1" "$out/avif-1" avif

@@ -16,6 +16,11 @@ QString htmlColor(std::int32_t value)
     return QLatin1Char('#') + hex.mid(n - 2, 2) + hex.mid(2, 2) + hex.left(2);
 }
 
+std::uint32_t shownRgb(std::int32_t value)
+{
+    return QStringView(htmlColor(value)).mid(1).toUInt(nullptr, 16);
+}
+
 std::int32_t colorFromHtml(const QString &text)
 {
     if (text.size() != 7 || text.at(0) != QLatin1Char('#'))

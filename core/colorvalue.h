@@ -34,6 +34,10 @@ inline QColor colorFromValue(std::int32_t value)
 // third and fourth, then the first two, so 0x80000005 gives "#050080".
 QString htmlColor(std::int32_t value);
 
+// The colour the pages show for a value (htmlColor()), as 0xRRGGBB: what the pictures'
+// transparent parts are laid over to match the page around them.
+std::uint32_t shownRgb(std::int32_t value);
+
 // The inverse for ordinary colours: "#RRGGBB" (either case) to the colour value.
 // Returns -1 when the text is not "#" and six hexadecimal digits.
 std::int32_t colorFromHtml(const QString &text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerybuilder.h"
 
+#include "core/colorvalue.h"
 #include "core/reportplaces.h"
 #include "gallery/buildstatements.h"
 #include "gallery/folderlock.h"
@@ -59,6 +60,7 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     job.format = options.choice<pictures::OutputFormat>(option::pictureFormat);
     job.quality = options.number(option::pictureQuality);
     job.keepProportions = options.isOn(option::keepProportions);
+    job.background = core::shownRgb(options.number(option::backgroundColor));
     return job;
 }
 

@@ -39,12 +39,12 @@ bool couldBeOurs(const QString &path)
     if (!picture
         && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
         return true;
-    using pictures::OutputFormat;
-    const QStringList extensions
-        = picture ? QStringList{pictures::outputExtension(OutputFormat::Bmp),
-                                pictures::outputExtension(OutputFormat::Jpeg),
-                                pictures::outputExtension(OutputFormat::Webp)}
-                  : QStringList{QStringLiteral(".html")};
+    QStringList extensions{QStringLiteral(".html")};
+    if (picture) {
+        extensions.clear();
+        for (pictures::OutputFormat format : pictures::kOutputFormats)
+            extensions << pictures::outputExtension(format);
+    }
     for (const QString &extension : extensions) {
         if (name.endsWith(extension)) {
             const QString base = name.chopped(extension.size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/optiontable.h"
 
+#include "core/colorvalue.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/pixelsize.h"
 #include "pictures/outputformat.h"
@@ -37,6 +38,17 @@ QString proportionsShape(const GalleryOptions &options)
     return options.isOn(option::keepProportions) ? QStringLiteral("proportions kept") : QString();
 }
 
+// Transparent parts show the background only in the web formats, and a white one looks as
+// transparency always did; so records of other galleries keep the texts they hold.
+QString backgroundShape(const GalleryOptions &options)
+{
+    const quint32 matte
+        = pictures::matteFor(options.choice<pictures::OutputFormat>(option::pictureFormat),
+                             core::shownRgb(options.number(option::backgroundColor)));
+    return matte == 0xFFFFFF ? QString()
+                             : QStringLiteral("background #%1").arg(matte, 6, 16, QLatin1Char('0'));
+}
+
 // The quality counts only for the lossy formats, so it is named with them.
 QString formatShape(const GalleryOptions &options)
 {
@@ -44,6 +56,7 @@ QString formatShape(const GalleryOptions &options)
     switch (options.choice<pictures::OutputFormat>(option::pictureFormat)) {
     case pictures::OutputFormat::Jpeg: return QStringLiteral("JPEG quality %1").arg(quality);
     case pictures::OutputFormat::Webp: return QStringLiteral("WebP quality %1").arg(quality);
+    case pictures::OutputFormat::Avif: return QStringLiteral("AVIF quality %1").arg(quality);
     case pictures::OutputFormat::Bmp: break;
     }
     return {};
@@ -76,7 +89,8 @@ const Option disableImageDimension{.key = "Disable Full Image", .kind = OptionKi
                                    .fallback = false, .flag = "disable-image-dimension",
                                    .shapesPictures = true, .shapeText = namedByNeighbour};
 const Option backgroundColor{.key = "Background Color", .kind = OptionKind::Colour,
-                             .fallback = 0xFFFFFF, .flag = "background-color"};
+                             .fallback = 0xFFFFFF, .flag = "background-color",
+                             .shapesPictures = true, .shapeText = backgroundShape};
 const Option pageStyle{.key = "Page Style", .kind = OptionKind::Choice,
                        .fallback = int(PageStyle::Classic), .flag = "page-style",
                        .choices = {QStringLiteral("classic"), QStringLiteral("modern")}};
@@ -87,7 +101,7 @@ const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
                            .fallback = int(pictures::OutputFormat::Bmp),
                            .flag = "picture-format",
                            .choices = {QStringLiteral("bmp"), QStringLiteral("jpeg"),
-                                       QStringLiteral("webp")},
+                                       QStringLiteral("webp"), QStringLiteral("avif")},
                            .shapesPictures = true, .shapeText = formatShape};
 const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
                             .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,

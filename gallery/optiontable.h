@@ -19,7 +19,7 @@ extern const Option backgroundColor;
 extern const Option pageStyle;             // PageStyle
 extern const Option keepProportions;       // fit inside the sizes instead of stretching
 extern const Option pictureFormat;         // pictures::OutputFormat
-extern const Option pictureQuality;        // JPEG and WebP only
+extern const Option pictureQuality;        // the lossy formats only
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 } // namespace option
 

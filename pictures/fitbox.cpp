@@ -5,11 +5,11 @@
 
 namespace pictures {
 
-QSize fitInside(QSize picture, QSize box, bool enlarge)
+QSize fitInside(QSize picture, QSize box)
 {
     if (picture.isEmpty() || box.isEmpty())
         return box;
-    if (!enlarge && picture.width() <= box.width() && picture.height() <= box.height())
+    if (picture.width() <= box.width() && picture.height() <= box.height())
         return picture;
     // Compared in 64 bits: both products reach 16384 * 50 million.
     const qint64 pw = picture.width(), ph = picture.height();

@@ -6,15 +6,16 @@
 namespace pictures {
 
 // The largest size with the picture's own proportions that fits inside `box`, at least one
-// pixel a side. With `enlarge` false a picture that already fits keeps its own size.
+// pixel a side. A picture that already fits keeps its own size: one who asks for proportions
+// kept wants the picture as it is, and enlarging a small picture only blurs it.
 // Pure function.
-QSize fitInside(QSize picture, QSize box, bool enlarge);
+QSize fitInside(QSize picture, QSize box);
 
 // The size one output of a picture is scaled to: the box itself when proportions are not
 // kept (stretched, as galleries always were), otherwise the picture fitted inside it.
-inline QSize outputSize(QSize picture, QSize box, bool keepProportions, bool enlarge)
+inline QSize outputSize(QSize picture, QSize box, bool keepProportions)
 {
-    return keepProportions ? fitInside(picture, box, enlarge) : box;
+    return keepProportions ? fitInside(picture, box) : box;
 }
 
 } // namespace pictures

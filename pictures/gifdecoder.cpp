@@ -60,11 +60,12 @@ void check(int result, const GifFileType *gif)
 constexpr int kOpaque = -1; // no transparent colour
 
 // The colour table as blue, green, red; entries past the table, and the transparent one, are
-// white like the canvas the picture is drawn on.
-std::array<std::array<uchar, 3>, 256> paletteOf(const ColorMapObject *map, int transparent)
+// the matte, the canvas the picture is drawn on.
+std::array<std::array<uchar, 3>, 256> paletteOf(const ColorMapObject *map, int transparent,
+                                                quint32 matte)
 {
     std::array<std::array<uchar, 3>, 256> bgr;
-    bgr.fill({255, 255, 255});
+    bgr.fill({uchar(matte & 0xFF), uchar(matte >> 8 & 0xFF), uchar(matte >> 16 & 0xFF)});
     for (int i = 0; map && i < std::min(map->ColorCount, 256); ++i) {
         if (i != transparent)
             bgr[size_t(i)] = {map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red};
@@ -119,7 +120,7 @@ std::vector<int> rowOrder(int height, bool interlaced)
 } // namespace
 
 BgrImage decodeGif(QByteArrayView bytes, const PictureLimits &limits, const PictureDeadline &deadline,
-                   const MemoryReservation &reserve)
+                   const MemoryReservation &reserve, quint32 matte)
 {
     Source source{bytes};
     int error = 0;
@@ -137,9 +138,11 @@ BgrImage decodeGif(QByteArrayView bytes, const PictureLimits &limits, const Pict
 
     BgrImage out(width, height);
     const ColorMapObject *screenColours = gif->SColorMap;
-    const auto palette = paletteOf(frame.ColorMap ? frame.ColorMap : screenColours, transparent);
-    const auto background = paletteOf(transparent == kOpaque ? screenColours : nullptr, kOpaque)
-        [size_t(gif->SBackGroundColor)];
+    const auto palette
+        = paletteOf(frame.ColorMap ? frame.ColorMap : screenColours, transparent, matte);
+    const auto background
+        = paletteOf(transparent == kOpaque ? screenColours : nullptr, kOpaque, matte)
+            [size_t(gif->SBackGroundColor)];
     for (int y = 0; y < height; ++y) {
         uchar *o = out.row(y);
         for (int x = 0; x < width; ++x, o += 3)

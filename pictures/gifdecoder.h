@@ -15,11 +15,11 @@ struct PictureLimits;
 // library finds wrong is damage: a bad header, an LZW code size above 8, a code that is not in
 // the table, and data that ends before the frame's last pixel; a picture with black or missing
 // rows is never made up. A frame reaching past the screen is clipped to it, as browsers do.
-// Screen not covered by the frame shows the background colour, or white when the frame has a
-// transparent colour; transparent pixels are white.
+// Screen not covered by the frame shows the background colour, or `matte` (0xRRGGBB) when the
+// frame has a transparent colour; transparent pixels are `matte`.
 // `reserve` is called with the bytes the decode will hold before they are allocated.
 // Throws platform::Failure. Reentrant.
 BgrImage decodeGif(QByteArrayView gif, const PictureLimits &limits, const PictureDeadline &deadline,
-                   const MemoryReservation &reserve);
+                   const MemoryReservation &reserve, quint32 matte = 0xFFFFFF);
 
 } // namespace pictures

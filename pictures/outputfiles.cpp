@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outputfiles.h"
 
+#include "avifencoder.h"
 #include "bgrimage.h"
 #include "bitmapfile.h"
 #include "colourprofile.h"
@@ -23,6 +24,8 @@ QByteArray encoded(const BgrImage &picture, const PictureJob &job, Role role)
 {
     if (job.format == OutputFormat::Webp)
         return encodeWebp(picture, job.quality);
+    if (job.format == OutputFormat::Avif)
+        return encodeAvif(picture, job.quality);
     // Halving the colour of a thumbnail saves a few hundred bytes and smears its edges,
     // which at 100 pixels wide are most of the picture; a preview hides it.
     return encodeJpeg(picture, job.quality,

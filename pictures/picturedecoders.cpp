@@ -100,18 +100,20 @@ DecodedPicture decodeBmpFile(const DecodeInput &in)
     const QByteArray head = in.file.head(kSniffBytes);
     checkBmpComplete(head, in.file.size());
     if (!isRunLengthBmp(head))
-        return decodeWithQt(&in.file.device(), "bmp", in.limits, in.deadline, in.reserve);
+        return decodeWithQt(&in.file.device(), "bmp", in.limits, in.deadline, in.reserve,
+                            in.matte);
     QByteArray bytes = in.file.readAll(kMaxRunLengthBmpBytes);
     checkBmpRuns(bytes);
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    return decodeWithQt(&device, "bmp", in.limits, in.deadline, in.reserve);
+    return decodeWithQt(&device, "bmp", in.limits, in.deadline, in.reserve, in.matte);
 }
 
 DecodedPicture decodeGifFile(const DecodeInput &in)
 {
     DecodedPicture picture;
-    picture.pixels = decodeGif(in.file.readAll(kMaxGifBytes), in.limits, in.deadline, in.reserve);
+    picture.pixels = decodeGif(in.file.readAll(kMaxGifBytes), in.limits, in.deadline, in.reserve,
+                               in.matte);
     return picture;
 }
 
@@ -124,7 +126,8 @@ DecodedPicture decodePngFile(const DecodeInput &in)
     const MemoryReservation reserveWithFile = [&](qint64 decoding) {
         in.reserve(decoding + bytes.size());
     };
-    DecodedPicture picture = decodeWithQt(&device, "png", in.limits, in.deadline, reserveWithFile);
+    DecodedPicture picture
+        = decodeWithQt(&device, "png", in.limits, in.deadline, reserveWithFile, in.matte);
     readPngChunks(bytes, picture);
     return picture;
 }

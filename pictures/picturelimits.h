@@ -30,6 +30,8 @@ struct PictureLimits
 // JPEG_MAX_DIMENSION; the encoders check that they agree).
 constexpr int kLargestWebpSide = 16383;
 constexpr int kLargestJpegSide = 65500;
+// AV1 codes a frame's size in 16 bits.
+constexpr int kLargestAvifSide = 65536;
 
 // The widest and tallest thumbnail or preview that can be written in `format`: the
 // encoder's own limit, and for every format the limit of any picture made here.
@@ -38,6 +40,7 @@ inline int largestSide(OutputFormat format, const PictureLimits &limits = {})
     switch (format) {
     case OutputFormat::Webp: return std::min(kLargestWebpSide, limits.maxSide);
     case OutputFormat::Jpeg: return std::min(kLargestJpegSide, limits.maxSide);
+    case OutputFormat::Avif: return std::min(kLargestAvifSide, limits.maxSide);
     case OutputFormat::Bmp: break;
     }
     return limits.maxSide;

@@ -14,13 +14,15 @@ struct PictureJob
     QString sourcePath;
     QSize thumbnailSize;   // stretched to exactly this size, or fitted inside it
     QSize previewSize;     // the same; invalid (QSize()) keeps the picture's own size
-    QString thumbnailPath; // ".../images/NAME_small.bmp" (or .jpg, .webp)
+    QString thumbnailPath; // ".../images/NAME_small.bmp" (or .jpg, .webp, .avif)
     QString previewPath;   // ".../images/NAME.bmp"
     OutputFormat format = OutputFormat::Bmp;
-    int quality = 0; // 1 to 100; JPEG and WebP only
+    int quality = 0; // 1 to 100; the lossy formats only
     // Fit inside the sizes with the picture's own proportions instead of stretching; a
-    // picture keeping its own size as preview gets a thumbnail no larger than itself.
+    // picture smaller than a size keeps its own.
     bool keepProportions = false;
+    // The page's background as 0xRRGGBB; matteFor() says where transparency shows it.
+    quint32 background = 0xFFFFFF;
 };
 
 // Loads one picture and writes its thumbnail and preview in the job's format.

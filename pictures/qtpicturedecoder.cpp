@@ -11,13 +11,16 @@ namespace pictures {
 
 namespace {
 
-uchar overWhite(int channel, int alpha)
+uchar over(int channel, int alpha, int matte)
 {
-    return uchar((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+    return uchar((channel * alpha + matte * (255 - alpha) + 127) / 255);
 }
 
-BgrImage toBgr(const QImage &decoded)
+BgrImage toBgr(const QImage &decoded, quint32 matte)
 {
+    const int matteRed = int(matte >> 16 & 0xFF);
+    const int matteGreen = int(matte >> 8 & 0xFF);
+    const int matteBlue = int(matte & 0xFF);
     const QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull())
         throw platform::Failure(QStringLiteral("there is not enough memory to convert the picture"));
@@ -27,9 +30,9 @@ BgrImage toBgr(const QImage &decoded)
         uchar *o = out.row(y);
         for (int x = 0; x < argb.width(); ++x, o += 3) {
             const int a = qAlpha(in[x]);
-            o[0] = overWhite(qBlue(in[x]), a);
-            o[1] = overWhite(qGreen(in[x]), a);
-            o[2] = overWhite(qRed(in[x]), a);
+            o[0] = over(qBlue(in[x]), a, matteBlue);
+            o[1] = over(qGreen(in[x]), a, matteGreen);
+            o[2] = over(qRed(in[x]), a, matteRed);
         }
     }
     return out;
@@ -53,7 +56,8 @@ int exifOrientationOf(QImageIOHandler::Transformations turn)
 } // namespace
 
 DecodedPicture decodeWithQt(QIODevice *device, const QByteArray &format, const PictureLimits &limits,
-                      const PictureDeadline &deadline, const MemoryReservation &reserve)
+                            const PictureDeadline &deadline, const MemoryReservation &reserve,
+                            quint32 matte)
 {
     QImageReader reader(device, format);
     reader.setDecideFormatFromContent(false);
@@ -81,7 +85,7 @@ DecodedPicture decodeWithQt(QIODevice *device, const QByteArray &format, const P
             QStringLiteral("the picture data is damaged or incomplete (%1)").arg(reader.errorString()));
     deadline.check();
     DecodedPicture picture;
-    picture.pixels = toBgr(decoded);
+    picture.pixels = toBgr(decoded, matte);
     picture.orientation = exifOrientationOf(reader.transformation());
     // XMP travels in a text chunk of its own name (PNG's iTXt), always UTF-8.
     picture.xmp = decoded.text(QStringLiteral("XML:com.adobe.xmp")).toUtf8();

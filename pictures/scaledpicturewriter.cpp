@@ -76,18 +76,19 @@ void ScaledPictureWriter::write(const PictureJob &job)
         const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
         const WantedColours colours = job.format == OutputFormat::Bmp ? WantedColours::FileNumbers
                                                                       : WantedColours::Srgb;
-        DecodedPicture decoded = load(job.sourcePath, cover, colours, deadline, reserve);
+        DecodedPicture decoded = load(job.sourcePath, cover, colours,
+                                      matteFor(job.format, job.background), deadline, reserve);
         profile = {std::move(decoded.iccProfile), decoded.iccProfileDamaged};
         BgrImage &picture = decoded.pixels;
         decodedBytes = qint64(picture.stride()) * picture.height();
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
         const bool keep = job.keepProportions;
-        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep, !ownSize),
+        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep),
                               m_options.limits, deadline);
         // Stretching onto the same size copies every pixel exactly, so the decoded picture
         // itself is the preview when the decoder's scale has already hit the box.
-        const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep, true);
+        const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep);
         preview = previewSize == own
                       ? std::move(picture)
                       : stretched(picture, previewSize, m_options.limits, deadline);
@@ -129,7 +130,7 @@ void ScaledPictureWriter::releaseKeptMemory()
 }
 
 DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
-                                         WantedColours colours,
+                                         WantedColours colours, quint32 matte,
                                          const PictureDeadline &deadline,
                                          const MemoryReservation &reserve) const
 {
@@ -152,7 +153,7 @@ DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
     return decoder->decode({file, cover, m_options.limits, deadline,
                             reusesChunks ? reserve : reserveBeside,
                             reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile,
-                            colours});
+                            colours, matte});
 }
 
 } // namespace pictures

@@ -42,10 +42,10 @@ struct ScaledPictureWriterOptions
 // The picture output of the gallery build: decodes each picture once, at the smallest scale
 // that still covers both outputs (JPEG DCT scaling), turned upright by its Exif orientation,
 // stretches it onto the thumbnail and preview sizes (or fits it inside them) by area
-// averaging and saves both as 24-bit BMP, or as JPEG or WebP in sRGB. The decoder is chosen
-// by the content from the table of picturedecoders.h; JPEG goes to libjpeg-turbo with a scan
-// limit and strict corrupt-data checks, WMF and EMF to a child process, the rest to giflib
-// and Qt's readers. Expects preparePictureProcess() to have run.
+// averaging and saves both as 24-bit BMP, or as JPEG, WebP or AVIF in sRGB. The decoder is
+// chosen by the content from the table of picturedecoders.h; JPEG goes to libjpeg-turbo with a
+// scan limit and strict corrupt-data checks, WMF and EMF to a child process, the rest to
+// giflib and Qt's readers. Expects preparePictureProcess() to have run.
 //
 // Thread-safe: write() keeps no state between calls but the notes it leaves (picturewriter.h),
 // so the build may run one per core. Memory
@@ -62,7 +62,7 @@ public:
     void releaseKeptMemory() override;
 
 private:
-    DecodedPicture load(const QString &path, QSize cover, WantedColours colours,
+    DecodedPicture load(const QString &path, QSize cover, WantedColours colours, quint32 matte,
                         const PictureDeadline &deadline, const MemoryReservation &reserve) const;
 
     ScaledPictureWriterOptions m_options;

@@ -111,7 +111,8 @@ TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
     const std::pair<const char *, pictures::OutputFormat> formats[] = {
         {"bmp", pictures::OutputFormat::Bmp},
         {"jpeg", pictures::OutputFormat::Jpeg},
-        {"webp", pictures::OutputFormat::Webp}};
+        {"webp", pictures::OutputFormat::Webp},
+        {"avif", pictures::OutputFormat::Avif}};
     for (const auto &[word, format] : formats) {
         const cli::ParsedBuildArguments parsed
             = cli::parseBuildArguments({"--picture-format", word});
@@ -121,7 +122,7 @@ TEST(BuildArguments, PictureOptionsTakeTheirWordsAndQualitiesFromOneToAHundred)
     }
     for (const char *bad : {"jpg", "JPEG", "png", "", "1"})
         EXPECT_EQ(cli::parseBuildArguments({"--picture-format", bad}).error,
-                  QStringLiteral("--picture-format: expected bmp, jpeg or webp, got \"%1\"")
+                  QStringLiteral("--picture-format: expected bmp, jpeg, webp or avif, got \"%1\"")
                       .arg(bad))
             << bad;
     for (const int good : {1, 85, 100})

@@ -291,7 +291,7 @@ TEST_F(BuildCommand, UnknownPageStyleIsRefusedBeforeTheBuild)
 TEST_F(BuildCommand, BadPictureOptionsAreRefusedBeforeTheBuild)
 {
     const std::pair<QStringList, QString> cases[] = {
-        {{"--picture-format", "gif"}, "--picture-format: expected bmp, jpeg or webp, got \"gif\""},
+        {{"--picture-format", "gif"}, "--picture-format: expected bmp, jpeg, webp or avif, got \"gif\""},
         {{"--quality", "0"}, "--quality: expected a whole number from 1 to 100, got \"0\""},
         {{"--picture-format", "jpeg", "--quality", "101"},
          "--quality: expected a whole number from 1 to 100, got \"101\""},
@@ -312,7 +312,8 @@ TEST_F(BuildCommand, WebPicturesKeepingProportionsAreNamedAndSizedInThePages)
                   + QStringList{"--picture-format", "jpeg", "--quality", "70", "--keep-proportions"}
                   + jpegs(5, {300, 400}));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(QImage(out("images/photo5.jpg")).size(), QSize(360, 480));
+    // Smaller than the preview box: kept at its own size, never enlarged.
+    EXPECT_EQ(QImage(out("images/photo5.jpg")).size(), QSize(300, 400));
     EXPECT_EQ(QImage(out("images/photo5_small.jpg")).size(), QSize(56, 75));
     EXPECT_FALSE(QFile::exists(out("images/photo5.bmp")));
     QFile index(out("index.html"));

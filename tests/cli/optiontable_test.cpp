@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/buildarguments.h"
+#include "core/colorvalue.h"
 #include "core/settingsstore.h"
 #include "gallery/optiontable.h"
 #include "gallery/pictureshape.h"
@@ -51,7 +52,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         EXPECT_EQ(gallery::storedText(table[i]->fallback).toStdString(), pinned[i].fallback);
     }
     EXPECT_EQ(option::pageStyle.choices, (QStringList{"classic", "modern"}));
-    EXPECT_EQ(option::pictureFormat.choices, (QStringList{"bmp", "jpeg", "webp"}));
+    EXPECT_EQ(option::pictureFormat.choices, (QStringList{"bmp", "jpeg", "webp", "avif"}));
 }
 
 struct StoredCase
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"style_modern", option::pageStyle, "1", int(gallery::PageStyle::Modern)},
         StoredCase{"style_unknown", option::pageStyle, "2", int(gallery::PageStyle::Classic)},
         StoredCase{"format_webp", option::pictureFormat, "2", int(pictures::OutputFormat::Webp)},
-        StoredCase{"format_later", option::pictureFormat, "3", int(pictures::OutputFormat::Bmp)},
+        StoredCase{"format_avif", option::pictureFormat, "3", int(pictures::OutputFormat::Avif)},
+        StoredCase{"format_later", option::pictureFormat, "4", int(pictures::OutputFormat::Bmp)},
         StoredCase{"format_word", option::pictureFormat, "jpeg", int(pictures::OutputFormat::Bmp)},
         StoredCase{"quality_lowest", option::pictureQuality, "1", 1},
         StoredCase{"quality_highest", option::pictureQuality, "100", 100},
@@ -218,6 +220,14 @@ TEST(PictureShape, TextsAreThoseRecordsHold)
     options.set(option::pageStyle, gallery::PageStyle::Modern); // shapes only the pages
     EXPECT_EQ(gallery::pictureShape(options),
               "thumbnail 100x75, preview own size, proportions kept, JPEG quality 40");
+    // The background shapes web pictures only, and a white one names nothing.
+    options.set(option::backgroundColor, core::colorValue(0x20, 0x30, 0x40));
+    EXPECT_EQ(gallery::pictureShape(options),
+              "thumbnail 100x75, preview own size, background #203040, proportions kept, "
+              "JPEG quality 40");
+    options.set(option::pictureFormat, pictures::OutputFormat::Bmp);
+    EXPECT_EQ(gallery::pictureShape(options),
+              "thumbnail 100x75, preview own size, proportions kept");
 }
 
 } // namespace

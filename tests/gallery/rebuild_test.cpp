@@ -256,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"previews_keep_their_size", [](Rebuild &r) { r.options.set(gallery::option::disableImageDimension, true); },
                    {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
         ChangeCase{"proportions_kept", [](Rebuild &r) { r.options.set(gallery::option::keepProportions, true); },
-                   {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}}),
+                   {"pic1.bmp", "pic2.bmp", "pic3.bmp", "pic4.bmp", "pic5.bmp", "pic6.bmp"}},
+        // Bitmaps lay transparency over white whatever the page's background.
+        ChangeCase{"background_of_bitmaps", [](Rebuild &r) { r.options.set(gallery::option::backgroundColor, 0x202020); },
+                   {}}),
     [](const testing::TestParamInfo<ChangeCase> &row) { return std::string(row.param.what); });
 
 // Each format in turn over one gallery: every switch makes every picture in the new format and
@@ -274,7 +277,8 @@ TEST_F(Rebuild, ChangingThePictureFormatLeavesOnlyTheNewFormatsPictures)
     };
     ASSERT_FALSE(build(paths).anyFailure());
     using pictures::OutputFormat;
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Bmp}) {
+    for (OutputFormat format :
+         {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif, OutputFormat::Bmp}) {
         const QString extension = pictures::outputExtension(format);
         options.set(gallery::option::pictureFormat, format);
         BuildResult result = build(paths);

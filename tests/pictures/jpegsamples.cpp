@@ -39,7 +39,7 @@ std::vector<uchar> samplesOf(const QImage &rgb, JpegKind kind)
             const QRgb p = rgb.pixel(x, y);
             if (kind == JpegKind::Greyscale || kind == JpegKind::ManyScans) {
                 out.push_back(uchar(qGray(p)));
-            } else if (kind == JpegKind::Cmyk) {
+            } else if (kind == JpegKind::Cmyk || kind == JpegKind::Ycck) {
                 // Inverted CMYK as Photoshop stores it (libjpeg adds the Adobe segment): ink
                 // values 255 - C etc., so with no black the stored values are R, G, B and 255.
                 out.insert(out.end(), {uchar(qRed(p)), uchar(qGreen(p)), uchar(qBlue(p)), 255});
@@ -81,9 +81,12 @@ QByteArray jpeg(const QImage &picture, JpegKind kind, int orientation)
     c.image_width = JDIMENSION(picture.width());
     c.image_height = JDIMENSION(picture.height());
     const bool grey = kind == JpegKind::Greyscale || kind == JpegKind::ManyScans;
-    c.input_components = grey ? 1 : kind == JpegKind::Cmyk ? 4 : 3;
-    c.in_color_space = grey ? JCS_GRAYSCALE : kind == JpegKind::Cmyk ? JCS_CMYK : JCS_RGB;
+    const bool inks = kind == JpegKind::Cmyk || kind == JpegKind::Ycck;
+    c.input_components = grey ? 1 : inks ? 4 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
+    if (kind == JpegKind::Ycck)
+        jpeg_set_colorspace(&c, JCS_YCCK);
     jpeg_set_quality(&c, 92, TRUE);
     if (kind == JpegKind::Progressive)
         jpeg_simple_progression(&c);

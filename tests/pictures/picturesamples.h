@@ -17,7 +17,8 @@ namespace samples {
 // An RGB picture with a red left half and a blue right half.
 QImage halves(int width, int height);
 
-enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, ManyScans };
+// Cmyk and Ycck hold the same inverted inks, Ycck with its colour transform (Adobe's).
+enum class JpegKind { Baseline, Progressive, Greyscale, Cmyk, Ycck, ManyScans };
 // `orientation` 0 writes no Exif segment.
 QByteArray jpeg(const QImage &picture, JpegKind kind, int orientation = 0);
 // One segment: its marker, its length and `payload`.

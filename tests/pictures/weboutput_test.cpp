@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <lcms2.h>
+#include <libheif/heif.h>
+
+#include <cmath>
 
 using pictures::OutputFormat;
 using samples::JpegKind;
@@ -29,8 +32,54 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// libheif's decode of an AVIF's primary image, with the number of metadata blocks it carries
+// and whether its colour is stated as sRGB; a null image when it cannot be read.
+struct Avif
+{
+    QImage image;
+    int metadataBlocks = -1;
+    bool srgb = false;
+};
+
+Avif readAvif(const QString &path)
+{
+    Avif avif;
+    heif_context *context = heif_context_alloc();
+    heif_image_handle *handle = nullptr;
+    heif_image *image = nullptr;
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr).code
+            == heif_error_Ok
+        && heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok
+        && heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
+                             nullptr)
+                   .code
+               == heif_error_Ok) {
+        int stride = 0;
+        const uint8_t *plane = heif_image_get_plane_readonly(image, heif_channel_interleaved,
+                                                             &stride);
+        avif.image = QImage(plane, heif_image_get_width(image, heif_channel_interleaved),
+                            heif_image_get_height(image, heif_channel_interleaved), stride,
+                            QImage::Format_RGB888)
+                         .convertToFormat(QImage::Format_RGB32);
+        avif.metadataBlocks = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr)
+                              + (heif_image_handle_get_raw_color_profile_size(handle) > 0);
+        avif.srgb = heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok
+                    && nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5
+                    && nclx->transfer_characteristics
+                           == heif_transfer_characteristic_IEC_61966_2_1;
+    }
+    heif_nclx_color_profile_free(nclx);
+    heif_image_release(image);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
+    return avif;
+}
+
 QImage decoded(const QString &path)
 {
+    if (path.endsWith(QLatin1String(".avif")))
+        return readAvif(path).image;
     QImageReader reader(path);
     reader.setAutoTransform(false);
     return reader.read();
@@ -38,12 +87,7 @@ QImage decoded(const QString &path)
 
 std::string formatName(OutputFormat format)
 {
-    switch (format) {
-    case OutputFormat::Jpeg: return "Jpeg";
-    case OutputFormat::Webp: return "Webp";
-    case OutputFormat::Bmp: break;
-    }
-    return "Bmp";
+    return pictures::outputFormatName(format).toStdString();
 }
 
 class WebOutputTest : public ::testing::Test
@@ -96,15 +140,15 @@ struct FitCase
 };
 
 const FitCase kFitCases[] = {
-    {"Landscape", {600, 300}, 0, {640, 480}, {100, 50}, {640, 320}},
+    // Smaller than the preview's box only: the preview keeps its own size.
+    {"Landscape", {600, 300}, 0, {640, 480}, {100, 50}, {600, 300}},
     {"Portrait", {300, 600}, 0, {640, 480}, {38, 75}, {240, 480}},
-    {"Square", {400, 400}, 0, {640, 480}, {75, 75}, {480, 480}},
+    {"Square", {800, 800}, 0, {640, 480}, {75, 75}, {480, 480}},
     // Stored on its side, shown upright: the portrait's sizes.
     {"ExifRotated", {600, 300}, 6, {640, 480}, {38, 75}, {240, 480}},
     {"ExifRotatedOwnSize", {600, 300}, 8, QSize(), {38, 75}, {300, 600}},
-    // Smaller than the boxes: fitted (enlarged) like stretched pictures are, except that a
-    // picture shown at its own size gets no thumbnail larger than itself.
-    {"SmallEnlarged", {60, 40}, 0, {640, 480}, {100, 67}, {640, 427}},
+    // Smaller than a box: never enlarged, so it keeps its own size there.
+    {"SmallKeepsItsSize", {60, 40}, 0, {640, 480}, {60, 40}, {60, 40}},
     {"SmallOwnSize", {60, 40}, 0, QSize(), {60, 40}, {60, 40}},
 };
 
@@ -137,18 +181,20 @@ TEST_P(KeepProportions, FitsEachPictureInsideItsBoxes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeepProportions,
     testing::Combine(testing::ValuesIn(kFitCases),
-                     testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp)),
+                     testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Webp,
+                                     OutputFormat::Avif)),
     [](const testing::TestParamInfo<std::tuple<FitCase, OutputFormat>> &param) {
         return std::string(std::get<0>(param.param).name) + formatName(std::get<1>(param.param));
     });
 
 TEST(FitInside, RoundsAndNeverGoesBelowOnePixel)
 {
-    EXPECT_EQ(pictures::fitInside({3000, 2000}, {100, 75}, true), QSize(100, 67));
-    EXPECT_EQ(pictures::fitInside({10000, 10}, {100, 75}, true), QSize(100, 1));
-    EXPECT_EQ(pictures::fitInside({10, 10000}, {100, 75}, true), QSize(1, 75));
-    EXPECT_EQ(pictures::fitInside({50, 50}, {100, 75}, false), QSize(50, 50));
-    EXPECT_EQ(pictures::fitInside({200, 50}, {100, 75}, false), QSize(100, 25));
+    EXPECT_EQ(pictures::fitInside({3000, 2000}, {100, 75}), QSize(100, 67));
+    EXPECT_EQ(pictures::fitInside({10000, 10}, {100, 75}), QSize(100, 1));
+    EXPECT_EQ(pictures::fitInside({10, 10000}, {100, 75}), QSize(1, 75));
+    EXPECT_EQ(pictures::fitInside({50, 50}, {100, 75}), QSize(50, 50));
+    EXPECT_EQ(pictures::fitInside({100, 50}, {100, 75}), QSize(100, 50));
+    EXPECT_EQ(pictures::fitInside({200, 50}, {100, 75}), QSize(100, 25));
 }
 
 TEST_F(WebOutputTest, WithoutKeepingProportionsEveryFormatIsStretchedToTheBoxes)
@@ -293,43 +339,117 @@ TEST_F(WebOutputTest, ProfilesAreUsedWholeOrNotedOnce)
     }
 }
 
-// A CMYK JPEG means nothing on a screen without its profile: the web formats get its colours
-// as lcms2 turns them into sRGB through it; a bitmap keeps the plain mix of the inks.
-TEST_F(WebOutputTest, CmykComesOutThroughItsProfile)
+struct InksCase
 {
+    const char *name;
+    JpegKind kind;
+    bool profile;
+};
+
+class InkJpeg : public WebOutputTest, public ::testing::WithParamInterface<InksCase>
+{
+};
+
+// A CMYK or YCCK JPEG means nothing on a screen without its profile: the web formats get its
+// colours as lcms2 turns them into sRGB through it. Without one the inks are mixed as Adobe's
+// programs store them, inverted; so is a bitmap's, whatever the profile.
+TEST_P(InkJpeg, ComesOutThroughItsProfileOrMixedAsAdobeStoresIt)
+{
+    const InksCase &c = GetParam();
     const QByteArray profile = readFile(ALBRIVO_CMYK_PROFILE);
     ASSERT_FALSE(profile.isEmpty());
-    const QByteArray cmyk = samples::jpeg(tagged(QColorSpace()), JpegKind::Cmyk);
-    const QString path = source("cmyk.jpg", withProfile(cmyk, profile));
-    cmsHPROFILE inks = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
+    const QByteArray inks = samples::jpeg(tagged(QColorSpace()), c.kind);
+    const QString path = source("inks.jpg", c.profile ? withProfile(inks, profile) : inks);
+    cmsHPROFILE press = cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHTRANSFORM reference = cmsCreateTransform(inks, TYPE_CMYK_8, srgb, TYPE_RGB_8,
+    cmsHTRANSFORM reference = cmsCreateTransform(press, TYPE_CMYK_8, srgb, TYPE_RGB_8,
                                                  INTENT_RELATIVE_COLORIMETRIC,
                                                  cmsFLAGS_BLACKPOINTCOMPENSATION);
-    cmsCloseProfile(inks);
+    cmsCloseProfile(press);
     cmsCloseProfile(srgb);
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif}) {
         const pictures::PictureJob j = written(path, format);
         EXPECT_EQ(m_writer.takeNote(j), QString());
         const QImage out = decoded(j.previewPath);
         for (int k = 0; k < 4; ++k) {
             // The sample stores its inks inverted, 255 - cyan being the red, and no black.
-            const QColor c = kStripes[k];
-            const uchar ink[4] = {uchar(255 - c.red()), uchar(255 - c.green()),
-                                  uchar(255 - c.blue()), 0};
+            const QColor stripe = kStripes[k];
+            const uchar ink[4] = {uchar(255 - stripe.red()), uchar(255 - stripe.green()),
+                                  uchar(255 - stripe.blue()), 0};
             uchar rgb[3];
             cmsDoTransform(reference, ink, rgb, 1);
+            const QColor want = c.profile ? QColor(rgb[0], rgb[1], rgb[2]) : stripe;
             const QColor got = out.pixelColor(k * 64 + 32, 32);
-            EXPECT_TRUE(samples::near(got, QColor(rgb[0], rgb[1], rgb[2]), 5))
-                << formatName(format) << " stripe " << k << ": " << got.name().toStdString();
+            EXPECT_TRUE(samples::near(got, want, 5))
+                << formatName(format) << " stripe " << k << ": " << got.name().toStdString()
+                << ", want " << want.name().toStdString();
         }
-        EXPECT_FALSE(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10));
+        // The profile moves the red stripe far from the plain mix, so the test sees it used.
+        EXPECT_EQ(samples::near(out.pixelColor(64 + 32, 32), kStripes[1], 10), !c.profile)
+            << formatName(format);
     }
     cmsDeleteTransform(reference);
-    const QByteArray bitmap = readFile(written(path, OutputFormat::Bmp).previewPath);
-    EXPECT_TRUE(readFile(written(source("bare.jpg", cmyk), OutputFormat::Bmp).previewPath)
-                == bitmap);
+    const QImage bitmap = decoded(written(path, OutputFormat::Bmp).previewPath);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(samples::near(bitmap.pixelColor(k * 64 + 32, 32), kStripes[k], 5)) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InkJpeg,
+                         testing::Values(InksCase{"CmykWithProfile", JpegKind::Cmyk, true},
+                                         InksCase{"YcckWithProfile", JpegKind::Ycck, true},
+                                         InksCase{"CmykWithoutProfile", JpegKind::Cmyk, false},
+                                         InksCase{"YcckWithoutProfile", JpegKind::Ycck, false}),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+// ---- Transparency ---------------------------------------------------------------------------
+
+// A PNG whose left half is transparent and right half opaque blue.
+QByteArray halfTransparentPng()
+{
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(0, 0, 15, 20, Qt::transparent);
+    painter.end();
+    return encodedByQt(image, "png");
+}
+
+class TransparencyOverTheBackground
+    : public WebOutputTest,
+      public ::testing::WithParamInterface<std::tuple<const char *, OutputFormat>>
+{
+};
+
+// A logo on a dark gallery: the web formats lay transparent parts over the page's background,
+// bitmaps over the white canvas they always had.
+TEST_P(TransparencyOverTheBackground, ShowsThePageInWebFormatsAndWhiteInBitmaps)
+{
+    const auto &[name, format] = GetParam();
+    const QByteArray bytes = QByteArray(name) == "png"
+                                 ? halfTransparentPng()
+                                 : samples::gif(samples::GifKind::Transparent, 30, 20);
+    pictures::PictureJob j = job(source(QStringLiteral("in.") + name, bytes), format,
+                                 QSize(30, 20), QSize(60, 40));
+    j.background = 0x202020;
+    m_writer.write(j);
+    const QColor matte = format == OutputFormat::Bmp ? QColor(Qt::white) : QColor(0x20, 0x20, 0x20);
+    for (const QString &path : {j.thumbnailPath, j.previewPath}) {
+        const QImage out = decoded(path);
+        EXPECT_TRUE(samples::near(out.pixelColor(2, out.height() / 2), matte, 6))
+            << out.pixelColor(2, out.height() / 2).name().toStdString();
+        EXPECT_TRUE(samples::near(out.pixelColor(out.width() - 3, out.height() / 2), Qt::blue));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransparencyOverTheBackground,
+                         testing::Combine(testing::Values("png", "gif"),
+                                          testing::Values(OutputFormat::Bmp, OutputFormat::Jpeg,
+                                                          OutputFormat::Webp, OutputFormat::Avif)),
+                         [](const auto &param) {
+                             return std::string(std::get<0>(param.param))
+                                    + formatName(std::get<1>(param.param));
+                         });
 
 // ---- Metadata -------------------------------------------------------------------------------
 
@@ -400,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, NoMetadata,
 TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
 {
     const QString path = source("in.jpg", samples::jpeg(samples::halves(64, 48), JpegKind::Baseline));
-    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp}) {
+    for (OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Webp, OutputFormat::Avif}) {
         const pictures::PictureJob j = job(path, format, QSize(32, 24), QSize(64, 48));
         m_writer.write(j);
         ASSERT_TRUE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
@@ -408,6 +528,56 @@ TEST_F(WebOutputTest, AnOutputCutShortIsNotWhole)
         const QByteArray bytes = readFile(j.previewPath);
         samples::writeFile(j.previewPath, bytes.first(bytes.size() - 3));
         EXPECT_FALSE(pictures::isWholeOutput(j.previewPath, format)) << formatName(format);
+    }
+}
+
+// ---- AVIF -----------------------------------------------------------------------------------
+
+double psnr(const QImage &a, const QImage &b)
+{
+    double error = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d[] = {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)};
+            error += d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+        }
+    }
+    return 10 * std::log10(255.0 * 255.0 * 3 * a.width() * a.height() / std::max(error, 1.0));
+}
+
+// What libheif reads back from the written files: the sizes asked for, sRGB stated and no
+// metadata, and pixels close to the bitmaps of the same photo, closer at a higher quality.
+TEST_F(WebOutputTest, AvifReadsBackAtItsSizeCloseToTheBitmap)
+{
+    QImage photo(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, (x + y) * 255 / 500));
+    }
+    const QString path = source("in.jpg", withGpsExif(samples::jpeg(photo, JpegKind::Baseline)));
+    pictures::PictureJob bitmap = job(path, OutputFormat::Bmp, QSize(100, 75), QSize(240, 160));
+    m_writer.write(bitmap);
+    double previous = 0;
+    // The quality and the PSNR floor its pictures of this smooth photo must reach.
+    for (const auto &[quality, floor] : {std::pair{30, 32.0}, {85, 40.0}, {100, 45.0}}) {
+        pictures::PictureJob j = job(path, OutputFormat::Avif, QSize(100, 75), QSize(240, 160));
+        j.quality = quality;
+        m_writer.write(j);
+        for (const auto &[written, reference] : {std::pair{j.thumbnailPath, bitmap.thumbnailPath},
+                                                 {j.previewPath, bitmap.previewPath}}) {
+            EXPECT_TRUE(pictures::isWholeOutput(written, OutputFormat::Avif));
+            const Avif avif = readAvif(written);
+            const QImage expected = decoded(reference);
+            ASSERT_EQ(avif.image.size(), expected.size()) << written.toStdString();
+            EXPECT_EQ(avif.metadataBlocks, 0);
+            EXPECT_TRUE(avif.srgb);
+            EXPECT_GT(psnr(avif.image, expected), floor)
+                << written.toStdString() << " " << psnr(avif.image, expected);
+        }
+        const double now = psnr(readAvif(j.previewPath).image, decoded(bitmap.previewPath));
+        EXPECT_GT(now, previous) << quality;
+        previous = now;
     }
 }
 
