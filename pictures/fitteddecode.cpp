@@ -49,7 +49,7 @@ QImage decodeToFit(const QString &path, QSize box, const FittedDecodeSettings &s
     const DecodedPicture decoded = decoder->decode(
         {file, box, settings.limits, deadline, reserve, nullptr, metafile, WantedColours::Srgb});
     const BgrImage &picture = decoded.pixels;
-    const QSize size = fitInside({picture.width(), picture.height()}, box, false);
+    const QSize size = fitInside({picture.width(), picture.height()}, box);
     if (size == QSize(picture.width(), picture.height()))
         return toQImage(picture);
     BgrImage fitted(size.width(), size.height());
