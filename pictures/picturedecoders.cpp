@@ -8,6 +8,7 @@
 #include "pngchunks.h"
 #include "qtpicturedecoder.h"
 #include "rastercheck.h"
+#include "webpdecoder.h"
 
 #include "platform/picturefile.h"
 
@@ -137,13 +138,14 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
     return picture;
 }
 
-constexpr std::array<PictureDecoder, 6> kDecoders{{
+constexpr std::array<PictureDecoder, 7> kDecoders{{
     {"JPEG", isJpeg, decodeJpegFile, DecoderMemory::ReusesKeptChunks},
     {"BMP", isBmp, decodeBmpFile, DecoderMemory::BesideKeptChunks},
     {"GIF", isGif, decodeGifFile, DecoderMemory::BesideKeptChunks},
     {"PNG", isPng, decodePngFile, DecoderMemory::BesideKeptChunks},
     {"WMF", isWmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
     {"EMF", isEmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
+    {"WebP", isWebp, decodeWebp, DecoderMemory::BesideKeptChunks},
 }};
 
 } // namespace
