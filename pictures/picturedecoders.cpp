@@ -2,6 +2,7 @@
 #include "picturedecoders.h"
 
 #include "gifdecoder.h"
+#include "heifdecoder.h"
 #include "jpegdecoder.h"
 #include "metafiledecoder.h"
 #include "pictureformat.h"
@@ -138,7 +139,7 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
     return picture;
 }
 
-constexpr std::array<PictureDecoder, 7> kDecoders{{
+constexpr std::array<PictureDecoder, 9> kDecoders{{
     {"JPEG", isJpeg, decodeJpegFile, DecoderMemory::ReusesKeptChunks},
     {"BMP", isBmp, decodeBmpFile, DecoderMemory::BesideKeptChunks},
     {"GIF", isGif, decodeGifFile, DecoderMemory::BesideKeptChunks},
@@ -146,6 +147,8 @@ constexpr std::array<PictureDecoder, 7> kDecoders{{
     {"WMF", isWmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
     {"EMF", isEmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
     {"WebP", isWebp, decodeWebp, DecoderMemory::BesideKeptChunks},
+    {"AVIF", isAvif, decodeHeif, DecoderMemory::BesideKeptChunks},
+    {"HEIF", isHeif, decodeHeif, DecoderMemory::BesideKeptChunks},
 }};
 
 } // namespace
