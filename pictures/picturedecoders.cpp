@@ -9,6 +9,7 @@
 #include "pngchunks.h"
 #include "qtpicturedecoder.h"
 #include "rastercheck.h"
+#include "tiffdecoder.h"
 #include "webpdecoder.h"
 
 #include "platform/picturefile.h"
@@ -139,7 +140,7 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
     return picture;
 }
 
-constexpr std::array<PictureDecoder, 9> kDecoders{{
+constexpr std::array<PictureDecoder, 10> kDecoders{{
     {"JPEG", isJpeg, decodeJpegFile, DecoderMemory::ReusesKeptChunks},
     {"BMP", isBmp, decodeBmpFile, DecoderMemory::BesideKeptChunks},
     {"GIF", isGif, decodeGifFile, DecoderMemory::BesideKeptChunks},
@@ -149,6 +150,7 @@ constexpr std::array<PictureDecoder, 9> kDecoders{{
     {"WebP", isWebp, decodeWebp, DecoderMemory::BesideKeptChunks},
     {"AVIF", isAvif, decodeHeif, DecoderMemory::BesideKeptChunks},
     {"HEIF", isHeif, decodeHeif, DecoderMemory::BesideKeptChunks},
+    {"TIFF", isTiff, decodeTiff, DecoderMemory::BesideKeptChunks},
 }};
 
 } // namespace
