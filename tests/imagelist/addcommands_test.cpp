@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/addcommands.h"
+#include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
 #include "pictures/pictureformat.h"
@@ -65,12 +66,13 @@ TEST_F(AddCommandsTest, AddFilesAppendsEveryChosenPathInOrderAfterExistingRows)
               QStringList{"Add File(s) - Hold Ctrl or Shift to select multiple files"});
     EXPECT_EQ(fileDialogs.filters,
               QStringList{"Supported Image Files "
-                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf);;All files (*)"});
+                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf;*.webp;*.heic;*.heif;"
+                          "*.hif;*.avif;*.tif;*.tiff);;All files (*)"});
 }
 
 TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)
 {
-    const QStringList choices = QString::fromLatin1(imagelist::kAddFilesFilter).split(QStringLiteral(";;"));
+    const QStringList choices = imagelist::pictureFileFilter().split(QStringLiteral(";;"));
     ASSERT_EQ(choices.size(), 2);
     const QString pictures = choices[0];
     const QString patterns = pictures.mid(pictures.lastIndexOf(u'(') + 1).chopped(1);

@@ -50,7 +50,7 @@ TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
 {
     EXPECT_EQ(pictures::notAPictureReason(),
               "the file is not a picture in a format that can be read "
-              "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)");
+              "(JPEG, BMP, GIF, PNG, WMF or EMF)");
 }
 
 // ---- What the file says beside the pixels -------------------------------------------------

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imagelist/listtexts.h"
+#include "imagelist/filenamerules.h"
 #include "platform/qtfileopendialog.h"
 
 #include <QTest>
@@ -15,9 +15,9 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
         QTest::addRow("picture_filter")
-            << QString::fromLatin1(imagelist::kAddFilesFilter)
+            << imagelist::pictureFileFilter()
             << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
-                              "*.emf);;All files (*)");
+                              "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff);;All files (*)");
         QTest::addRow("several_choices")
             << QStringLiteral("A (*.a;*.b);;B (old) (*.c);;All")
             << QStringLiteral("A (*.a *.b);;B (old) (*.c);;All");
