@@ -2,6 +2,7 @@
 #include "imagelist/addcommands.h"
 #include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/listhistory.h"
 #include "imagelist/listtexts.h"
 #include "pictures/pictureformat.h"
 #include "platform/implementation.h"
@@ -13,6 +14,8 @@
 #include "tests/fakes/recordingerrorsink.h"
 #include "tests/imagelist/filetree.h"
 #include "tests/support/qtprinters.h"
+
+#include <QSignalSpy>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -143,6 +146,34 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"upper_case_answer", "JPEG", {"c.jpeg"}},
         FolderCase{"question_mark_answer", "jp?", {".hidden.jpg", "a.jpg", "b.JPG", "sub/e.jpg"}}),
     [](const ::testing::TestParamInfo<FolderCase> &row) { return std::string(row.param.name); });
+
+// What the status line under the list says after the folder command: the files left out
+// because they are not pictures, counted and the first few named; nothing when none were.
+TEST_F(AddCommandsTest, AddFolderTellsWhatItSkippedAsNotPictures)
+{
+    const imagelist::ListHistory history(list);
+    QSignalSpy notices(&history, &imagelist::ListHistory::noticeChanged);
+    const FileTree tree({"a.jpg", "b.HEIC", "c.pdf", "clip.mov", "d.mp4", "IMG_1.xmp",
+                         "notes.txt", "~temp.mov", "sub/e.webp"});
+    const struct
+    {
+        const char *answer;
+        QStringList added;
+        QString notice;
+    } cases[] = {
+        {"*", {"a.jpg", "b.HEIC", "sub/e.webp"},
+         QStringLiteral("Skipped 5 file(s) that are not pictures: c.pdf, clip.mov, d.mp4, \u2026")},
+        {"heic", {"b.HEIC"}, QString()},
+        {"mov pdf jpg", {"a.jpg"}, QStringLiteral("Skipped 2 file(s) that are not pictures: "
+                                                  "c.pdf, clip.mov")},
+    };
+    for (const auto &c : cases) {
+        notices.clear();
+        EXPECT_EQ(addFolder(tree, c.answer), c.added) << c.answer;
+        ASSERT_FALSE(notices.isEmpty()) << c.answer;
+        EXPECT_EQ(notices.last().at(0).toString(), c.notice) << c.answer;
+    }
+}
 
 TEST_F(AddCommandsTest, AddFolderAsksWithTheExactTextsAndWalksInLevelOrder)
 {

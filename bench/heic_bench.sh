@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# heic_bench.sh [BUILD_DIR] -- HEIC input, as phones write it, against the libheif decode floor.
+#
+# Makes a HEIC corpus from the shared 100-photo corpus with `heif-enc -q 50` into a cache
+# folder (once; nothing is committed), then times, in alternating rounds so that a busy
+# machine slows every command alike, with 1 and 2 jobs:
+#   floor   albrivo-heic-floor: libheif decoding every file once in one process, to RGB
+#   native  the same stopped at the decoder's Y'CbCr planes: the HEVC decoding alone
+#   ours    `albrivo build` (pages, 640x480 preview and 100x75 thumbnail bitmaps)
+#   vips    vipsthumbnail making the same two sizes, when libvips-tools is installed
+# and prints ms per picture and the ratios to the floor. Then peak memory: the whole corpus
+# against the largest picture built alone.
+# RUNS=3 (rounds). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
+# project by default); without them, or without heif-enc, the bench is skipped (77).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+shared=${SHARED_BENCH:-$root/../shared/bench}
+if [ ! -f "$shared/make-corpus.sh" ] || ! command -v heif-enc >/dev/null; then
+    echo "heic_bench: skipped: needs $shared/make-corpus.sh and heif-enc (libheif-examples)"
+    exit 77
+fi
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/albrivo-bench
+corpus=$cache/corpus
+heic=$cache/heic-q50
+rounds=${RUNS:-3}
+albrivo=$build/app/albrivo
+floor=$build/bench/albrivo-heic-floor
+
+[ -f "$corpus/MANIFEST.tsv" ] || bash "$shared/make-corpus.sh" "$corpus"
+mkdir -p "$heic"
+for jpg in "$corpus"/*.jpg; do
+    name=$heic/$(basename "${jpg%.jpg}").heic
+    [ -s "$name" ] || { nice heif-enc -q 50 -o "${name%.heic}.part.heic" "$jpg" >/dev/null &&
+                            mv "${name%.heic}.part.heic" "$name"; }
+done
+files=("$heic"/*.heic)
+n=${#files[@]}
+out=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-heic-bench.XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+declare -A cmds
+for j in 1 2; do
+    cmds[floor-$j]="$floor --jobs $j ${files[*]}"
+    cmds[native-$j]="$floor --native --jobs $j ${files[*]}"
+    cmds[ours-$j]="bash -c 'rm -rf $out/ours && $albrivo build --title Bench --description Bench --jobs $j --output-folder $out/ours/ $heic/*.heic'"
+    if command -v vipsthumbnail >/dev/null; then
+        # Two calls per picture, as the gallery makes two sizes, split over the jobs.
+        cmds[vips-$j]="bash -c 'ls $heic/*.heic | xargs -P $j -I{} sh -c \"vipsthumbnail {} --size 640x480! -o $out/%s.bmp && vipsthumbnail {} --size 100x75! -o $out/%s_small.bmp\"'"
+    fi
+done
+names=$(printf '%s\n' "${!cmds[@]}" | sort)
+times=$out/times.tsv
+: >"$times"
+for round in $(seq 0 "$rounds"); do
+    for name in $names; do
+        /usr/bin/time -f '%e' -o "$out/one.time" bash -c "${cmds[$name]}" >/dev/null 2>&1 ||
+            echo "heic_bench: $name failed" >&2
+        [ "$round" = 0 ] || echo "$name $(cat "$out/one.time")" >>"$times"
+    done
+done
+echo "== $n HEIC files (heif-enc -q 50 from the shared corpus), median of $rounds rounds"
+"${PYTHON:-/usr/bin/python3}" - "$times" "$n" <<'PY'
+import statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    name, wall = line.split()
+    runs.setdefault(name, []).append(float(wall))
+n = int(sys.argv[2])
+med = {k: statistics.median(v) * 1000 / n for k, v in runs.items()}
+print('%-10s %10s %10s' % ('variant', 'ms/image', 'x floor'))
+for name in sorted(med):
+    jobs = name.rsplit('-', 1)[1]
+    print('%-10s %10.1f %10.2f' % (name, med[name], med[name] / med['floor-' + jobs]))
+for jobs in ('1', '2'):
+    print('HEVC decoding share of the floor (%s job%s): %.0f%%'
+          % (jobs, '' if jobs == '1' else 's', 100 * med['native-' + jobs] / med['floor-' + jobs]))
+PY
+
+# Peak memory: the whole corpus with 1 and 2 jobs against the largest file built alone.
+largest=$(ls -S "${files[@]}" | head -1)
+rss() { { /usr/bin/time -f 'RSSKB %M' "$@" >/dev/null 2>&1; } 2>&1 | awk '/^RSSKB/ { print $2 }'; }
+one_kb=$(rss bash -c "rm -rf $out/m && exec $albrivo build --title B --description B --jobs 1 --output-folder $out/m/ $largest")
+echo "peak memory, largest file alone ($(basename "$largest")): $((one_kb / 1024)) MB"
+for j in 1 2; do
+    all_kb=$(rss bash -c "rm -rf $out/m && exec $albrivo build --title B --description B --jobs $j --output-folder $out/m/ ${files[*]}")
+    echo "peak memory, whole corpus, $j job(s): $((all_kb / 1024)) MB ($(awk "BEGIN { printf \"%.2f\", $all_kb / $one_kb }")x)"
+done
