@@ -10,7 +10,7 @@
 #   vips    vipsthumbnail making the same two sizes, when libvips-tools is installed
 # and prints ms per picture and the ratios to the floor. Then peak memory: the whole corpus
 # against the largest picture built alone.
-# RUNS=3 (rounds). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
+# RUNS=3 (rounds), CORPUS_ONLY=1 (make the corpus and stop). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
 # project by default); without them, or without heif-enc, the bench is skipped (77).
 set -euo pipefail
 
@@ -29,12 +29,21 @@ albrivo=$build/app/albrivo
 floor=$build/bench/albrivo-heic-floor
 
 [ -f "$corpus/MANIFEST.tsv" ] || bash "$shared/make-corpus.sh" "$corpus"
-mkdir -p "$heic"
-for jpg in "$corpus"/*.jpg; do
-    name=$heic/$(basename "${jpg%.jpg}").heic
-    [ -s "$name" ] || { nice heif-enc -q 50 -o "${name%.heic}.part.heic" "$jpg" >/dev/null &&
-                            mv "${name%.heic}.part.heic" "$name"; }
-done
+# The corpus repeats its photos under other names: each is encoded once (by its checksum).
+make_heic_corpus() {
+    mkdir -p "$heic/by-sum"
+    local jpg name sum
+    for jpg in "$corpus"/*.jpg; do
+        name=$heic/$(basename "${jpg%.jpg}").heic
+        [ -s "$name" ] && continue
+        sum=$heic/by-sum/$(md5sum <"$jpg" | cut -c1-32).heic
+        [ -s "$sum" ] || { nice heif-enc -q 50 -o "${sum%.heic}.part.heic" "$jpg" >/dev/null &&
+                               mv "${sum%.heic}.part.heic" "$sum"; }
+        cp "$sum" "$name"
+    done
+}
+make_heic_corpus
+[ "${CORPUS_ONLY:-0}" = 1 ] && exit 0
 files=("$heic"/*.heic)
 n=${#files[@]}
 out=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-heic-bench.XXXXXX")

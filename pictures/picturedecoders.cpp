@@ -4,6 +4,9 @@
 #include "gifdecoder.h"
 #include "heifdecoder.h"
 #include "jpegdecoder.h"
+#ifdef ALBRIVO_HAVE_JXL
+#include "jxldecoder.h"
+#endif
 #include "metafiledecoder.h"
 #include "pictureformat.h"
 #include "pngchunks.h"
@@ -140,7 +143,13 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
     return picture;
 }
 
-constexpr std::array<PictureDecoder, 10> kDecoders{{
+#ifdef ALBRIVO_HAVE_JXL
+constexpr size_t kFormats = 11;
+#else
+constexpr size_t kFormats = 10;
+#endif
+
+constexpr std::array<PictureDecoder, kFormats> kDecoders{{
     {"JPEG", isJpeg, decodeJpegFile, DecoderMemory::ReusesKeptChunks},
     {"BMP", isBmp, decodeBmpFile, DecoderMemory::BesideKeptChunks},
     {"GIF", isGif, decodeGifFile, DecoderMemory::BesideKeptChunks},
@@ -151,6 +160,9 @@ constexpr std::array<PictureDecoder, 10> kDecoders{{
     {"AVIF", isAvif, decodeHeif, DecoderMemory::BesideKeptChunks},
     {"HEIF", isHeif, decodeHeif, DecoderMemory::BesideKeptChunks},
     {"TIFF", isTiff, decodeTiff, DecoderMemory::BesideKeptChunks},
+#ifdef ALBRIVO_HAVE_JXL
+    {"JPEG XL", isJxl, decodeJxl, DecoderMemory::BesideKeptChunks},
+#endif
 }};
 
 } // namespace

@@ -22,6 +22,12 @@
 
 namespace {
 
+#ifdef ALBRIVO_HAVE_JXL
+#define JXL_PATTERN ";*.jxl"
+#else
+#define JXL_PATTERN ""
+#endif
+
 using imagelist::AddCommands;
 using imagelist::ImageEntry;
 using imagelist::ImageList;
@@ -70,7 +76,7 @@ TEST_F(AddCommandsTest, AddFilesAppendsEveryChosenPathInOrderAfterExistingRows)
     EXPECT_EQ(fileDialogs.filters,
               QStringList{"Supported Image Files "
                           "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf;*.webp;*.heic;*.heif;"
-                          "*.hif;*.avif;*.tif;*.tiff);;All files (*)"});
+                          "*.hif;*.avif;*.tif;*.tiff" JXL_PATTERN ");;All files (*)"});
 }
 
 TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)

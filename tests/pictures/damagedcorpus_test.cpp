@@ -165,6 +165,10 @@ std::vector<Base> bases()
         {"tiff", "tif", tiff, Expect::Refused, Expect::Refused},
         {"tiled_tiff", "tif", [] { return samples::tiff(samples::halves(64, 48), TiffKind::Tiled); },
          Expect::Refused, Expect::Refused},
+#ifdef ALBRIVO_HAVE_JXL
+        {"jxl", "jxl", [] { return samples::jxl(samples::halves(64, 48)); }, Expect::Refused,
+         Expect::Refused},
+#endif
     };
 }
 

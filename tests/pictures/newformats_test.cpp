@@ -181,6 +181,10 @@ std::vector<FormatCase> formatCases()
          {{0.2, 0.5, lcmsReference(cmykProfile, redInks, true)},
           {0.8, 0.5, lcmsReference(cmykProfile, blueInks, true)}},
          2, WantedColours::Srgb},
+#ifdef ALBRIVO_HAVE_JXL
+        {"jxl_lossless_alpha_over_dark_matte", "JPEG XL", [=] { return samples::jxl(clear); }, size,
+         kOverMatte, 0},
+#endif
     };
 }
 

@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef ALBRIVO_HAVE_JXL
+#include <jxl/encode.h>
+#endif
 #include <libheif/heif.h>
 #include <tiffio.h>
 #include <webp/encode.h>
@@ -246,5 +249,49 @@ QByteArray tiff(const QImage &picture, TiffKind kind, const QByteArray &cmykProf
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
+
+#ifdef ALBRIVO_HAVE_JXL
+QByteArray jxl(const QImage &picture)
+{
+    const QImage image = rgba(picture);
+    const bool alpha = picture.hasAlphaChannel();
+    JxlEncoder *encoder = JxlEncoderCreate(nullptr);
+    JxlBasicInfo info;
+    JxlEncoderInitBasicInfo(&info);
+    info.xsize = uint32_t(image.width());
+    info.ysize = uint32_t(image.height());
+    info.bits_per_sample = 8;
+    info.uses_original_profile = JXL_TRUE;
+    info.num_extra_channels = alpha ? 1 : 0;
+    info.alpha_bits = alpha ? 8 : 0;
+    require(JxlEncoderSetBasicInfo(encoder, &info) == JXL_ENC_SUCCESS, "jxl info");
+    JxlColorEncoding srgb;
+    JxlColorEncodingSetToSRGB(&srgb, JXL_FALSE);
+    JxlEncoderSetColorEncoding(encoder, &srgb);
+    JxlEncoderFrameSettings *settings = JxlEncoderFrameSettingsCreate(encoder, nullptr);
+    JxlEncoderSetFrameLossless(settings, JXL_TRUE);
+    const QImage packed = alpha ? image : image.convertToFormat(QImage::Format_RGB888);
+    const JxlPixelFormat format{alpha ? 4u : 3u, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN,
+                                size_t(packed.bytesPerLine())};
+    require(JxlEncoderAddImageFrame(settings, &format, packed.constBits(),
+                                    size_t(packed.sizeInBytes())) == JXL_ENC_SUCCESS, "jxl frame");
+    JxlEncoderCloseInput(encoder);
+    QByteArray bytes(1 << 16, '\0');
+    qsizetype used = 0;
+    for (;;) {
+        auto *next = reinterpret_cast<uint8_t *>(bytes.data() + used);
+        size_t room = size_t(bytes.size() - used);
+        const JxlEncoderStatus status = JxlEncoderProcessOutput(encoder, &next, &room);
+        used = reinterpret_cast<char *>(next) - bytes.data();
+        if (status != JXL_ENC_NEED_MORE_OUTPUT) {
+            require(status == JXL_ENC_SUCCESS, "jxl encode");
+            break;
+        }
+        bytes.resize(bytes.size() * 2);
+    }
+    JxlEncoderDestroy(encoder);
+    return bytes.left(used);
+}
+#endif
 
 } // namespace samples

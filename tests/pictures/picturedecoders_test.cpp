@@ -53,11 +53,17 @@ TEST(PictureDecoders, AreChosenByTheContent)
     }
 }
 
+#ifdef ALBRIVO_HAVE_JXL
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or JPEG XL)"
+#else
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)"
+#endif
+
 TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
 {
     EXPECT_EQ(pictures::notAPictureReason(),
               "the file is not a picture in a format that can be read "
-              "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)");
+              EVERY_FORMAT);
 }
 
 // ---- What the file says beside the pixels -------------------------------------------------

@@ -63,6 +63,11 @@ enum class TiffKind { Rgb8, Rgb16, Grey8, Palette, Cmyk, Tiled, TwoPages, RgbAlp
 // TwoPages: the second page is black. Rotated: orientation 6 on the stored picture.
 QByteArray tiff(const QImage &picture, TiffKind kind, const QByteArray &cmykProfile = {});
 
+#ifdef ALBRIVO_HAVE_JXL
+// Lossless, with alpha when `picture` has it.
+QByteArray jxl(const QImage &picture);
+#endif
+
 QByteArray wmf(int width, int height); // placeable, 96 units per inch
 QByteArray emf(int width, int height); // frame for 96 dots per inch
 

@@ -4,6 +4,12 @@
 
 #include <QTest>
 
+#ifdef ALBRIVO_HAVE_JXL
+#define JXL_PATTERN " *.jxl"
+#else
+#define JXL_PATTERN ""
+#endif
+
 // Only the filter translation: the dialog itself is never opened in tests.
 class QtFileOpenDialogTest : public QObject
 {
@@ -17,7 +23,8 @@ private slots:
         QTest::addRow("picture_filter")
             << imagelist::pictureFileFilter()
             << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
-                              "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff);;All files (*)");
+                              "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff" JXL_PATTERN
+                              ");;All files (*)");
         QTest::addRow("several_choices")
             << QStringLiteral("A (*.a;*.b);;B (old) (*.c);;All")
             << QStringLiteral("A (*.a *.b);;B (old) (*.c);;All");
