@@ -30,7 +30,7 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 
 // The most libtiff may allocate at once: a strip of the largest picture allowed, uncompressed.
 constexpr tmsize_t kMaxSingleAllocation = tmsize_t(1) << 30;
-// Rows decoded between two looks at the deadline.
+// Rows decoded between two looks at the deadline, at least.
 constexpr uint32_t kBandRows = 256;
 
 struct Session
@@ -158,6 +158,19 @@ bool isCmyk(TIFF *tif)
         && bits == 8 && planar == PLANARCONFIG_CONTIG;
 }
 
+// Whole strips or rows of tiles: libtiff decodes a compressed strip from its start for every
+// band that takes rows of it, so a band that split strips would decode them again and again.
+uint32_t bandRows(TIFF *tif, uint32_t height)
+{
+    uint32_t unit = 0;
+    if (TIFFIsTiled(tif))
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+    else
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+    unit = qBound<uint32_t>(1, unit, height);
+    return qMin(height, unit >= kBandRows ? unit : kBandRows / unit * unit);
+}
+
 void decodeRaster(TIFF *tif, Session &session, const DecodeInput &in, const SrgbConversion *cmyk,
                   BgrImage &out)
 {
@@ -176,10 +189,11 @@ void decodeRaster(TIFF *tif, Session &session, const DecodeInput &in, const Srgb
         img.put.contig = putCmyk;
     const uint32_t width = uint32_t(out.width());
     const uint32_t height = uint32_t(out.height());
-    std::vector<uint32_t> raster(size_t(width) * kBandRows);
-    for (uint32_t y = 0; y < height; y += kBandRows) {
+    const uint32_t band = bandRows(tif, height);
+    std::vector<uint32_t> raster(size_t(width) * band);
+    for (uint32_t y = 0; y < height; y += band) {
         in.deadline.check();
-        const uint32_t rows = qMin(kBandRows, height - y);
+        const uint32_t rows = qMin(band, height - y);
         img.row_offset = int(y);
         img.col_offset = 0;
         if (!TIFFRGBAImageGet(&img, raster.data(), width, rows) || !session.error.isEmpty())
@@ -241,7 +255,7 @@ DecodedPicture decodeTiff(const DecodeInput &in)
     // The strip or tile buffer, a band of the raster, the bitmap and the turned copy.
     const qint64 chunk = TIFFIsTiled(tif.get()) ? TIFFTileSize64(tif.get())
                                                 : TIFFStripSize64(tif.get());
-    in.reserve(chunk + qint64(width) * kBandRows * 4
+    in.reserve(chunk + qint64(width) * bandRows(tif.get(), height) * 4
                + qint64(width) * height * (picture.orientation == 1 ? 3 : 6));
     picture.pixels = BgrImage(int(width), int(height));
     decodeRaster(tif.get(), session, in, cmyk ? &*cmyk : nullptr, picture.pixels);
