@@ -49,15 +49,22 @@ n=${#files[@]}
 out=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-heic-bench.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
+# vipsthumbnail as the shared peers run it: one process per size over each job's share of
+# the list, stretched to the size, BMP through magicksave.
+vips_run() {
+    printf '%s\n' "$heic"/*.heic | xargs -P "$1" -n $(((n + $1 - 1) / $1)) bash -c '
+        vipsthumbnail -s "640x480!" -o "$0/%s.bmp[format=bmp3]" "$@" &&
+        vipsthumbnail -s "100x75!" -o "$0/%s_small.bmp[format=bmp3]" "$@"' "$out"
+}
+export -f vips_run
+export heic n out
+
 declare -A cmds
 for j in 1 2; do
     cmds[floor-$j]="$floor --jobs $j ${files[*]}"
     cmds[native-$j]="$floor --native --jobs $j ${files[*]}"
     cmds[ours-$j]="bash -c 'rm -rf $out/ours && $albrivo build --title Bench --description Bench --jobs $j --output-folder $out/ours/ $heic/*.heic'"
-    if command -v vipsthumbnail >/dev/null; then
-        # Two calls per picture, as the gallery makes two sizes, split over the jobs.
-        cmds[vips-$j]="bash -c 'ls $heic/*.heic | xargs -P $j -I{} sh -c \"vipsthumbnail {} --size 640x480! -o $out/%s.bmp && vipsthumbnail {} --size 100x75! -o $out/%s_small.bmp\"'"
-    fi
+    command -v vipsthumbnail >/dev/null && cmds[vips-$j]="vips_run $j"
 done
 names=$(printf '%s\n' "${!cmds[@]}" | sort)
 times=$out/times.tsv

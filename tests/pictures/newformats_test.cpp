@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <lcms2.h>
+#include <libheif/heif.h>
 
 #include <functional>
 
@@ -88,7 +89,7 @@ struct FormatCase
     std::vector<Spot> spots;
     int tolerance = 40;
     WantedColours colours = WantedColours::FileNumbers;
-    // The profile the decoder must hand on; none when null.
+    // The profile the decoder must hand on ("built": one it made); none when null.
     std::function<QByteArray()> profile = nullptr;
 };
 
@@ -162,6 +163,15 @@ std::vector<FormatCase> formatCases()
          [=] { return samples::heif(solid(kP3Green), heifOptions(true, 1, kP3Profile, 8, 100)); },
          QSize(32, 32), {{0.5, 0.5, lcmsReference(kP3Profile, "\x28\xC8\x3C", false)}}, 4,
          WantedColours::Srgb, [] { return kP3Profile; }},
+        // The same colour as code points: handed on as an equivalent ICC profile.
+        {"avif_display_p3_code_points_as_a_profile", "AVIF",
+         [=] {
+             HeifOptions o = heifOptions(true, 1, {}, 8, 100);
+             o.nclxPrimaries = heif_color_primaries_SMPTE_EG_432_1;
+             return samples::heif(solid(kP3Green), o);
+         },
+         QSize(32, 32), {{0.5, 0.5, lcmsReference(kP3Profile, "\x28\xC8\x3C", false)}}, 4,
+         WantedColours::Srgb, [] { return QByteArray("built"); }},
         {"tiff_rgb8", "TIFF", tiff(TiffKind::Rgb8), size, kHalves, 0},
         {"tiff_rgb16", "TIFF", tiff(TiffKind::Rgb16), size, kHalves, 0},
         {"tiff_grey8", "TIFF", tiff(TiffKind::Grey8), size,
@@ -202,7 +212,11 @@ TEST_P(NewFormats, DecodeToTheExpectedPixels)
     ASSERT_EQ(QSize(picture.pixels.width(), picture.pixels.height()), c.size);
     // libheif turns the picture itself; nobody may turn it again.
     EXPECT_EQ(picture.orientation, QByteArray(c.name).contains("tiff_turned") ? 6 : 1);
-    EXPECT_TRUE(picture.iccProfile == (c.profile ? c.profile() : QByteArray()));
+    const QByteArray profile = c.profile ? c.profile() : QByteArray();
+    if (profile == "built")
+        EXPECT_FALSE(picture.iccProfile.isEmpty());
+    else
+        EXPECT_TRUE(picture.iccProfile == profile);
     pictures::BgrImage pixels = std::move(picture.pixels);
     if (c.colours == WantedColours::Srgb && !picture.iccProfile.isEmpty())
         pictures::SrgbConversion({picture.iccProfile, false}).apply(pixels);

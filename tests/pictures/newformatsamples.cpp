@@ -134,9 +134,17 @@ QByteArray heif(const QImage &picture, const HeifOptions &options)
     heif_encoder_set_lossy_quality(encoder, options.quality);
     heif_encoding_options *encoding = heif_encoding_options_alloc();
     encoding->image_orientation = heif_orientation(options.orientation);
+    heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
+    heif_nclx_color_profile_set_color_primaries(nclx, uint16_t(options.nclxPrimaries));
+    nclx->transfer_characteristics = heif_transfer_characteristic_IEC_61966_2_1;
+    if (options.nclxPrimaries) {
+        heif_image_set_nclx_color_profile(img, nclx);
+        encoding->output_nclx_profile = nclx;
+    }
     require(heif_context_encode_image(context, img, encoder, encoding, nullptr).code == heif_error_Ok,
             "heif encode");
     heif_encoding_options_free(encoding);
+    heif_nclx_color_profile_free(nclx);
     heif_encoder_release(encoder);
     QByteArray bytes;
     heif_writer writer{1, writeToBytes};

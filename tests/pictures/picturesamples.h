@@ -53,6 +53,7 @@ struct HeifOptions
     int orientation = 1;   // stored as irot/imir, in Exif numbers
     QByteArray iccProfile; // none: the encoder's nclx (sRGB)
     int bits = 8;          // 10 or 12: samples scaled up from the 8-bit picture
+    int nclxPrimaries = 0; // written as colour code points with these primaries and sRGB's curve
     int quality = 90;
 };
 // With alpha when `picture` has it.
