@@ -43,21 +43,14 @@ heif_error writeToBytes(heif_context *, const void *data, size_t size, void *use
 QByteArray webp(const QImage &picture, WebpKind kind)
 {
     const QImage image = rgba(picture);
-    const bool alpha = picture.hasAlphaChannel();
     if (kind != WebpKind::Animated) {
+        // An opaque picture is written without an alpha chunk.
         uint8_t *out = nullptr;
-        const auto *pixels = image.constBits();
-        const int stride = int(image.bytesPerLine());
-        size_t size = 0;
-        if (kind == WebpKind::Lossless)
-            size = WebPEncodeLosslessRGBA(pixels, image.width(), image.height(), stride, &out);
-        else if (alpha)
-            size = WebPEncodeRGBA(pixels, image.width(), image.height(), stride, 90, &out);
-        else
-            size = WebPEncodeRGB(image.convertToFormat(QImage::Format_RGB888).constBits(),
-                                 image.width(), image.height(),
-                                 int(image.convertToFormat(QImage::Format_RGB888).bytesPerLine()),
-                                 90, &out);
+        const size_t size = kind == WebpKind::Lossless
+            ? WebPEncodeLosslessRGBA(image.constBits(), image.width(), image.height(),
+                                     int(image.bytesPerLine()), &out)
+            : WebPEncodeRGBA(image.constBits(), image.width(), image.height(),
+                             int(image.bytesPerLine()), 90, &out);
         QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
         WebPFree(out);
         return bytes;
