@@ -10,7 +10,7 @@
 #   vips    vipsthumbnail making the same two sizes, when libvips-tools is installed
 # and prints ms per picture and the ratios to the floor. Then peak memory: the whole corpus
 # against the largest picture built alone.
-# RUNS=3 (rounds), CORPUS_ONLY=1 (make the corpus and stop). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
+# RUNS=3 (rounds), WARMUP=0 (no unmeasured first round), CORPUS_ONLY=1 (make the corpus and stop). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
 # project by default); without them, or without heif-enc, the bench is skipped (77).
 set -euo pipefail
 
@@ -69,7 +69,7 @@ done
 names=$(printf '%s\n' "${!cmds[@]}" | sort)
 times=$out/times.tsv
 : >"$times"
-for round in $(seq 0 "$rounds"); do
+for round in $(seq "$((1 - ${WARMUP:-1}))" "$rounds"); do
     for name in $names; do
         /usr/bin/time -f '%e' -o "$out/one.time" bash -c "${cmds[$name]}" >/dev/null 2>&1 ||
             echo "heic_bench: $name failed" >&2
