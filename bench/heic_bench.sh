@@ -95,7 +95,7 @@ for jobs in ('1', '2'):
 PY
 
 # Peak memory: the whole corpus with 1 and 2 jobs against the largest file built alone.
-largest=$(ls -S "${files[@]}" | head -1)
+largest=$(ls -S "${files[@]}" | sed -n 1p)
 rss() { { /usr/bin/time -f 'RSSKB %M' "$@" >/dev/null 2>&1; } 2>&1 | awk '/^RSSKB/ { print $2 }'; }
 # A gallery takes five pictures at least: the largest, five times over, one at a time.
 one_kb=$(rss bash -c "rm -rf $out/m && exec $albrivo build --title B --description B --jobs 1 --output-folder $out/m/ $largest $largest $largest $largest $largest")
