@@ -10,7 +10,7 @@
 #   vips    vipsthumbnail making the same two sizes, when libvips-tools is installed
 # and prints ms per picture and the ratios to the floor. Then peak memory: the whole corpus
 # against the largest picture built alone.
-# RUNS=3 (rounds), WARMUP=0 (no unmeasured first round), CORPUS_ONLY=1 (make the corpus and stop). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
+# RUNS=3 (rounds), MEMORY_ONLY=1 (peak memory alone), WARMUP=0 (no unmeasured first round), CORPUS_ONLY=1 (make the corpus and stop). SHARED_BENCH names the shared tools' folder (../shared/bench beside the
 # project by default); without them, or without heif-enc, the bench is skipped (77).
 set -euo pipefail
 
@@ -66,6 +66,7 @@ for j in 1 2; do
     cmds[ours-$j]="bash -c 'rm -rf $out/ours && $albrivo build --title Bench --description Bench --jobs $j --output-folder $out/ours/ $heic/*.heic'"
     command -v vipsthumbnail >/dev/null && cmds[vips-$j]="vips_run $j"
 done
+if [ "${MEMORY_ONLY:-0}" != 1 ]; then
 names=$(printf '%s\n' "${!cmds[@]}" | sort)
 times=$out/times.tsv
 : >"$times"
@@ -93,13 +94,17 @@ for jobs in ('1', '2'):
     print('HEVC decoding share of the floor (%s job%s): %.0f%%'
           % (jobs, '' if jobs == '1' else 's', 100 * med['native-' + jobs] / med['floor-' + jobs]))
 PY
+fi
 
 # Peak memory: the whole corpus with 1 and 2 jobs against the largest file built alone.
-largest=$(ls -S "${files[@]}" | sed -n 1p)
-rss() { { /usr/bin/time -f 'RSSKB %M' "$@" >/dev/null 2>&1; } 2>&1 | awk '/^RSSKB/ { print $2 }'; }
+# The picture with the most pixels, by the corpus's manifest.
+largest=$heic/$(awk -F'\t' 'NR > 1 { print $5, $1 }' "$corpus/MANIFEST.tsv" | sort -n |
+                sed -n '$s/^[^ ]* \(.*\)\.jpg$/\1.heic/p')
+rss() { /usr/bin/time -f '%M' -o "$out/rss" "$@" >/dev/null 2>&1; cat "$out/rss"; }
 # A gallery takes five pictures at least: the largest, five times over, one at a time.
 one_kb=$(rss bash -c "rm -rf $out/m && exec $albrivo build --title B --description B --jobs 1 --output-folder $out/m/ $largest $largest $largest $largest $largest")
-echo "peak memory, largest file alone ($(basename "$largest")): $((one_kb / 1024)) MB"
+echo "peak memory, largest picture alone ($(basename "$largest")): $((one_kb / 1024)) MB;" \
+     "libheif decoding it alone: $(($(rss "$floor" "$largest") / 1024)) MB"
 for j in 1 2; do
     all_kb=$(rss bash -c "rm -rf $out/m && exec $albrivo build --title B --description B --jobs $j --output-folder $out/m/ ${files[*]}")
     echo "peak memory, whole corpus, $j job(s): $((all_kb / 1024)) MB ($(awk "BEGIN { printf \"%.2f\", $all_kb / $one_kb }")x)"

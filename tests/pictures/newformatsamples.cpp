@@ -17,6 +17,13 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+// x265, which writes the HEIC samples, keeps allocations for the whole process; under
+// LeakSanitizer they would fail every run of the binary. Read by the sanitizer runtime only.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libx265\n";
+}
+
 namespace samples {
 
 namespace {
