@@ -4,6 +4,7 @@
 #include "core/product.h"
 #include "core/reportplaces.h"
 #include "imagelist/folderanswer.h"
+#include "imagelist/filenamerules.h"
 #include "imagelist/folderwalk.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/listtexts.h"
@@ -37,6 +38,19 @@ bool isVisibleFolder(const QString &path)
     return info.isDir() && !info.isHidden();
 }
 
+// Quiet when the walk left nothing out, as when every match was a picture.
+QString notPicturesNotice(const FolderWalk &walk)
+{
+    if (walk.notPictures() == 0)
+        return {};
+    QString names = walk.firstNotPictures().join(QLatin1String(", "));
+    if (walk.notPictures() > walk.firstNotPictures().size())
+        names += QString::fromUtf8(", \u2026");
+    // One arg() call, so that a "%2" in a file name stays as it is.
+    return QString::fromLatin1(kNoticeNotPicturesSkipped)
+        .arg(QString::number(walk.notPictures()), names);
+}
+
 } // namespace
 
 AddCommands::AddCommands(ImageList &list, const Seams &seams)
@@ -51,7 +65,7 @@ void AddCommands::addImageFiles()
     QStringList chosen;
     trap.run(kAskForFiles, [&] {
         chosen = m_seams.fileDialogs->openFiles(QString::fromLatin1(kAddFilesTitle),
-                                                QString::fromLatin1(kAddFilesFilter));
+                                                pictureFileFilter());
     });
     const ListStep step(m_list, {QString::fromUtf8(kStepAddFiles), {}, 0});
     trap.run(kAppendFiles, [&] { m_list.appendAll(rowsFor(chosen)); });
@@ -87,7 +101,8 @@ void AddCommands::addAllFilesInFolder()
     if (outcome == FolderWalk::Outcome::Completed) {
         // The step opens only now: while the walk let events run, other commands were
         // steps of their own.
-        const ListStep step(m_list, {QString::fromUtf8(kStepAddFolder), {}, 0});
+        const ListStep step(m_list,
+                            {QString::fromUtf8(kStepAddFolder), notPicturesNotice(walk), 0});
         trap.run(kAppendFolderFiles, [&] { m_list.appendAll(rowsFor(paths)); });
     }
     trap.run(kEndWalk, [&] { m_seams.observer->walkFinished(); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/filenamerules.h"
 
+#include "imagelist/listtexts.h"
 #include "pictures/pictureformat.h"
 
 #include <algorithm>
@@ -61,6 +62,18 @@ bool isPictureFileName(QStringView name)
             return true;
     }
     return false;
+}
+
+QString pictureFileFilter()
+{
+    QString patterns;
+    for (std::string_view extension : pictures::kPictureExtensions) {
+        if (!patterns.isEmpty())
+            patterns += u';';
+        patterns += QLatin1String("*.") + QLatin1String(extension.data(), qsizetype(extension.size()));
+    }
+    return QLatin1String(kAddFilesPictures) + QLatin1String(" (") + patterns
+         + QLatin1String(");;") + QLatin1String(kAddFilesAll);
 }
 
 bool isTemporaryFileName(QStringView name)

@@ -17,6 +17,10 @@ bool matchesFilePattern(QStringView pattern, QStringView name);
 // extensions of the formats the picture output reads (pictures::kPictureExtensions).
 bool isPictureFileName(QStringView name);
 
+// The file dialog's filter: "Supported Image Files (*.jpeg;*.jpg;...);;All files (*)", one
+// pattern per extension of pictures::kPictureExtensions, in their order.
+QString pictureFileFilter();
+
 // Editors and office programs leave "~" files behind; folder commands never add them.
 bool isTemporaryFileName(QStringView name);
 

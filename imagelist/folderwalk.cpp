@@ -14,6 +14,11 @@ namespace imagelist {
 using platform::DirectoryEntry;
 using platform::readDirectory;
 
+namespace {
+// What the status line names of the files left out; the count says the rest.
+constexpr int kNotPicturesNamed = 3;
+} // namespace
+
 FolderWalk::FolderWalk(FolderWalkObserver &observer)
     : m_observer(observer)
 {}
@@ -111,9 +116,14 @@ FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QStrin
         for (const QString &name : names) {
             if (!report())
                 return Outcome::Abandoned;
-            if (isTemporaryFileName(name)
-                || (filter == Filter::PicturesOnly && !isPictureFileName(name)))
+            if (isTemporaryFileName(name))
                 continue;
+            if (filter == Filter::PicturesOnly && !isPictureFileName(name)) {
+                if (m_firstNotPictures.size() < kNotPicturesNamed)
+                    m_firstNotPictures << name;
+                ++m_notPictures;
+                continue;
+            }
             paths << each + name;
             ++m_progress.filesFound;
         }

@@ -42,6 +42,11 @@ public:
                          QStringList &paths);
 
     int undecodableNames() const { return m_undecodable; }
+    // Files that matched a pattern but are not pictures by their name (videos, sidecars,
+    // documents), left out by PicturesOnly; temporary files are not counted.
+    int notPictures() const { return m_notPictures; }
+    // The first few of them, by file name, in the walk's order.
+    const QStringList &firstNotPictures() const { return m_firstNotPictures; }
 
 private:
     bool report();
@@ -54,6 +59,8 @@ private:
     WalkProgress m_progress;
     QSet<QString> m_visited;
     int m_undecodable = 0;
+    int m_notPictures = 0;
+    QStringList m_firstNotPictures;
 };
 
 } // namespace imagelist

@@ -2,12 +2,18 @@
 #include "picturedecoders.h"
 
 #include "gifdecoder.h"
+#include "heifdecoder.h"
 #include "jpegdecoder.h"
+#ifdef ALBRIVO_HAVE_JXL
+#include "jxldecoder.h"
+#endif
 #include "metafiledecoder.h"
 #include "pictureformat.h"
 #include "pngchunks.h"
 #include "qtpicturedecoder.h"
 #include "rastercheck.h"
+#include "tiffdecoder.h"
+#include "webpdecoder.h"
 
 #include "platform/picturefile.h"
 
@@ -140,13 +146,26 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
     return picture;
 }
 
-constexpr std::array<PictureDecoder, 6> kDecoders{{
+#ifdef ALBRIVO_HAVE_JXL
+constexpr size_t kFormats = 11;
+#else
+constexpr size_t kFormats = 10;
+#endif
+
+constexpr std::array<PictureDecoder, kFormats> kDecoders{{
     {"JPEG", isJpeg, decodeJpegFile, DecoderMemory::ReusesKeptChunks},
     {"BMP", isBmp, decodeBmpFile, DecoderMemory::BesideKeptChunks},
     {"GIF", isGif, decodeGifFile, DecoderMemory::BesideKeptChunks},
     {"PNG", isPng, decodePngFile, DecoderMemory::BesideKeptChunks},
     {"WMF", isWmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
     {"EMF", isEmf, decodeMetafileFile, DecoderMemory::BesideKeptChunks},
+    {"WebP", isWebp, decodeWebp, DecoderMemory::BesideKeptChunks},
+    {"AVIF", isAvif, decodeHeif, DecoderMemory::BesideKeptChunks},
+    {"HEIF", isHeif, decodeHeif, DecoderMemory::BesideKeptChunks},
+    {"TIFF", isTiff, decodeTiff, DecoderMemory::BesideKeptChunks},
+#ifdef ALBRIVO_HAVE_JXL
+    {"JPEG XL", isJxl, decodeJxl, DecoderMemory::BesideKeptChunks},
+#endif
 }};
 
 } // namespace

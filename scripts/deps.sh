@@ -7,10 +7,11 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev libwebp-dev liblcms2-dev zlib1g-dev
-    libheif-dev
+    libheif-dev libtiff-dev libjxl-dev
     libxxhash-dev libgs-common
     libwmf-dev libemf2svg-dev fonts-urw-base35
     xvfb xauth help2man
+    libheif-examples webp libtiff-tools libvips-tools
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/addcommands.h"
+#include "imagelist/filenamerules.h"
 #include "imagelist/imagelist.h"
+#include "imagelist/listhistory.h"
 #include "imagelist/listtexts.h"
 #include "pictures/pictureformat.h"
 #include "platform/implementation.h"
@@ -13,10 +15,18 @@
 #include "tests/imagelist/filetree.h"
 #include "tests/support/qtprinters.h"
 
+#include <QSignalSpy>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+#ifdef ALBRIVO_HAVE_JXL
+#define JXL_PATTERN ";*.jxl"
+#else
+#define JXL_PATTERN ""
+#endif
 
 using imagelist::AddCommands;
 using imagelist::ImageEntry;
@@ -65,12 +75,13 @@ TEST_F(AddCommandsTest, AddFilesAppendsEveryChosenPathInOrderAfterExistingRows)
               QStringList{"Add File(s) - Hold Ctrl or Shift to select multiple files"});
     EXPECT_EQ(fileDialogs.filters,
               QStringList{"Supported Image Files "
-                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf);;All files (*)"});
+                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf;*.webp;*.heic;*.heif;"
+                          "*.hif;*.avif;*.tif;*.tiff" JXL_PATTERN ");;All files (*)"});
 }
 
 TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)
 {
-    const QStringList choices = QString::fromLatin1(imagelist::kAddFilesFilter).split(QStringLiteral(";;"));
+    const QStringList choices = imagelist::pictureFileFilter().split(QStringLiteral(";;"));
     ASSERT_EQ(choices.size(), 2);
     const QString pictures = choices[0];
     const QString patterns = pictures.mid(pictures.lastIndexOf(u'(') + 1).chopped(1);
@@ -141,6 +152,34 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"upper_case_answer", "JPEG", {"c.jpeg"}},
         FolderCase{"question_mark_answer", "jp?", {".hidden.jpg", "a.jpg", "b.JPG", "sub/e.jpg"}}),
     [](const ::testing::TestParamInfo<FolderCase> &row) { return std::string(row.param.name); });
+
+// What the status line under the list says after the folder command: the files left out
+// because they are not pictures, counted and the first few named; nothing when none were.
+TEST_F(AddCommandsTest, AddFolderTellsWhatItSkippedAsNotPictures)
+{
+    const imagelist::ListHistory history(list);
+    QSignalSpy notices(&history, &imagelist::ListHistory::noticeChanged);
+    const FileTree tree({"a.jpg", "b.HEIC", "c.pdf", "clip.mov", "d.mp4", "IMG_1.xmp",
+                         "notes.txt", "~temp.mov", "sub/e.webp"});
+    const struct
+    {
+        const char *answer;
+        QStringList added;
+        QString notice;
+    } cases[] = {
+        {"*", {"a.jpg", "b.HEIC", "sub/e.webp"},
+         QStringLiteral("Skipped 5 file(s) that are not pictures: c.pdf, clip.mov, d.mp4, \u2026")},
+        {"heic", {"b.HEIC"}, QString()},
+        {"mov pdf jpg", {"a.jpg"}, QStringLiteral("Skipped 2 file(s) that are not pictures: "
+                                                  "c.pdf, clip.mov")},
+    };
+    for (const auto &c : cases) {
+        notices.clear();
+        EXPECT_EQ(addFolder(tree, c.answer), c.added) << c.answer;
+        ASSERT_FALSE(notices.isEmpty()) << c.answer;
+        EXPECT_EQ(notices.last().at(0).toString(), c.notice) << c.answer;
+    }
+}
 
 TEST_F(AddCommandsTest, AddFolderAsksWithTheExactTextsAndWalksInLevelOrder)
 {

@@ -61,7 +61,7 @@ TEST(FileNameRulesTest, PictureExtensionIsThePartAfterTheLastDot)
         EXPECT_EQ(isPictureFileName(QString::fromLatin1(name)), expected) << name;
     }
     // A name without a dot is its own extension, so a file called "jpg" counts.
-    for (const char *name : {"d.tif", "a.jpg.txt", "a.png.txt", "README", "a.jpe", ""})
+    for (const char *name : {"d.mov", "a.jpg.txt", "a.png.txt", "README", "a.jpe", ""})
         EXPECT_FALSE(isPictureFileName(QString::fromLatin1(name))) << name;
 }
 

@@ -19,7 +19,10 @@
 
 using samples::BmpKind;
 using samples::GifKind;
+using samples::HeifOptions;
 using samples::JpegKind;
+using samples::TiffKind;
+using samples::WebpKind;
 
 namespace {
 
@@ -69,6 +72,61 @@ QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
 
 QByteArray photo() { return samples::jpeg(samples::halves(64, 48), JpegKind::Baseline, 1); }
 
+QByteArray heic()
+{
+    return samples::heif(samples::halves(64, 48), HeifOptions{});
+}
+
+QByteArray avif()
+{
+    HeifOptions options;
+    options.avif = true;
+    return samples::heif(samples::halves(64, 48), options);
+}
+
+QByteArray le32(quint32 v)
+{
+    return QByteArray(1, char(v)) + char(v >> 8) + char(v >> 16) + char(v >> 24);
+}
+
+QByteArray be32(quint32 v)
+{
+    return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+}
+
+// The width and height of every "ispe" property of a HEIF file (the encoders write one
+// for each item).
+QByteArray withIspe(QByteArray heif, quint32 width, quint32 height)
+{
+    for (qsizetype at = heif.indexOf("ispe"); at >= 0; at = heif.indexOf("ispe", at + 4))
+        heif = patched(heif, at + 8, be32(width) + be32(height));
+    return heif;
+}
+
+QByteArray tiff()
+{
+    return samples::tiff(samples::halves(64, 48), TiffKind::Rgb8);
+}
+
+// The value of `tag` in the first directory of a little-endian TIFF, set to `value` as a
+// LONG.
+QByteArray withTiffTag(const QByteArray &tiff, quint16 tag, quint32 value)
+{
+    const auto le = [&](qsizetype at, int n) {
+        quint32 v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | uchar(tiff[at + i]);
+        return v;
+    };
+    const qsizetype ifd = le(4, 4);
+    for (quint32 i = 0; i < le(ifd, 2); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * qsizetype(i);
+        if (le(entry, 2) == tag)
+            return patched(tiff, entry + 2, QByteArray("\x04\x00\x01\x00\x00\x00", 6) + le32(value));
+    }
+    return tiff;
+}
+
 QByteArray rle8(int width, int height, const QByteArray &runs)
 {
     return samples::bmpWithPixels(BmpKind::Rle8, width, height, runs);
@@ -94,6 +152,23 @@ std::vector<Base> bases()
         // A metafile cut short may still draw what it has.
         {"wmf", "wmf", [] { return samples::wmf(64, 48); }, Expect::Either, Expect::Either},
         {"emf", "emf", [] { return samples::emf(64, 48); }, Expect::Either, Expect::Either},
+        {"webp", "webp", [] { return samples::webp(samples::halves(64, 48), WebpKind::Lossy); },
+         Expect::Refused, Expect::Refused},
+        {"lossless_webp", "webp",
+         [] { return samples::webp(samples::halves(64, 48), WebpKind::Lossless); }, Expect::Refused,
+         Expect::Refused},
+        {"animated_webp", "webp",
+         [] { return samples::webp(samples::halves(64, 48), WebpKind::Animated); },
+         Expect::Refused, Expect::Refused},
+        {"heic", "heic", heic, Expect::Refused, Expect::Refused},
+        {"avif", "avif", avif, Expect::Refused, Expect::Refused},
+        {"tiff", "tif", tiff, Expect::Refused, Expect::Refused},
+        {"tiled_tiff", "tif", [] { return samples::tiff(samples::halves(64, 48), TiffKind::Tiled); },
+         Expect::Refused, Expect::Refused},
+#ifdef ALBRIVO_HAVE_JXL
+        {"jxl", "jxl", [] { return samples::jxl(samples::halves(64, 48)); }, Expect::Refused,
+         Expect::Refused},
+#endif
     };
 }
 
@@ -202,6 +277,31 @@ std::vector<Damaged> makeCorpus()
         {"png_claiming_65000_square", [] {
              return patched(samples::png(32, 24), 16, QByteArray("\x00\x00\xFD\xE8\x00\x00\xFD\xE8", 8));
          }, Expect::Refused},
+        // WebP: a lossless header holds the size, less one, in 14 bits each.
+        {"webp_claiming_16384_square", [] {
+             return patched(samples::webp(samples::halves(64, 48), WebpKind::Lossless), 21,
+                            QByteArray("\xFF\xFF\xFF\x0F", 4));
+         }, Expect::Refused},
+        // HEIF and AVIF
+        {"heic_claiming_65000_square", [] { return withIspe(heic(), 65000, 65000); }, Expect::Refused},
+        {"heic_of_width_0", [] { return withIspe(heic(), 0, 48); }, Expect::Refused},
+        {"avif_claiming_65000_square", [] { return withIspe(avif(), 65000, 65000); }, Expect::Refused},
+        {"heic_whose_meta_box_overruns_the_file", [] {
+             QByteArray b = heic();
+             return patched(b, b.indexOf("meta") - 4, be32(0x7FFFFFF0));
+         }, Expect::Refused},
+        {"heic_without_its_media_data", [] {
+             QByteArray b = heic();
+             return b.left(b.indexOf("mdat") - 4);
+         }, Expect::Refused},
+        // TIFF
+        {"tiff_claiming_65000_square", [] { return withTiffTag(withTiffTag(tiff(), 256, 65000), 257, 65000); },
+         Expect::Refused, nullptr, nullptr, "more than can be loaded"},
+        {"tiff_of_width_0", [] { return withTiffTag(tiff(), 256, 0); }, Expect::Refused},
+        {"tiff_whose_directory_is_past_its_end", [] { return patched(tiff(), 4, le32(0x7FFFFFF0)); },
+         Expect::Refused},
+        {"tiff_claiming_more_rows_than_its_strips_hold", [] { return withTiffTag(tiff(), 257, 4800); },
+         Expect::Refused},
         // Metafiles
         {"wmf_with_a_huge_frame", [] {
              return patched(samples::wmf(64, 48), 10, QByteArray("\xFF\x7F\xFF\x7F", 4));

@@ -34,6 +34,13 @@ TEST(PictureDecoders, AreChosenByTheContent)
         {"placeable wmf", samples::wmf(16, 8), "WMF"},
         {"plain wmf", samples::wmf(16, 8).mid(22), "WMF"},
         {"emf", samples::emf(16, 8), "EMF"},
+        {"webp", samples::webp(picture, samples::WebpKind::Lossless), "WebP"},
+        {"riff but wave", QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), nullptr},
+        {"heic", samples::heif(picture, samples::HeifOptions{}), "HEIF"},
+        {"avif, which names mif1 too", samples::heif(picture, [] { samples::HeifOptions o; o.avif = true; return o; }()), "AVIF"},
+        {"mp4 video", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isommp42", 24), nullptr},
+        {"little-endian tiff", samples::tiff(picture, samples::TiffKind::Rgb8), "TIFF"},
+        {"big-endian tiff", QByteArray("MM\0*\0\0\0\x08", 8), "TIFF"},
         {"text", QByteArray("BMW is a car maker, not a bitmap"), nullptr},
         {"short BM", QByteArray("BM\0\0", 4), nullptr},
         {"empty", QByteArray(), nullptr},
@@ -46,11 +53,17 @@ TEST(PictureDecoders, AreChosenByTheContent)
     }
 }
 
+#ifdef ALBRIVO_HAVE_JXL
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or JPEG XL)"
+#else
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)"
+#endif
+
 TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
 {
     EXPECT_EQ(pictures::notAPictureReason(),
               "the file is not a picture in a format that can be read "
-              "(JPEG, BMP, GIF, PNG, WMF or EMF)");
+              EVERY_FORMAT);
 }
 
 // ---- What the file says beside the pixels -------------------------------------------------

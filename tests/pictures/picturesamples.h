@@ -44,6 +44,32 @@ QByteArray gifClaiming(int width, int height);
 // The background colour is red.
 QByteArray gifFrameAt(int screenWidth, int screenHeight, QRect frame);
 
+enum class WebpKind { Lossy, Lossless, Animated };
+// With alpha when `picture` has it. Animated: two frames, the second black.
+QByteArray webp(const QImage &picture, WebpKind kind);
+
+struct HeifOptions
+{
+    bool avif = false;     // AV1 through aom, else HEVC through x265
+    int orientation = 1;   // stored as irot/imir, in Exif numbers
+    QByteArray iccProfile; // none: the encoder's nclx (sRGB)
+    int bits = 8;          // 10 or 12: samples scaled up from the 8-bit picture
+    int nclxPrimaries = 0; // written as colour code points with these primaries and sRGB's curve
+    int quality = 90;
+};
+// With alpha when `picture` has it.
+QByteArray heif(const QImage &picture, const HeifOptions &options);
+
+enum class TiffKind { Rgb8, Rgb16, Grey8, Palette, Cmyk, Tiled, TwoPages, RgbAlpha, Rotated };
+// Cmyk: the halves as inks (red = M+Y, blue = C+M), with `cmykProfile` when given.
+// TwoPages: the second page is black. Rotated: orientation 6 on the stored picture.
+QByteArray tiff(const QImage &picture, TiffKind kind, const QByteArray &cmykProfile = {});
+
+#ifdef ALBRIVO_HAVE_JXL
+// Lossless, with alpha when `picture` has it.
+QByteArray jxl(const QImage &picture);
+#endif
+
 QByteArray wmf(int width, int height); // placeable, 96 units per inch
 QByteArray emf(int width, int height); // frame for 96 dots per inch
 

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imagelist/listtexts.h"
+#include "imagelist/filenamerules.h"
 #include "platform/qtfileopendialog.h"
 
 #include <QTest>
+
+#ifdef ALBRIVO_HAVE_JXL
+#define JXL_PATTERN " *.jxl"
+#else
+#define JXL_PATTERN ""
+#endif
 
 // Only the filter translation: the dialog itself is never opened in tests.
 class QtFileOpenDialogTest : public QObject
@@ -15,9 +21,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
         QTest::addRow("picture_filter")
-            << QString::fromLatin1(imagelist::kAddFilesFilter)
+            << imagelist::pictureFileFilter()
             << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
-                              "*.emf);;All files (*)");
+                              "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff" JXL_PATTERN
+                              ");;All files (*)");
         QTest::addRow("several_choices")
             << QStringLiteral("A (*.a;*.b);;B (old) (*.c);;All")
             << QStringLiteral("A (*.a *.b);;B (old) (*.c);;All");
