@@ -2,7 +2,7 @@
 #include "imagelist/filenamerules.h"
 
 #include "imagelist/listtexts.h"
-#include "pictures/pictureformat.h"
+#include "core/pictureextensions.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ bool matchesFilePattern(QStringView pattern, QStringView name)
 bool isPictureFileName(QStringView name)
 {
     const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    for (std::string_view known : pictures::kPictureExtensions) {
+    for (std::string_view known : core::kPictureExtensions) {
         if (extension.compare(QLatin1String(known.data(), qsizetype(known.size())),
                               Qt::CaseInsensitive)
             == 0)
@@ -67,7 +67,7 @@ bool isPictureFileName(QStringView name)
 QString pictureFileFilter()
 {
     QString patterns;
-    for (std::string_view extension : pictures::kPictureExtensions) {
+    for (std::string_view extension : core::kPictureExtensions) {
         if (!patterns.isEmpty())
             patterns += u';';
         patterns += QLatin1String("*.") + QLatin1String(extension.data(), qsizetype(extension.size()));

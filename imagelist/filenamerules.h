@@ -14,11 +14,11 @@ namespace imagelist {
 bool matchesFilePattern(QStringView pattern, QStringView name);
 
 // The part after the last "." (the whole name without a dot), in any case, is one of the
-// extensions of the formats the picture output reads (pictures::kPictureExtensions).
+// extensions of the formats the picture output reads (core::kPictureExtensions).
 bool isPictureFileName(QStringView name);
 
 // The file dialog's filter: "Supported Image Files (*.jpeg;*.jpg;...);;All files (*)", one
-// pattern per extension of pictures::kPictureExtensions, in their order.
+// pattern per extension of core::kPictureExtensions, in their order.
 QString pictureFileFilter();
 
 // Editors and office programs leave "~" files behind; folder commands never add them.

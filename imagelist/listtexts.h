@@ -15,7 +15,7 @@ constexpr char kEmptyListHint[] = "Drop photos here, or use Add Image File(s)\u2
 // The "Add Image File(s)" command.
 constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select multiple files";
 // Two choices, the pictures first, then every file; pictureFileFilter() (filenamerules.h)
-// puts every extension of pictures::kPictureExtensions between the parentheses.
+// puts every extension of core::kPictureExtensions between the parentheses.
 constexpr char kAddFilesPictures[] = "Supported Image Files";
 constexpr char kAddFilesAll[] = "All files (*)";
 

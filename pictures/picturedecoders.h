@@ -63,7 +63,7 @@ struct PictureDecoder
 };
 
 // Every format, in the order the sniffers are asked. Adding a format is adding its row here
-// (and its extensions to kPictureExtensions, in the order the file dialog lists them).
+// (and its extensions to core::kPictureExtensions, in the order the file dialog lists them).
 std::span<const PictureDecoder> pictureDecoders();
 
 // The decoder of the first row whose sniffer knows `head`; nullptr for none. Pure function.

@@ -4,7 +4,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listhistory.h"
 #include "imagelist/listtexts.h"
-#include "pictures/pictureformat.h"
+#include "core/pictureextensions.h"
 #include "platform/implementation.h"
 #include "tests/fakes/fakefiledialogs.h"
 #include "tests/fakes/fakefolderpicker.h"
@@ -86,7 +86,7 @@ TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)
     const QString pictures = choices[0];
     const QString patterns = pictures.mid(pictures.lastIndexOf(u'(') + 1).chopped(1);
     QStringList expected;
-    for (std::string_view extension : pictures::kPictureExtensions)
+    for (std::string_view extension : core::kPictureExtensions)
         expected << QStringLiteral("*.")
                         + QLatin1String(extension.data(), qsizetype(extension.size()));
     EXPECT_EQ(patterns.split(u';'), expected);

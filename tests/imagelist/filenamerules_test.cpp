@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagelist/filenamerules.h"
-#include "pictures/pictureformat.h"
+#include "core/pictureextensions.h"
 #include "tests/support/qtprinters.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ TEST(FileNameRulesTest, PictureExtensionIsThePartAfterTheLastDot)
 // by folders too.
 TEST(FileNameRulesTest, EveryFormatThePicturesReadCountsAsAPicture)
 {
-    for (std::string_view extension : pictures::kPictureExtensions) {
+    for (std::string_view extension : core::kPictureExtensions) {
         const QString name = QStringLiteral("a.") + QLatin1String(extension.data(),
                                                                   qsizetype(extension.size()));
         EXPECT_TRUE(isPictureFileName(name)) << qPrintable(name);
