@@ -4,7 +4,7 @@ import { readFileSync } from 'node:fs';
 
 function usage(message) {
     const error = new Error(`${message}\nusage: check-gallery.mjs DIR --thumbnail WxH --preview WxH|any `
-        + '--background #RRGGBB [--rows N] [--labels FILE.json] [--extension .EXT]');
+        + '--background #RRGGBB [--rows N] [--labels FILE.json] [--extension .EXT] [--clear-left SRC]');
     error.usage = true;
     return error;
 }
@@ -40,5 +40,6 @@ export function readArguments(argv) {
     if (values.rows !== undefined) options.rows = Number(values.rows);
     if (values.labels !== undefined) options.labels = JSON.parse(readFileSync(values.labels, 'utf8'));
     options.extension = values.extension ?? '.bmp';
+    if (values['clear-left'] !== undefined) options.clearLeft = values['clear-left'];
     return options;
 }

@@ -25,7 +25,8 @@ export function bitmapProblem(file) {
 }
 
 // The same question for the web formats, whose decoders also show a cut file as far as it
-// reaches: a JPEG must end with its end marker, a WebP's container must be as long as the file.
+// reaches: a JPEG must end with its end marker, a WebP's container must be as long as the file,
+// an AVIF's top-level boxes must fill the file exactly.
 export function webPictureProblem(file) {
     let bytes;
     try {
@@ -37,6 +38,12 @@ export function webPictureProblem(file) {
         const whole = bytes.length > 4 && bytes[0] === 0xFF && bytes[1] === 0xD8
             && bytes[bytes.length - 2] === 0xFF && bytes[bytes.length - 1] === 0xD9;
         return whole ? null : 'is not a whole JPEG file';
+    }
+    if (/\.avif$/i.test(file)) {
+        let at = 0;
+        while (at + 8 <= bytes.length && bytes.readUInt32BE(at) >= 8) at += bytes.readUInt32BE(at);
+        const whole = at === bytes.length && bytes.toString('latin1', 4, 8) === 'ftyp';
+        return whole ? null : 'is not a whole AVIF file';
     }
     const whole = bytes.length >= 12 && bytes.toString('latin1', 0, 4) === 'RIFF'
         && bytes.toString('latin1', 8, 12) === 'WEBP' && bytes.readUInt32LE(4) + 8 === bytes.length;

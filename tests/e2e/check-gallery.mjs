@@ -4,11 +4,14 @@
 // that exists, Next walks the pages in list order, and the background is the chosen one.
 //
 //   node check-gallery.mjs DIR --thumbnail 100x75 --preview 640x480|any
-//        --background '#RRGGBB' [--rows N] [--labels FILE.json] [--extension .jpg|.webp]
-// (every picture must be named with that extension; .bmp by default)
+//        --background '#RRGGBB' [--rows N] [--labels FILE.json] [--extension .jpg|.webp|.avif]
+//        [--clear-left images/NAME.EXT]
+// (every picture must be named with that extension; .bmp by default). The preview named by
+// --clear-left comes from a source whose left half is transparent: there it must show
+// the background colour.
 //
 // Exit status 0 when every check holds, 1 when one fails, 2 on wrong usage.
-import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -60,7 +63,7 @@ function checkPicture(report, where, img, size, extension) {
     const file = fileOf(img.url);
     const problem = !file ? null
         : /\.bmp$/i.test(file) ? bitmapProblem(file)
-        : /\.(jpg|webp)$/i.test(file) ? webPictureProblem(file) : null;
+        : /\.(jpg|webp|avif)$/i.test(file) ? webPictureProblem(file) : null;
     report.check(problem === null, `${where}: picture ${img.src} ${problem}`);
 }
 
@@ -141,6 +144,27 @@ function checkPhotoPage(report, options, facts, expected) {
     if (options.labels) checkLabels(report, where, facts, options.labels[expected.row]);
 }
 
+// The picture is decoded again from its bytes: a data URL leaves the canvas readable, where
+// a file URL would taint it. Lossy coding may move the colour a little, white is far off.
+async function checkClearLeft(report, page, img, background) {
+    const data = `data:application/octet-stream;base64,${readFileSync(fileOf(img.url)).toString('base64')}`;
+    const pixel = await page.evaluate(async src => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.naturalWidth;
+        canvas.height = image.naturalHeight;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const at = context.getImageData(Math.floor(canvas.width / 4), Math.floor(canvas.height / 2), 1, 1).data;
+        return [at[0], at[1], at[2]];
+    }, data);
+    const want = background.match(/\d+/g).map(Number);
+    const off = Math.max(...pixel.map((value, k) => Math.abs(value - want[k])));
+    report.check(off <= 12, `${img.src}: transparent area is rgb(${pixel.join(', ')}), expected ${background}`);
+}
+
 async function visit(page, report, file) {
     const failed = [];
     const onFail = request => failed.push(request.url());
@@ -159,11 +183,20 @@ async function checkGallery(context, options) {
     if (!report.check(existsSync(indexFile), `${indexFile} does not exist`)) return report;
     const pages = checkIndex(report, options, await visit(page, report, indexFile));
     const factsByFile = new Map();
+    let clearLeftSeen = false;
     for (const file of new Set(pages.filter(f => f !== null && existsSync(f)))) {
         const facts = await visit(page, report, file);
         factsByFile.set(file, facts);
+        const clear = facts.preview.find(img => img.src === options.clearLeft);
+        if (clear) {
+            clearLeftSeen = true;
+            await checkClearLeft(report, page, clear, options.background);
+        }
         checkPhotoPage(report, options, facts,
             { page: file, ...expectedNavigation(pages, rowOfPage(pages, file), indexFile) });
+    }
+    if (options.clearLeft) {
+        report.check(clearLeftSeen, `no page shows ${options.clearLeft}`);
     }
     const nextOf = file => {
         const link = factsByFile.get(file)?.navigation.next;

@@ -12,6 +12,11 @@ missing=()
 [ -d "$photos" ] || missing+=("the photographs of mate-backgrounds ($photos)")
 command -v node >/dev/null || missing+=("Node.js")
 [ -d "$work/node_modules/playwright-core" ] || missing+=("playwright-core in $work/node_modules")
+if [ "$2" = formats ] || [ "$2" = avif ]; then
+    for tool in heif-enc cwebp vips; do
+        command -v $tool >/dev/null || missing+=("$tool (scripts/deps.sh)")
+    done
+fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "run-scenario: skipped: missing $(IFS=,; echo "${missing[*]}" | sed 's/,/, /g')."
     echo "run-scenario: bash scripts/e2e-deps.sh $(dirname "$(dirname "$work")") installs them."

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a gallery through `albrivo build` and hands it to check-gallery.mjs.
 //
-//   node scenario.mjs photos|jpeg|webp|hostile|broken|failing --albrivo EXE --work DIR
+//   node scenario.mjs photos|jpeg|webp|hostile|broken|failing|formats|avif --albrivo EXE --work DIR
 //
 // photos:  real photographs in a deliberate, non-alphabetical order, default sizes.
 // jpeg, webp: the same gallery with its pictures written as JPEG or WebP.
@@ -11,6 +11,10 @@
 //          one truncated bitmap must fail, with each fault named.
 // failing: two sources that cannot be used, one of them named like the photo after it; the
 //          gallery holds the other photos only, named as if the two were not listed.
+// formats: sources in HEIC, AVIF, WebP, TIFF and PNG with alpha, made from the photos by
+//          Debian's own encoders; default pictures on a dark background.
+// avif:    the same gallery with its pictures written as AVIF; the transparent half of
+//          the PNG must show the background colour.
 import { spawnSync } from 'node:child_process';
 import {
     copyFileSync, cpSync, existsSync, mkdirSync, readFileSync, rmSync, truncateSync, writeFileSync,
@@ -65,6 +69,49 @@ function photosGallery(albrivo, work, count, pictureArgs = [], extension = '.bmp
     const labels = join(work, 'labels.json');
     writeFileSync(labels, JSON.stringify(names));
     return { out, options: { thumbnail: '100x75', preview: '640x480', background: '#336699', rows: count, labels, extension } };
+}
+
+// Rows: [photo, extension, commands turning the photo, reduced to an 800x600 PNG, into
+// that file]. The PNG's left half is transparent.
+const kFormatRows = [
+    ['Wood', '.heic', (png, out) => [['heif-enc', '-q', '50', png, '-o', out]]],
+    ['Aqua', '.avif', (png, out) => [['heif-enc', '-A', '-q', '50', png, '-o', out]]],
+    ['LadyBird', '.webp', (png, out) => [['cwebp', '-quiet', '-q', '80', png, '-o', out]]],
+    ['FreshFlower', '.tif', (png, out) => [['vips', 'copy', png, out]]],
+    ['Garden', '.png', (png, out) => [
+        ['vips', 'xyz', `${out}.xy.v`, '800', '600'],
+        ['vips', 'extract_band', `${out}.xy.v`, `${out}.x.v`, '0'],
+        ['vips', 'relational_const', `${out}.x.v`, `${out}.alpha.v`, 'moreeq', '400'],
+        ['vips', 'bandjoin', `${png} ${out}.alpha.v`, out],
+    ]],
+];
+
+function makeSources(work) {
+    const sources = join(work, 'sources');
+    mkdirSync(sources, { recursive: true });
+    return kFormatRows.map(([name, extension, commands]) => {
+        const png = join(sources, `${name}-800x600.png`);
+        const out = join(sources, `${name}${extension}`);
+        for (const [command, ...args] of [
+            ['vips', 'thumbnail', photo(name), `${png}[strip]`, '800', '--height', '600', '--size', 'force'],
+            ...commands(png, out)]) {
+            if (run(command, args).status !== 0) throw new Error(`${command} could not make ${out}`);
+        }
+        return out;
+    });
+}
+
+function formatsGallery(albrivo, work, pictureArgs, extension) {
+    const out = join(work, 'gallery');
+    buildGallery(albrivo, work, ['--title', 'Formats', '--description', 'Five formats',
+        '--thumbnail-width', '120', '--thumbnail-height', '90', '--preview-width', '480', '--preview-height', '360',
+        '--background-color', '#202020', ...pictureArgs, '--output-folder', `${out}/`, ...makeSources(work)]);
+    const labels = join(work, 'labels.json');
+    const names = kFormatRows.map(([name]) => name);
+    writeFileSync(labels, JSON.stringify(names));
+    const options = { thumbnail: '120x90', preview: '480x360', background: '#202020', rows: names.length, labels, extension };
+    if (extension !== '.bmp') options['clear-left'] = `images/Garden${extension}`;
+    return { out, options };
 }
 
 // Rows: [file name of the copy, title, caption]. Untitled rows are named after their file.
@@ -173,6 +220,8 @@ function main() {
         webp: () => photosGallery(albrivo, work, kPhotos.length, ['--picture-format', 'webp', '--quality', '70'], '.webp'),
         hostile: () => hostileGallery(albrivo, work),
         failing: () => failingGallery(albrivo, work),
+        formats: () => formatsGallery(albrivo, work, [], '.bmp'),
+        avif: () => formatsGallery(albrivo, work, ['--picture-format', 'avif'], '.avif'),
     }[mode];
     if (!made) throw new Error(`unknown scenario "${mode}"`);
     const { out, options } = made();
