@@ -91,6 +91,22 @@ QByteArrayView valueText(QByteArrayView line)
     return withoutBlanks(line.sliced(line.indexOf('=') + 1));
 }
 
+// A value typed in quotes, as the INI format allows: one quoted text, its quotes closed. What
+// QSettings writes never ends in an unescaped quote before its end, so a value cut short
+// cannot look like this.
+bool isOneQuotedText(QByteArrayView text)
+{
+    if (text.size() < 2 || !text.startsWith('"'))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i == text.size() - 1;
+    }
+    return false;
+}
+
 QString lineSection(int index)
 {
     return QLatin1Char('L') + QString::number(index);
@@ -169,7 +185,8 @@ bool readsBack(const Line &line, const LineValue &value, const QByteArray &writt
     if (line.header.isEmpty())
         return false; // read into a section of its own, away from every stored key
     const QByteArrayView text = valueText(line.text);
-    return text == settingsValueText(value.value).toUtf8() || text == written;
+    return text == settingsValueText(value.value).toUtf8() || text == written
+           || isOneQuotedText(text);
 }
 
 struct LineCheck

@@ -274,6 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                      kWholeRow},
         HandEditCase{"list_cut_mid_row_in_the_settings_file", Kind::Options, kCutRows, kImages,
                      std::nullopt, kWholeRow},
+        HandEditCase{"quoted_values", Kind::ImageList,
+                     "[Albrivo]\nImages=\"" + kWholeRow.toLatin1() + "\"\n", kImages, kWholeRow},
+        HandEditCase{"quote_left_open", Kind::Options, "[Albrivo]\nTitle=\"Sum\nFolder=x\n",
+                     kTitle, std::nullopt},
         // The backslash continues the line: the title would become part of the folder.
         HandEditCase{"trailing_backslash", Kind::Options,
                      "[Albrivo]\nOutput%20Folder=C:\\Web\\\nTitle=Summer\n", kTitle,
