@@ -10,7 +10,6 @@
 
 #include <QBuffer>
 #include <QColorSpace>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -234,12 +233,6 @@ using samples::WebpKind;
 
 constexpr quint32 kDarkMatte = 0x202020;
 
-QByteArray fileBytes(const char *path)
-{
-    QFile f(QString::fromLatin1(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QColor pixel(const pictures::BgrImage &image, int x, int y)
 {
     const uchar *p = image.row(y) + 3 * x;
@@ -333,7 +326,7 @@ std::vector<FormatCase> formatCases()
     const QImage clear = leftHalfClear(64, 32);
     const auto tiff = [=](TiffKind kind) { return [=] { return samples::tiff(halves, kind); }; };
     const QSize size(64, 32);
-    const QByteArray cmykProfile = fileBytes(ALBRIVO_CMYK_PROFILE);
+    const QByteArray cmykProfile = samples::readFile(ALBRIVO_CMYK_PROFILE);
     const QByteArray redInks("\x00\xFF\xFF\x00", 4);
     const QByteArray blueInks("\xFF\xFF\x00\x00", 4);
     return {
