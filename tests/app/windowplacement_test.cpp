@@ -16,6 +16,7 @@ struct PlacementCase
     QSize frame;
     QSize minimum;
     QRect expected;
+    QRect closed = {}; // where it last closed; none on the first start
 };
 
 void PrintTo(const PlacementCase &c, std::ostream *os)
@@ -26,10 +27,13 @@ void PrintTo(const PlacementCase &c, std::ostream *os)
 class WindowPlacement : public ::testing::TestWithParam<PlacementCase>
 {};
 
-TEST_P(WindowPlacement, OpensCentredAndInsideTheAvailableArea)
+// Centred on the first start, where it closed on the next ones; inside the available area.
+TEST_P(WindowPlacement, OpensInsideTheAvailableArea)
 {
     const PlacementCase &c = GetParam();
-    const QRect placed = app::placeFrame(c.screen, c.available, c.frame, c.minimum);
+    const QRect placed = c.closed.isNull()
+                             ? app::placeFrame(c.screen, c.available, c.frame, c.minimum)
+                             : app::restoreFrame(c.available, c.closed, c.minimum);
     EXPECT_EQ(placed, c.expected);
     if (c.minimum.width() <= c.available.width() && c.minimum.height() <= c.available.height()) {
         EXPECT_TRUE(c.available.contains(placed)) << "off the available area";
@@ -60,45 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"scaled_200_percent_1280x800", {0, 0, 640, 400}, {0, 0, 640, 376},
                       {1120, 580}, {500, 300}, {0, 0, 640, 376}},
         PlacementCase{"minimum_larger_than_the_area_keeps_the_top_left_corner", {0, 0, 640, 400},
-                      {0, 24, 640, 376}, {1120, 580}, {700, 520}, {0, 24, 700, 520}}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
-
-struct RestoreCase
-{
-    std::string_view name;
-    QRect available;
-    QRect frame; // where it closed
-    QSize minimum;
-    QRect expected;
-};
-
-void PrintTo(const RestoreCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class WindowRestore : public ::testing::TestWithParam<RestoreCase>
-{};
-
-TEST_P(WindowRestore, OpensWhereItClosedInsideTheAvailableArea)
-{
-    const RestoreCase &c = GetParam();
-    EXPECT_EQ(app::restoreFrame(c.available, c.frame, c.minimum), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowRestore,
-    ::testing::Values(
-        RestoreCase{"fits_where_it_was", {0, 0, 1920, 1040}, {30, 60, 900, 600}, {700, 520},
-                    {30, 60, 900, 600}},
-        RestoreCase{"on_a_second_screen", {1920, 0, 1280, 984}, {2000, 100, 900, 600},
-                    {700, 520}, {2000, 100, 900, 600}},
-        RestoreCase{"screen_now_smaller_pulls_it_in", {0, 0, 1280, 760}, {900, 500, 900, 600},
-                    {700, 520}, {380, 160, 900, 600}},
-        RestoreCase{"larger_than_the_area_is_cut_to_it", {0, 24, 1024, 560},
-                    {-50, 0, 1600, 900}, {700, 520}, {0, 24, 1024, 560}},
-        RestoreCase{"minimum_larger_than_the_area_keeps_the_top_left_corner", {0, 24, 640, 376},
-                    {300, 300, 700, 520}, {700, 520}, {0, 24, 700, 520}}),
+                      {0, 24, 640, 376}, {1120, 580}, {700, 520}, {0, 24, 700, 520}},
+        PlacementCase{"restored_where_it_was", {}, {0, 0, 1920, 1040}, {}, {700, 520},
+                      {30, 60, 900, 600}, {30, 60, 900, 600}},
+        PlacementCase{"restored_on_a_second_screen", {}, {1920, 0, 1280, 984}, {}, {700, 520},
+                      {2000, 100, 900, 600}, {2000, 100, 900, 600}},
+        PlacementCase{"restored_on_a_smaller_screen_is_pulled_in", {}, {0, 0, 1280, 760}, {},
+                      {700, 520}, {380, 160, 900, 600}, {900, 500, 900, 600}},
+        PlacementCase{"restored_larger_than_the_area_is_cut_to_it", {}, {0, 24, 1024, 560}, {},
+                      {700, 520}, {0, 24, 1024, 560}, {-50, 0, 1600, 900}},
+        PlacementCase{"restored_minimum_larger_than_the_area_keeps_the_top_left_corner", {},
+                      {0, 24, 640, 376}, {}, {700, 520}, {0, 24, 700, 520},
+                      {300, 300, 700, 520}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WindowPlacementText, ReadsOnlyWhatItWrites)

@@ -6,7 +6,6 @@
 #include "picturesamples.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -329,12 +328,6 @@ struct Outcome
     QStringList leftBehind;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 Outcome build(const QString &source)
 {
     pictures::ScaledPictureWriterOptions options;
@@ -355,8 +348,8 @@ Outcome build(const QString &source)
         o.leftBehind = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, kBudget);
-    o.thumbnail = contents(small);
-    o.picture = contents(large);
+    o.thumbnail = samples::readFile(small);
+    o.picture = samples::readFile(large);
     return o;
 }
 

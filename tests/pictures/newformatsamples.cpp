@@ -2,7 +2,6 @@
 // WebP, HEIF/AVIF and TIFF samples written with the formats' own libraries.
 #include "picturesamples.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -253,9 +252,7 @@ QByteArray tiff(const QImage &picture, TiffKind kind, const QByteArray &cmykProf
         TIFFWriteDirectory(tif);
     }
     TIFFClose(tif);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+    return readFile(path);
 }
 
 #ifdef ALBRIVO_HAVE_JXL

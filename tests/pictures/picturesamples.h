@@ -83,6 +83,8 @@ constexpr qint64 kConverterMemoryLimit = 1LL << 30;
 
 // Writes bytes to a file; returns the path.
 QString writeFile(const QString &path, const QByteArray &bytes);
+// A file's bytes; none when it cannot be read.
+QByteArray readFile(const QString &path);
 
 // A colour close to `expected` (JPEG and averaging move colours a little).
 bool near(QColor actual, QColor expected, int tolerance = 40);

@@ -164,6 +164,12 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     return path;
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool near(QColor actual, QColor expected, int tolerance)
 {
     return qAbs(actual.red() - expected.red()) <= tolerance

@@ -26,11 +26,7 @@ using samples::JpegKind;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using samples::readFile;
 
 // libheif's decode of an AVIF's primary image, with the number of metadata blocks it carries
 // and whether its colour is stated as sRGB; a null image when it cannot be read.

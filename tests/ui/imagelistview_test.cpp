@@ -3,7 +3,6 @@
 #include "imagelist/editcommands.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
-#include "imagelist/listhistory.h"
 #include "tests/fakes/fakefolderwalkobserver.h"
 
 #include <QDir>
@@ -204,11 +203,10 @@ private slots:
         QCOMPARE(m_list->selectedPositions(), std::vector<int>{2});
     }
 
-    // Shift and Ctrl pick rows 2, 3 and 5; a drag by row 3 gathers them under the pointer,
-    // Delete takes them all, and each is one undo step that brings the selection back.
+    // Shift and Ctrl pick rows 2, 3 and 5; a drag by row 3 gathers them under the pointer and
+    // Delete takes them all. Their undo steps are the list history's tests.
     void selectedRowsDragAndRemoveAsOne()
     {
-        imagelist::ListHistory history(*m_list);
         fill(6);
         QTest::mouseClick(viewport(), Qt::LeftButton, {}, rowCenter(2));
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCenter(3));
@@ -222,11 +220,6 @@ private slots:
         QTest::keyClick(m_view.get(), Qt::Key_Delete);
         QCOMPARE(order(), QStringLiteral("1 4 6"));
         QCOMPARE(m_list->selectedPositions(), std::vector<int>{3});
-        history.undo();
-        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{3, 4, 5}));
-        history.undo();
-        QCOMPARE(order(), QStringLiteral("1 2 3 4 5 6"));
-        QCOMPARE(m_list->selectedPositions(), (std::vector<int>{2, 3, 5}));
         QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_view.get(), Qt::Key_Delete);
         QCOMPARE(m_list->count(), 0);

@@ -3,26 +3,23 @@
 #include "imagelist/imagelistview.h"
 #include "imagelist/imagerowdelegate.h"
 #include "imagelist/listtexts.h"
-#include "pictures/fitteddecode.h"
 
-#include <QFile>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using imagelist::ImageList;
 using imagelist::ImageListView;
 using imagelist::ImageRowDelegate;
 using imagelist::Thumbnail;
-using imagelist::ThumbnailLoader;
 
 namespace {
 
-// Records what the rows ask for and makes a red picture of the size asked.
+// Records what the rows ask for and makes a red picture of the size asked; a path naming a
+// damaged file gives none, as a failed decode does.
 struct Requests
 {
     QMutex mutex;
@@ -34,6 +31,8 @@ struct Requests
         const QMutexLocker lock(&mutex);
         paths.insert(path);
         sizes << pixels;
+        if (path.contains(QLatin1String("damaged")))
+            return {};
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::red);
         return image;
@@ -73,15 +72,7 @@ private:
             entries.push_back({QStringLiteral("%1/%2.jpg").arg(folder).arg(i), {}, {}});
         m_list->appendAll(entries);
     }
-    // A delegate whose pictures are recorded instead of read.
-    ImageRowDelegate *recordingDelegate()
-    {
-        auto loader = std::make_unique<ThumbnailLoader>(
-            [this](const QString &path, QSize pixels) { return m_requests.decode(path, pixels); });
-        auto *delegate = new ImageRowDelegate(*m_view, std::move(loader));
-        m_view->setItemDelegateForColumn(ImageList::PathColumn, delegate);
-        return delegate;
-    }
+    // The view's delegate, whose pictures come from the decode it was handed.
     ImageRowDelegate *installedDelegate() const
     {
         return qobject_cast<ImageRowDelegate *>(
@@ -102,7 +93,7 @@ private slots:
         m_list = std::make_unique<ImageList>();
         m_view = std::make_unique<ImageListView>(
             *m_list, QString(),
-            [](const QString &path, QSize pixels) { return pictures::decodeToFit(path, pixels); });
+            [this](const QString &path, QSize pixels) { return m_requests.decode(path, pixels); });
         m_view->resize(500, 240);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
@@ -118,7 +109,7 @@ private slots:
 
     void asksOnlyForTheRowsInView()
     {
-        ImageRowDelegate *delegate = recordingDelegate();
+        ImageRowDelegate *delegate = installedDelegate();
         fill(100'000);
         QTRY_VERIFY(!m_requests.paths.isEmpty());
         QVERIFY(settled(*delegate));
@@ -145,7 +136,7 @@ private slots:
     void picturesAreMadeAtTheScreensPixels()
     {
         QFETCH(qreal, ratio);
-        ImageRowDelegate *delegate = recordingDelegate();
+        ImageRowDelegate *delegate = installedDelegate();
         fill(1);
         const QModelIndex index = m_list->index(0, 0);
         QStyleOptionViewItem option;
@@ -163,21 +154,14 @@ private slots:
         QVERIFY(m_requests.sizes.contains(QSize(side, side)));
     }
 
+    // Which files fail to decode is the pictures' tests; here a failed one is drawn.
     void damagedFileShowsAPlaceholder()
     {
-        QTemporaryDir dir;
-        QImage red(400, 300, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QVERIFY(red.save(dir.filePath(QStringLiteral("good.jpg")), "JPEG"));
-        QFile cut(dir.filePath(QStringLiteral("damaged.jpg")));
-        QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write("\xFF\xD8\xFF\xE0 and then nothing a decoder could use");
-        cut.close();
-        for (const char *name : {"good.jpg", "damaged.jpg", "missing.jpg"})
-            m_list->append(dir.filePath(QString::fromLatin1(name)));
+        for (const char *name : {"/p/good.jpg", "/p/damaged.jpg"})
+            m_list->append(QString::fromLatin1(name));
 
         ImageRowDelegate *delegate = installedDelegate();
-        QTRY_COMPARE(delegate->loader().cache().count(), 3);
+        QTRY_COMPARE(delegate->loader().cache().count(), 2);
         const QImage shown = m_view->viewport()->grab().toImage();
         const auto pictureColour = [&](int row) {
             const QRect cell = m_view->visualRect(m_list->index(row, 0));
@@ -187,10 +171,10 @@ private slots:
         };
         QVERIFY2(pictureColour(0).red() > 200 && pictureColour(0).green() < 60,
                  qPrintable(pictureColour(0).name()));
-        for (int row : {1, 2}) // grey, neither the photo nor nothing
-            QVERIFY2(qAbs(pictureColour(row).red() - pictureColour(row).green()) < 16
-                         && pictureColour(row) != m_view->palette().color(QPalette::Base),
-                     qPrintable(pictureColour(row).name()));
+        // grey, neither the photo nor nothing
+        QVERIFY2(qAbs(pictureColour(1).red() - pictureColour(1).green()) < 16
+                     && pictureColour(1) != m_view->palette().color(QPalette::Base),
+                 qPrintable(pictureColour(1).name()));
     }
 
     void emptyListSaysHowToFillIt()
