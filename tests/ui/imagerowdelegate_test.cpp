@@ -80,10 +80,14 @@ private:
     }
     QSet<QString> pathsInView() const
     {
+        // From the top row in view down: asking every row for its place costs the view a walk
+        // from the top each time.
         QSet<QString> paths;
-        for (int row = 0; row < m_list->count(); ++row)
-            if (m_view->visualRect(m_list->index(row, 0)).intersects(m_view->viewport()->rect()))
-                paths.insert(m_list->entries()[size_t(row)].path);
+        const QRect viewport = m_view->viewport()->rect();
+        for (QModelIndex index = m_view->indexAt(viewport.topLeft());
+             index.isValid() && m_view->visualRect(index).intersects(viewport);
+             index = m_view->indexBelow(index))
+            paths.insert(m_list->entries()[size_t(index.row())].path);
         return paths;
     }
 
