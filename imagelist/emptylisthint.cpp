@@ -12,15 +12,19 @@ namespace imagelist {
 EmptyListHint::EmptyListHint(QAbstractItemView &view)
     : QObject(&view)
     , m_view(view)
+    , m_viewport(view.viewport())
 {
-    view.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool EmptyListHint::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *viewport = m_view.viewport();
-    if (watched != viewport || event->type() != QEvent::Paint || !m_view.model()
-        || m_view.model()->rowCount(m_view.rootIndex()) > 0)
+    // The viewport's last events come while the view is being destroyed, when the view may
+    // no longer be asked anything: only a paint of the viewport met at construction counts.
+    if (event->type() != QEvent::Paint || watched != m_viewport)
+        return false;
+    QWidget *viewport = m_viewport;
+    if (!m_view.model() || m_view.model()->rowCount(m_view.rootIndex()) > 0)
         return false;
     QPainter painter(viewport);
     painter.setPen(m_view.palette().color(QPalette::PlaceholderText));

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QAbstractItemView;
+class QWidget;
 
 namespace imagelist {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     QAbstractItemView &m_view;
+    QWidget *m_viewport;
 };
 
 } // namespace imagelist
