@@ -11,11 +11,11 @@
 #include "imagelist/imagelistview.h"
 #include "imagelist/imagerowdelegate.h"
 #include "pictures/fitteddecode.h"
-#include "pictures/pictureprocess.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -243,14 +243,3 @@ BENCHMARK(firstPictureAfterAdding)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    pictures::preparePictureProcess();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "core/settingsstore.h"
 #include "imagelist/imagelist.h"
 #include "imagelist/storedimagelist.h"
-#include "pictures/pictureprocess.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/qsettingsbackend.h"
 #include "platform/qtcolordialogsdialog.h"
@@ -16,7 +15,7 @@
 #include "platform/qtshell.h"
 #include "platform/qttextpromptdialog.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -152,14 +151,3 @@ BENCHMARK(windowVisibleMovingRowsOfAnEarlierVersion)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    pictures::preparePictureProcess();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
