@@ -2,6 +2,7 @@
 #include "avifencoder.h"
 
 #include "bgrimage.h"
+#include "libraryowned.h"
 #include "platform/errorsink.h"
 
 #include <libheif/heif.h>
@@ -34,18 +35,11 @@ void check(const heif_error &error)
         throw platform::Failure(failure(error));
 }
 
-template<typename T, auto Free>
-struct Deleter
-{
-    void operator()(T *p) const { Free(p); }
-};
-using Context = std::unique_ptr<heif_context, Deleter<heif_context, heif_context_free>>;
-using Encoder = std::unique_ptr<heif_encoder, Deleter<heif_encoder, heif_encoder_release>>;
-using Image = std::unique_ptr<heif_image, Deleter<heif_image, heif_image_release>>;
-using Options = std::unique_ptr<heif_encoding_options,
-                                Deleter<heif_encoding_options, heif_encoding_options_free>>;
-using Nclx = std::unique_ptr<heif_color_profile_nclx,
-                             Deleter<heif_color_profile_nclx, heif_nclx_color_profile_free>>;
+using Context = LibraryOwned<heif_context, heif_context_free>;
+using Encoder = LibraryOwned<heif_encoder, heif_encoder_release>;
+using Image = LibraryOwned<heif_image, heif_image_release>;
+using Options = LibraryOwned<heif_encoding_options, heif_encoding_options_free>;
+using Nclx = LibraryOwned<heif_color_profile_nclx, heif_nclx_color_profile_free>;
 
 heif_error appendTo(heif_context *, const void *data, size_t size, void *out)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifdecoder.h"
 
+#include "libraryowned.h"
 #include "mattecolour.h"
 #include "picturedeadline.h"
 #include "picturedecoders.h"
@@ -21,27 +22,6 @@ namespace {
 // The HEIF files of cameras and phones are a few megabytes; a gigabyte holds any picture
 // the limits let in.
 constexpr qint64 kMaxHeifBytes = 1LL << 30;
-
-struct ContextDeleter
-{
-    void operator()(heif_context *c) const { heif_context_free(c); }
-};
-struct HandleDeleter
-{
-    void operator()(heif_image_handle *h) const { heif_image_handle_release(h); }
-};
-struct ImageDeleter
-{
-    void operator()(heif_image *i) const { heif_image_release(i); }
-};
-struct OptionsDeleter
-{
-    void operator()(heif_decoding_options *o) const { heif_decoding_options_free(o); }
-};
-struct NclxDeleter
-{
-    void operator()(heif_color_profile_nclx *n) const { heif_nclx_color_profile_free(n); }
-};
 
 void check(const heif_error &error)
 {
@@ -109,7 +89,7 @@ void readMetadata(const heif_image_handle *handle, DecodedPicture &picture)
     case heif_color_profile_type_nclx: {
         heif_color_profile_nclx *nclx = nullptr;
         if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok) {
-            const std::unique_ptr<heif_color_profile_nclx, NclxDeleter> owned(nclx);
+            const LibraryOwned<heif_color_profile_nclx, heif_nclx_color_profile_free> owned(nclx);
             picture.iccProfile = iccProfileOf(*nclx);
         }
         break;
@@ -225,7 +205,7 @@ QByteArray iccProfileOf(const heif_color_profile_nclx &nclx)
 DecodedPicture decodeHeif(const DecodeInput &in)
 {
     const QByteArray bytes = in.file.readAll(kMaxHeifBytes);
-    const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    const LibraryOwned<heif_context, heif_context_free> context(heif_context_alloc());
     if (!context)
         throw platform::Failure(QStringLiteral("there is not enough memory to read the picture"));
     heif_context_set_maximum_image_size_limit(context.get(), in.limits.maxSide);
@@ -233,7 +213,7 @@ DecodedPicture decodeHeif(const DecodeInput &in)
                                                      size_t(bytes.size()), nullptr));
     heif_image_handle *primary = nullptr;
     check(heif_context_get_primary_image_handle(context.get(), &primary));
-    const std::unique_ptr<heif_image_handle, HandleDeleter> handle(primary);
+    const LibraryOwned<heif_image_handle, heif_image_handle_release> handle(primary);
     const int width = heif_image_handle_get_width(primary);
     const int height = heif_image_handle_get_height(primary);
     checkPictureSize(width, height, in.limits);
@@ -250,7 +230,7 @@ DecodedPicture decodeHeif(const DecodeInput &in)
 
     DecodedPicture picture;
     readMetadata(primary, picture);
-    const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(
+    const LibraryOwned<heif_decoding_options, heif_decoding_options_free> options(
         heif_decoding_options_alloc());
     options->strict_decoding = 1;
     const heif_chroma chroma = bits > 8
@@ -258,7 +238,7 @@ DecodedPicture decodeHeif(const DecodeInput &in)
         : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
     heif_image *decoded = nullptr;
     check(heif_decode_image(primary, &decoded, heif_colorspace_RGB, chroma, options.get()));
-    const std::unique_ptr<heif_image, ImageDeleter> image(decoded);
+    const LibraryOwned<heif_image, heif_image_release> image(decoded);
     in.deadline.check();
     const int outWidth = heif_image_get_primary_width(decoded);
     const int outHeight = heif_image_get_primary_height(decoded);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "jxldecoder.h"
 
+#include "libraryowned.h"
 #include "mattecolour.h"
 #include "picturedeadline.h"
 #include "picturedecoders.h"
@@ -18,11 +19,6 @@ namespace pictures {
 namespace {
 
 constexpr qint64 kMaxJxlBytes = 1LL << 30;
-
-struct DecoderDeleter
-{
-    void operator()(JxlDecoder *d) const { JxlDecoderDestroy(d); }
-};
 
 [[noreturn]] void damaged()
 {
@@ -71,7 +67,7 @@ bool isJxl(QByteArrayView head)
 DecodedPicture decodeJxl(const DecodeInput &in)
 {
     const QByteArray bytes = in.file.readAll(kMaxJxlBytes);
-    const std::unique_ptr<JxlDecoder, DecoderDeleter> decoder(JxlDecoderCreate(nullptr));
+    const LibraryOwned<JxlDecoder, JxlDecoderDestroy> decoder(JxlDecoderCreate(nullptr));
     if (!decoder)
         throw platform::Failure(QStringLiteral("there is not enough memory to read the picture"));
     JxlDecoder *dec = decoder.get();

@@ -3,6 +3,7 @@
 
 #include "colourprofile.h"
 #include "exiforientation.h"
+#include "libraryowned.h"
 #include "mattecolour.h"
 #include "picturedeadline.h"
 #include "picturedecoders.h"
@@ -96,15 +97,6 @@ int onWarning(TIFF *, void *, const char *, const char *, va_list)
 {
     return 1; // unknown tags and the like leave the pixels whole
 }
-
-struct TiffCloser
-{
-    void operator()(TIFF *t) const { TIFFClose(t); }
-};
-struct OptionsDeleter
-{
-    void operator()(TIFFOpenOptions *o) const { TIFFOpenOptionsFree(o); }
-};
 
 [[noreturn]] void damaged(const Session &s)
 {
@@ -221,11 +213,11 @@ DecodedPicture decodeTiff(const DecodeInput &in)
 {
     Session session;
     session.device = &in.file.device();
-    const std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
+    const LibraryOwned<TIFFOpenOptions, TIFFOpenOptionsFree> options(TIFFOpenOptionsAlloc());
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxSingleAllocation);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onError, &session);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onWarning, &session);
-    const std::unique_ptr<TIFF, TiffCloser> tif(
+    const LibraryOwned<TIFF, TIFFClose> tif(
         TIFFClientOpenExt("picture", "rm", &session, readProc, writeProc, seekProc, closeProc,
                           sizeProc, mapProc, unmapProc, options.get()));
     if (!tif)

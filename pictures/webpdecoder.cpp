@@ -2,6 +2,7 @@
 #include "webpdecoder.h"
 
 #include "exiforientation.h"
+#include "libraryowned.h"
 #include "mattecolour.h"
 #include "picturedeadline.h"
 #include "picturedecoders.h"
@@ -28,19 +29,6 @@ constexpr qsizetype kPieceBytes = 256 << 10;
 {
     throw platform::Failure(QStringLiteral("the picture data is damaged or incomplete"));
 }
-
-struct DemuxDeleter
-{
-    void operator()(WebPDemuxer *d) const { WebPDemuxDelete(d); }
-};
-struct AnimDeleter
-{
-    void operator()(WebPAnimDecoder *d) const { WebPAnimDecoderDelete(d); }
-};
-struct IdecDeleter
-{
-    void operator()(WebPIDecoder *d) const { WebPIDelete(d); }
-};
 
 QByteArray chunk(const WebPDemuxer *demux, const char fourcc[4])
 {
@@ -94,7 +82,7 @@ BgrImage decodeStill(const QByteArray &bytes, const WebPBitstreamFeatures &featu
         config.output.u.RGBA.stride = int(pixels.stride());
         config.output.u.RGBA.size = size_t(pixels.stride()) * size_t(features.height);
     }
-    const std::unique_ptr<WebPIDecoder, IdecDeleter> decoder(WebPIDecode(nullptr, 0, &config));
+    const LibraryOwned<WebPIDecoder, WebPIDelete> decoder(WebPIDecode(nullptr, 0, &config));
     if (!decoder)
         damaged();
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
@@ -122,7 +110,7 @@ BgrImage decodeFirstFrame(const QByteArray &bytes, const DecodeInput &in)
     options.color_mode = MODE_RGBA;
     options.use_threads = 0;
     const WebPData data{reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())};
-    const std::unique_ptr<WebPAnimDecoder, AnimDeleter> decoder(WebPAnimDecoderNew(&data, &options));
+    const LibraryOwned<WebPAnimDecoder, WebPAnimDecoderDelete> decoder(WebPAnimDecoderNew(&data, &options));
     WebPAnimInfo info;
     if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info))
         damaged();
@@ -151,7 +139,7 @@ DecodedPicture decodeWebp(const DecodeInput &in)
     const QByteArray bytes = in.file.readAll(kMaxWebpBytes);
     const WebPData data{reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())};
     // The demuxer checks the container whole: a cut file or a chunk that overruns is refused.
-    const std::unique_ptr<WebPDemuxer, DemuxDeleter> demux(WebPDemux(&data));
+    const LibraryOwned<WebPDemuxer, WebPDemuxDelete> demux(WebPDemux(&data));
     if (!demux)
         damaged();
     WebPBitstreamFeatures features;
