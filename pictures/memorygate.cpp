@@ -52,7 +52,8 @@ MemoryGate::MemoryGate(qint64 capacityBytes)
 MemoryGate::Pass MemoryGate::enter(qint64 bytes)
 {
     std::unique_lock lock(m_mutex);
-    m_freed.wait(lock, [&] { return m_inside == 0 || m_held + bytes <= m_capacity; });
+    m_largest = std::max(m_largest, bytes);
+    m_freed.wait(lock, [&] { return m_inside == 0 || m_held + bytes <= capacity(); });
     m_held += bytes;
     ++m_inside;
     return Pass(this, bytes);
@@ -67,7 +68,7 @@ int MemoryGate::inside() const
 qint64 MemoryGate::room() const
 {
     const std::lock_guard lock(m_mutex);
-    return std::max<qint64>(0, m_capacity - m_held);
+    return std::max<qint64>(0, capacity() - m_held);
 }
 
 void MemoryGate::leave(qint64 bytes, bool last)

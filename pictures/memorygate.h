@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -17,6 +19,11 @@ using MemoryReservation = std::function<void(qint64 bytes)>;
 // picture asks for the bytes its decoder will hold before the decoder allocates them and waits
 // while others hold too much. A picture is always let in when nothing else is inside, however
 // large, so the gate bounds memory without ever refusing a picture.
+//
+// Beside a picture larger than the budget, others may hold up to a quarter more than that
+// picture asked for: the build has needed its bytes alone anyway, so sharing as much raises
+// the peak little, while making everyone wait behind each large picture would leave all but
+// one worker idle through a build of large photos.
 //
 // Thread-safe. Memory figures are estimates made from the picture's header (a progressive JPEG
 // keeps all its coefficients until its last scan, 2 to 6 bytes per pixel at full size).
@@ -56,17 +63,19 @@ public:
     // Waits until `bytes` fit beside what the others hold, or nobody else is inside.
     Pass enter(qint64 bytes);
 
-    // The part of the budget nobody holds now; 0 while one picture alone holds more.
+    // The part of the budget nobody holds now.
     qint64 room() const;
 
 private:
     void leave(qint64 bytes, bool last);
     int inside() const;
+    qint64 capacity() const { return std::max(m_capacity, m_largest + m_largest / 4); }
 
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;
     const qint64 m_capacity;
     qint64 m_held = 0;
+    qint64 m_largest = 0; // the most any one picture has asked for
     int m_inside = 0;
 };
 

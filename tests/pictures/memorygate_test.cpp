@@ -11,16 +11,24 @@ using pictures::MemoryGate;
 
 namespace {
 
-TEST(MemoryGate, LetsAPictureLargerThanTheBudgetInAlone)
+TEST(MemoryGate, LetsAPictureLargerThanTheBudgetInAndOthersBesideItWithinAQuarterMore)
 {
     MemoryGate gate(100);
     auto big = std::async(std::launch::async, [&] { return gate.enter(500); });
     ASSERT_EQ(big.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    // Inside, it holds more than the whole budget, so even the smallest picture waits for it.
-    auto small = std::async(std::launch::async, [&] { return gate.enter(1); });
-    EXPECT_EQ(small.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    // Beside it, pictures may hold a quarter of what it asked for (125), together.
+    auto fits = std::async(std::launch::async, [&] { return gate.enter(100); });
+    ASSERT_EQ(fits.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    auto over = std::async(std::launch::async, [&] { return gate.enter(26); });
+    EXPECT_EQ(over.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     big.get();
-    EXPECT_EQ(small.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(over.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // The grown budget stays: two pictures of 300 fit where the first budget took one.
+    fits.get();
+    over.get();
+    const MemoryGate::Pass first = gate.enter(300);
+    auto second = std::async(std::launch::async, [&] { return gate.enter(300); });
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(MemoryGate, PicturesThatFitTogetherGoInAtOnce)
