@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryrecord.h"
 
+#include "gallery/escapedfields.h"
 #include "platform/errorsink.h"
 #include "platform/wholefile.h"
 
@@ -16,41 +17,6 @@ namespace gallery {
 namespace {
 
 constexpr char kFirstLine[] = "Albrivo gallery record 1";
-
-void appendEscaped(QByteArray &out, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-}
-
-QString unescaped(QByteArrayView field)
-{
-    if (!field.contains('\\'))
-        return QString::fromUtf8(field);
-    QByteArray bytes;
-    bytes.reserve(field.size());
-    for (qsizetype k = 0; k < field.size(); ++k) {
-        char c = field[k];
-        if (c == '\\' && k + 1 < field.size()) {
-            switch (field[++k]) {
-            case 't': c = '\t'; break;
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            default: c = field[k];
-            }
-        }
-        bytes += c;
-    }
-    return QString::fromUtf8(bytes);
-}
 
 std::optional<qint64> number(QByteArrayView field)
 {
@@ -79,7 +45,7 @@ struct RepeatedText
     {
         if (field != bytes || text.isNull()) {
             bytes = field.toByteArray();
-            text = unescaped(field);
+            text = escapedfields::unescaped(field);
         }
         return text;
     }
@@ -100,7 +66,7 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     if (count < 2 || fields[1].isEmpty())
         return std::nullopt;
     RecordedFile file;
-    file.path = unescaped(fields[1]);
+    file.path = escapedfields::unescaped(fields[1]);
     if (fields[0] == "page" && count == 2)
         return file;
     if (fields[0] != "picture" && fields[0] != "bitmap")
@@ -146,7 +112,7 @@ QByteArray GalleryRecord::encode() const
     for (const RecordedFile &file : m_files) {
         out += kindWord(file);
         out += '\t';
-        appendEscaped(out, file.path);
+        escapedfields::append(out, file.path);
         if (file.vouched()) {
             out += '\t';
             out += QByteArray::number(file.made.size);
@@ -155,9 +121,9 @@ QByteArray GalleryRecord::encode() const
             out += '\t';
             out += file.made.hash;
             out += '\t';
-            appendEscaped(out, file.shape);
+            escapedfields::append(out, file.shape);
             out += '\t';
-            appendEscaped(out, file.source);
+            escapedfields::append(out, file.source);
         }
         out += '\n';
     }
