@@ -36,7 +36,11 @@ std::optional<QByteArray> unescapedBytes(QByteArrayView field, Escapes escapes)
 
 void append(QByteArray &out, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    appendBytes(out, text.toUtf8());
+}
+
+void appendBytes(QByteArray &out, QByteArrayView bytes)
+{
     for (const char c : bytes) {
         switch (c) {
         case '\\': out += "\\\\"; break;
@@ -53,6 +57,11 @@ QString unescaped(QByteArrayView field)
     if (!field.contains('\\'))
         return QString::fromUtf8(field);
     return QString::fromUtf8(*unescapedBytes(field, Escapes::Lenient));
+}
+
+QByteArray unescapedBytes(QByteArrayView field)
+{
+    return *unescapedBytes(field, Escapes::Lenient);
 }
 
 std::optional<QString> strictlyUnescaped(QByteArrayView field)

@@ -13,10 +13,13 @@
 namespace gallery::escapedfields {
 
 void append(QByteArray &out, const QString &text);
+// The same for bytes that are already UTF-8, or a piece of them.
+void appendBytes(QByteArray &out, QByteArrayView bytes);
 
 // The record's lenient reading: any other character after a backslash stands for itself, a
 // backslash at the end for itself, and bytes that are not UTF-8 become replacement characters.
 QString unescaped(QByteArrayView field);
+QByteArray unescapedBytes(QByteArrayView field);
 
 // Only what append() writes: nullopt for an unknown escape, a lone backslash at the end or
 // bytes that are not UTF-8.

@@ -84,6 +84,30 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     return file;
 }
 
+constexpr char kDocumentWord[] = "document\t";
+constexpr char kListWord[] = "list\t";
+
+void appendGallery(QByteArray &out, const RecordedGallery &gallery, bool withList)
+{
+    out += kDocumentWord;
+    escapedfields::append(out, gallery.document);
+    out += '\n';
+    if (!withList)
+        return;
+    // A piece ends where a document line does, unless the line is longer than a piece, so a
+    // record shows its list one line to a line.
+    const QByteArray bytes = encodeGalleryDocument(gallery.contents);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype lineEnd = bytes.indexOf('\n', at);
+        const qsizetype end = std::min(lineEnd < 0 ? bytes.size() : lineEnd + 1,
+                                       at + GalleryRecord::kListPiece);
+        out += kListWord;
+        escapedfields::appendBytes(out, QByteArrayView(bytes).sliced(at, end - at));
+        out += '\n';
+        at = end;
+    }
+}
+
 } // namespace
 
 void GalleryRecord::put(RecordedFile file)
@@ -105,10 +129,22 @@ const RecordedFile *GalleryRecord::find(const QString &path) const
 
 QByteArray GalleryRecord::encode() const
 {
+    QByteArray out = encode(ListLines::Kept);
+    // A record too large to be read back would cost the gallery its record; the list is
+    // what can go.
+    if (m_gallery && out.size() > kLargestRecord)
+        out = encode(ListLines::LeftOut);
+    return out;
+}
+
+QByteArray GalleryRecord::encode(ListLines list) const
+{
     QByteArray out;
     out.reserve(static_cast<qsizetype>(64 + m_files.size() * 160));
     out += kFirstLine;
     out += '\n';
+    if (m_gallery)
+        appendGallery(out, *m_gallery, list == ListLines::Kept && m_gallery->listKept);
     for (const RecordedFile &file : m_files) {
         out += kindWord(file);
         out += '\t';
@@ -156,11 +192,16 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
     QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
     RepeatedText shape;
     RepeatedText source;
+    std::optional<QString> document;
+    QByteArray list;
     qint64 total = 0;
     for (bool first = true;; first = false) {
         const qint64 length = device.readLine(buffer.data(), buffer.size());
-        if (length <= 0)
+        if (length <= 0) {
+            if (document)
+                record.m_gallery = recordedGallery(*document, list);
             return record;
+        }
         QByteArrayView line(buffer.data(), length);
         total += length; // a file that grows while it is read
         if (total > kLargestRecord || (!line.endsWith('\n') && length > kLongestLine))
@@ -172,12 +213,26 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
         if (first) {
             if (line != QByteArrayView(kFirstLine))
                 return record;
+        } else if (line.startsWith(kDocumentWord)) {
+            document = escapedfields::unescaped(line.sliced(qstrlen(kDocumentWord)));
+        } else if (line.startsWith(kListWord)) {
+            list += escapedfields::unescapedBytes(line.sliced(qstrlen(kListWord)));
         } else if (std::optional<RecordedFile> file = decodeLine(line, shape, source)) {
             record.put(std::move(*file));
             if (record.m_files.size() > kMostFiles)
                 return damaged;
         }
     }
+}
+
+RecordedGallery GalleryRecord::recordedGallery(const QString &document, const QByteArray &list)
+{
+    RecordedGallery gallery;
+    gallery.document = document;
+    gallery.listKept = !list.isEmpty();
+    if (gallery.listKept)
+        gallery.contents = decodeGalleryDocument(list, gallery.damage);
+    return gallery;
 }
 
 GalleryRecord GalleryRecord::load(const QString &folder)
