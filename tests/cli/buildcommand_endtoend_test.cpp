@@ -519,7 +519,7 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
     }
 
     // Another background changes every page; unchanged pages would be left alone.
-    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New",
+    const ProcessRun run = albrivo(QStringList{"--title", "Trip", "--description", "New",
                                                "--background-color", "#000000", "--full-rebuild"}
                                        + outputFolder() + pictures,
                                    [] {
