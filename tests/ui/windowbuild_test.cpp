@@ -32,6 +32,7 @@ private slots:
     void reportsArriveInImageOrderOrTogetherAtTheEnd_data();
     void reportsArriveInImageOrderOrTogetherAtTheEnd();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
+    void anotherGalleryIsReplacedOnlyWhenTheUserSaysSo();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
@@ -318,6 +319,34 @@ void WindowBuildTest::foreignFilesAreReplacedOnlyWhenTheUserSaysSo()
     QVERIFY(own.open(QIODevice::ReadOnly));
     QVERIFY(own.readAll().startsWith("<html>"));
     QCOMPARE(harness->shell.opened.size(), size_t(1));
+}
+
+// A gallery of another title in the folder is asked about (the build's own tests show that
+// a refused build leaves it byte for byte); Replace builds over it.
+void WindowBuildTest::anotherGalleryIsReplacedOnlyWhenTheUserSaysSo()
+{
+    const auto harness = start();
+    prepareBuild(*harness, 5);
+    pressStartAndWait(*harness, 1);
+    harness->window->options()->title()->setText(QStringLiteral("Other"));
+    QFile index(QDir(m_output->path()).filePath(QStringLiteral("index.html")));
+
+    harness->messages.replace = false;
+    pressStartAndWait(*harness, 2);
+    QCOMPARE(harness->messages.shown[1].text,
+             QLatin1String("The folder ")
+                 + QDir::toNativeSeparators(m_output->path() + QLatin1Char('/'))
+                 + QLatin1String(" holds the gallery \"T\" (6 pages). Replace it with this "
+                                 "gallery? Its 16 files will be removed."));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll().contains("<title>T</title>"));
+    index.close();
+
+    harness->messages.replace = true;
+    pressStartAndWait(*harness, 4);
+    QCOMPARE(harness->messages.shown[3].text, QStringLiteral("Done."));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(index.readAll().contains("<title>Other</title>"));
 }
 
 void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
