@@ -64,6 +64,8 @@ const char *kindWord(const RecordedFile &file)
 {
     if (file.kind == RecordedFile::Kind::Page)
         return "page";
+    if (file.kind == RecordedFile::Kind::Archive)
+        return "archive";
     return file.path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "bitmap" : "picture";
 }
 
@@ -103,6 +105,12 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     file.path = unescaped(fields[1]);
     if (fields[0] == "page" && count == 2)
         return file;
+    if (fields[0] == "archive" && count <= 3) {
+        file.kind = RecordedFile::Kind::Archive;
+        if (count == 3)
+            file.shape = unescaped(fields[2]);
+        return file;
+    }
     if (fields[0] != "picture" && fields[0] != "bitmap")
         return std::nullopt;
     file.kind = RecordedFile::Kind::Picture;
@@ -147,7 +155,10 @@ QByteArray GalleryRecord::encode() const
         out += kindWord(file);
         out += '\t';
         appendEscaped(out, file.path);
-        if (file.vouched()) {
+        if (file.kind == RecordedFile::Kind::Archive && file.vouched()) {
+            out += '\t';
+            appendEscaped(out, file.shape);
+        } else if (file.vouched()) {
             out += '\t';
             out += QByteArray::number(file.made.size);
             out += '\t';
