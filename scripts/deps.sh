@@ -11,7 +11,7 @@ packages=(
     libxxhash-dev libgs-common libexiv2-dev libarchive-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35
     xvfb xauth help2man
-    libheif-examples webp libtiff-tools libvips-tools
+    libheif-examples webp libtiff-tools libvips-tools libarchive-tools
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"
