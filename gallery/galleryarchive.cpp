@@ -88,7 +88,9 @@ void writeArchive(const QString &target, const std::vector<ArchiveMember> &membe
         const std::unique_ptr<archive, ArchiveCloser> zip(archive_write_new());
         check(zip.get(), archive_write_set_format_zip(zip.get()), target);
         check(zip.get(), archive_write_set_options(zip.get(), "zip:compression=store"), target);
-        // Blocks are handed to the file as they come, not gathered to 10 KiB records.
+        // The file gets 64 KiB at a time (a sixth of the writes of libarchive's 10 KiB
+        // records) and no padding after the last.
+        check(zip.get(), archive_write_set_bytes_per_block(zip.get(), 1 << 16), target);
         check(zip.get(), archive_write_set_bytes_in_last_block(zip.get(), 1), target);
         check(zip.get(), archive_write_open_fd(zip.get(), temporary.handle()), target);
         for (const ArchiveMember &member : members)
