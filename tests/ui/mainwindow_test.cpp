@@ -147,6 +147,8 @@ void MainWindowTest::controlsHaveTheirCaptions_data()
         {"Frame6", "Save To This Folder"},
         {"PagesFrame", "Pages"},
         {"PageStyleLabel", "Page style:"},
+        {"IncludeOriginals", "Include the original photos"},
+        {"OfferZip", "Offer a ZIP of the gallery"},
         {"PushButton12", "Move Up"},
         {"PushButton11", "Move Down"},
         {"PushButton1", "Add Image File(s)"},
@@ -331,7 +333,8 @@ void MainWindowTest::tabFollowsTheVisualOrder()
                                  "PushButton1", "PushButton3", "PushButton2", "PushButton6",
                                  "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
                                  "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
-                                 "PageStyle", "PictureFormat", "KeepProportions",
+                                 "PageStyle", "IncludeOriginals", "OfferZip", "PictureFormat",
+                                 "KeepProportions",
                                  "PushButton4"}));
 }
 
@@ -505,10 +508,21 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
         style->setCurrentIndex(1);
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
+        // The download options beside it are off until ticked, and stored as ticked.
+        for (const auto &[name, option] :
+             {std::pair{"IncludeOriginals", &gallery::option::includeOriginals},
+              std::pair{"OfferZip", &gallery::option::offerArchive}}) {
+            auto *box = first->control<QCheckBox>(name);
+            QVERIFY2(box && !box->isChecked(), name);
+            box->setChecked(true);
+            QCOMPARE(first->stored(option->key), QStringLiteral("1"));
+        }
     }
     const auto second = start();
     auto *style = second->control<QComboBox>("PageStyle");
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
+    QVERIFY(second->control<QCheckBox>("IncludeOriginals")->isChecked());
+    QVERIFY(second->control<QCheckBox>("OfferZip")->isChecked());
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
 }
