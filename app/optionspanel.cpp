@@ -5,6 +5,7 @@
 #include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
 #include "app/pictureoptionswidget.h"
+#include "gallery/galleryoptions.h"
 #include "gallery/optiontable.h"
 
 #include <QCheckBox>
@@ -212,6 +213,14 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     m_offerArchive = new QCheckBox(tr("Offer a ZIP of the gallery"), frame);
     m_offerArchive->setObjectName(QStringLiteral("OfferZip"));
     m_offerArchive->setToolTip(tr("Modern pages: the index links one ZIP of the photos"));
+    // Greyed out while the pages are classic, which never link them.
+    for (QCheckBox *box : {m_includeOriginals, m_offerArchive})
+        box->setEnabled(false);
+    connect(m_pageStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const bool modern = index == int(gallery::PageStyle::Modern);
+        m_includeOriginals->setEnabled(modern);
+        m_offerArchive->setEnabled(modern);
+    });
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(styleRow);
     layout->addWidget(m_includeOriginals);

@@ -333,8 +333,7 @@ void MainWindowTest::tabFollowsTheVisualOrder()
                                  "PushButton1", "PushButton3", "PushButton2", "PushButton6",
                                  "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
                                  "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
-                                 "PageStyle", "IncludeOriginals", "OfferZip", "PictureFormat",
-                                 "KeepProportions",
+                                 "PageStyle", "PictureFormat", "KeepProportions",
                                  "PushButton4"}));
 }
 
@@ -506,6 +505,9 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
         auto *style = first->control<QComboBox>("PageStyle");
         QVERIFY(style);
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
+        // Classic pages link no downloads, so their options are greyed out.
+        QVERIFY(!first->control<QCheckBox>("IncludeOriginals")->isEnabled());
+        QVERIFY(!first->control<QCheckBox>("OfferZip")->isEnabled());
         style->setCurrentIndex(1);
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
         // The download options beside it are off until ticked, and stored as ticked.
@@ -513,7 +515,7 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
              {std::pair{"IncludeOriginals", &gallery::option::includeOriginals},
               std::pair{"OfferZip", &gallery::option::offerArchive}}) {
             auto *box = first->control<QCheckBox>(name);
-            QVERIFY2(box && !box->isChecked(), name);
+            QVERIFY2(box && box->isEnabled() && !box->isChecked(), name);
             box->setChecked(true);
             QCOMPARE(first->stored(option->key), QStringLiteral("1"));
         }
