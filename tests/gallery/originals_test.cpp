@@ -215,4 +215,21 @@ TEST_F(Originals, AFileOfTheUsersAtTheirNamesIsForeign)
     EXPECT_EQ(bytesOf(out("originals/lake.jpg")), "mine");
 }
 
+TEST_F(Originals, ALinkInPlaceOfTheirFolderLeadsOutOfTheGalleryAndIsForeign)
+{
+    QDir(m_dir.path()).mkpath("out");
+    QDir(m_dir.path()).mkpath("elsewhere");
+    ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere"), out("originals")));
+    gallery::BuildResult result = build();
+    EXPECT_EQ(result.foreignFiles, QStringList{"originals"});
+    // Replaced when the user says so: the link goes, nothing is written where it led.
+    gallery::GalleryBuilder builder(pictures, errors, {}, 2);
+    builder.setOverwrite(true);
+    result = builder.run(options, rowsFor(paths), observer);
+    EXPECT_FALSE(result.anyFailure());
+    EXPECT_FALSE(QFileInfo(out("originals")).isSymLink());
+    EXPECT_TRUE(QDir(m_dir.filePath("elsewhere")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(out("originals/logo.png")));
+}
+
 } // namespace
