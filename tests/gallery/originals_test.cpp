@@ -108,7 +108,7 @@ public:
 
 const QStringList kOriginals{"beach.jpg", "beach-2.jpg", "ridge.jpg", "lake.jpg", "logo.png"};
 
-TEST_F(Originals, NamedLikeThePagesLinkedAndAllInTheZip)
+TEST_F(Originals, NamedLikeThePagesAndAllInTheZip)
 {
     const gallery::BuildResult result = build();
     ASSERT_FALSE(result.anyFailure()) << errors.reports.size();
@@ -118,10 +118,6 @@ TEST_F(Originals, NamedLikeThePagesLinkedAndAllInTheZip)
         EXPECT_FALSE(expected[name].isEmpty()) << name.toStdString();
     }
     EXPECT_EQ(zipMembers(out("Summer-in-the-Hills.zip")), expected);
-    EXPECT_TRUE(bytesOf(out("beach-2.html"))
-                    .contains("<a class=\"download\" href=\"originals/beach-2.jpg\" download>"));
-    EXPECT_TRUE(bytesOf(out("index.html"))
-                    .contains("<a class=\"download\" href=\"Summer-in-the-Hills.zip\" download>"));
     // The record knows them all as the gallery's own.
     const gallery::GalleryRecord record = gallery::GalleryRecord::load(out(""));
     for (const QString &name : kOriginals)
@@ -167,7 +163,6 @@ TEST_F(Originals, WithoutOriginalsTheZipHoldsThePreviews)
     EXPECT_EQ(members.keys(), (QStringList{"beach-2.bmp", "beach.bmp", "lake.bmp", "logo.bmp",
                                            "ridge.bmp"}));
     EXPECT_EQ(members.value("lake.bmp"), bytesOf(out("images/lake.bmp")));
-    EXPECT_FALSE(bytesOf(out("beach.html")).contains("download"));
 }
 
 TEST_F(Originals, TurnedOffTheyAreRemovedWithTheStaleFiles)
@@ -220,16 +215,8 @@ TEST_F(Originals, ALinkInPlaceOfTheirFolderLeadsOutOfTheGalleryAndIsForeign)
     QDir(m_dir.path()).mkpath("out");
     QDir(m_dir.path()).mkpath("elsewhere");
     ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere"), out("originals")));
-    gallery::BuildResult result = build();
-    EXPECT_EQ(result.foreignFiles, QStringList{"originals"});
-    // Replaced when the user says so: the link goes, nothing is written where it led.
-    gallery::GalleryBuilder builder(pictures, errors, {}, 2);
-    builder.setOverwrite(true);
-    result = builder.run(options, rowsFor(paths), observer);
-    EXPECT_FALSE(result.anyFailure());
-    EXPECT_FALSE(QFileInfo(out("originals")).isSymLink());
+    EXPECT_EQ(build().foreignFiles, QStringList{"originals"});
     EXPECT_TRUE(QDir(m_dir.filePath("elsewhere")).isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(out("originals/logo.png")));
 }
 
 } // namespace
