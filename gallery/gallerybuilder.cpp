@@ -202,7 +202,8 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         b.result.stopped = true; // no picture could be used: the gallery stays as it was
         return;
     }
-    if (!copyOriginals(plan, b.folder, trap) || !writePages(b.options, plan, b.pages, trap, b.result)) {
+    if (!copyOriginals(plan, b.folder, trap)
+        || !writePages(b.options, plan, b.pages, trap, b.result)) {
         b.result.cancelled = true;
         return;
     }

@@ -385,9 +385,9 @@ int GalleryFolder::finish(bool removeStale)
             else if (exists(output))
                 record.put(pictureEntry(output, picture, false));
         }
-        if (outputs.size() > 3 && (picture.originalKept || picture.originalMade || exists(outputs[3])))
-            record.put(originalEntry(outputs[3], picture,
-                                     picture.originalKept || picture.originalMade));
+        const bool originalWritten = picture.originalKept || picture.originalMade;
+        if (outputs.size() > 3 && (originalWritten || exists(outputs[3])))
+            record.put(originalEntry(outputs[3], picture, originalWritten));
     }
     if (!m_plan->archiveName.isEmpty() && exists(m_plan->archiveName))
         record.put(archiveEntry(m_archiveMade || archiveKept()));

@@ -42,8 +42,9 @@ namespace gallery {
 // again. The photos offered for download (originals/...) are picture lines too, with a shape
 // of their own. A gallery's ZIP is an "archive" line: its path, then the digest of what its
 // members were made from (the same fingerprints and shapes, by member name); without the
-// digest it is a file the build began and does not vouch for. In every field a backslash, tab, line feed and carriage return are written as \\,
-// \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
+// digest it is a file the build began and does not vouch for. In every field a backslash,
+// tab, line feed and carriage return are written as \\, \t, \n and \r. Lines the reader
+// does not understand are skipped. Paths use "/".
 //
 // A record is read line by line. One larger than any gallery's (kLargestRecord, about
 // 180,000 images), listing more files than any gallery has (kMostFiles, 166,000 images) or

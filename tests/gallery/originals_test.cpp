@@ -200,7 +200,7 @@ TEST_F(Originals, ClassicPagesIgnoreBothOptions)
 TEST_F(Originals, AFileOfTheUsersAtTheirNamesIsForeign)
 {
     QDir(m_dir.path()).mkpath("out/originals");
-    for (const QString &name : {QString("Summer-in-the-Hills.zip"), QString("originals/lake.jpg")}) {
+    for (const QString name : {"Summer-in-the-Hills.zip", "originals/lake.jpg"}) {
         QFile file(out(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("mine");
