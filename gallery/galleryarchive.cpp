@@ -77,7 +77,8 @@ QString archiveFileName(const QString &title)
     return (name.isEmpty() ? QStringLiteral("gallery") : name) + QLatin1String(".zip");
 }
 
-void writeArchive(const QString &target, const std::vector<ArchiveMember> &members)
+bool writeArchive(const QString &target, const std::vector<ArchiveMember> &members,
+                  std::stop_token stop)
 {
     QTemporaryFile temporary(QFileInfo(target).absolutePath() + QLatin1String("/.zip-XXXXXX"));
     if (!temporary.open())
@@ -93,8 +94,11 @@ void writeArchive(const QString &target, const std::vector<ArchiveMember> &membe
         check(zip.get(), archive_write_set_bytes_per_block(zip.get(), 1 << 16), target);
         check(zip.get(), archive_write_set_bytes_in_last_block(zip.get(), 1), target);
         check(zip.get(), archive_write_open_fd(zip.get(), temporary.handle()), target);
-        for (const ArchiveMember &member : members)
+        for (const ArchiveMember &member : members) {
+            if (stop.stop_requested())
+                return false; // the temporary file goes with `temporary`
             addMember(zip.get(), member, target);
+        }
         check(zip.get(), archive_write_close(zip.get()), target);
     }
     temporary.close();
@@ -104,6 +108,7 @@ void writeArchive(const QString &target, const std::vector<ArchiveMember> &membe
     if (error)
         fail(target, QString::fromLocal8Bit(error.message()));
     temporary.setAutoRemove(false);
+    return true;
 }
 
 } // namespace gallery

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <stop_token>
 #include <vector>
 
 namespace gallery {
@@ -25,7 +26,9 @@ QString archiveFileName(const QString &title);
 // blocks so memory stays the same whatever the photos weigh. Photos are compressed already,
 // so the members are stored, not deflated: deflating costs time and saves next to nothing.
 // The ZIP is written under a temporary name beside `target` and takes its name once whole.
-// Throws platform::Failure when a member cannot be read or the ZIP cannot be written.
-void writeArchive(const QString &target, const std::vector<ArchiveMember> &members);
+// Throws platform::Failure when a member cannot be read or the ZIP cannot be written. Once
+// `stop` is requested it begins no further member and returns false, `target` as it was.
+bool writeArchive(const QString &target, const std::vector<ArchiveMember> &members,
+                  std::stop_token stop = {});
 
 } // namespace gallery

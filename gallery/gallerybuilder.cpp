@@ -203,14 +203,11 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         return;
     }
     if (!copyOriginals(plan, b.folder, trap)
-        || !writePages(b.options, plan, b.pages, trap, b.result)) {
+        || !writePages(b.options, plan, b.pages, trap, b.result)
+        || !offerArchive(plan, b.folder, trap)) {
         b.result.cancelled = true;
         return;
     }
-    if (!plan.archiveName.isEmpty() && !b.folder.archiveKept()
-        && trap.run(kWriteArchive,
-                    [&] { writeArchive(plan.archivePath(), b.folder.archiveMembers()); }))
-        b.folder.archiveMade();
     if (trap.run(kFinishIndex, [&] { b.pages.finishIndex(); })) {
         ++b.result.pagesWritten;
         // Stale files go only after a build that wrote everything; until then they stay
@@ -334,6 +331,20 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
             folder.originalMade(i);
     }
     return true;
+}
+
+bool GalleryBuilder::offerArchive(const GalleryPlan &plan, GalleryFolder &folder,
+                                  platform::StatementTrap &trap) const
+{
+    if (plan.archiveName.isEmpty() || folder.archiveKept())
+        return true;
+    bool written = false;
+    trap.run(kWriteArchive, [&] {
+        written = writeArchive(plan.archivePath(), folder.archiveMembers(), m_stop);
+    });
+    if (written)
+        folder.archiveMade();
+    return written || !m_stop.stop_requested();
 }
 
 bool GalleryBuilder::writePages(const GalleryOptions &options, const GalleryPlan &plan,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryarchive.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
@@ -217,6 +218,21 @@ TEST_F(Originals, ALinkInPlaceOfTheirFolderLeadsOutOfTheGalleryAndIsForeign)
     ASSERT_TRUE(QFile::link(m_dir.filePath("elsewhere"), out("originals")));
     EXPECT_EQ(build().foreignFiles, QStringList{"originals"});
     EXPECT_TRUE(QDir(m_dir.filePath("elsewhere")).isEmpty());
+}
+
+TEST(GalleryArchive, AStopBeforeAMemberLeavesTheOldZip)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString member = makePicture(dir.filePath("a.bmp"), {4, 3}, Qt::red);
+    const QString zip = dir.filePath("g.zip");
+    ASSERT_TRUE(gallery::writeArchive(zip, {{member, "a.bmp"}}));
+    const QByteArray before = bytesOf(zip);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(gallery::writeArchive(zip, {{member, "b.bmp"}}, stop.get_token()));
+    EXPECT_EQ(bytesOf(zip), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 } // namespace
