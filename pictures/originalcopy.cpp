@@ -61,9 +61,13 @@ void copyBytes(const QString &source, QFile &target)
 // The one place exiv2 is called: its exceptions end here as the copy's failure.
 void removeLocation(const QString &source, const QString &copy)
 {
-    // XMP's toolkit must be set up once before threads use it.
-    static std::once_flag xmpReady;
-    std::call_once(xmpReady, [] { Exiv2::XmpParser::initialize(); });
+    // XMP's toolkit must be set up once before threads use it. exiv2's warnings about odd
+    // tags it keeps would go to standard error; what matters comes back as an exception.
+    static std::once_flag exiv2Ready;
+    std::call_once(exiv2Ready, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
     try {
         const Exiv2::Image::AutoPtr image
             = Exiv2::ImageFactory::open(QFile::encodeName(copy).toStdString());
