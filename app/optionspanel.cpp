@@ -5,6 +5,7 @@
 #include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
 #include "app/pictureoptionswidget.h"
+#include "gallery/galleryoptions.h"
 #include "gallery/optiontable.h"
 
 #include <QCheckBox>
@@ -112,6 +113,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::keepProportions, m_pictureOptions->keepProportions()},
         {option::pictureFormat, m_pictureOptions->format()},
         {option::pictureQuality, m_pictureOptions->quality()},
+        {option::includeOriginals, m_includeOriginals},
+        {option::offerArchive, m_offerArchive},
         {option::outputFolder, m_outputFolder},
     };
     for (const auto &[option, widget] : fields)
@@ -119,7 +122,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
 
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
-                 m_outputFolderButton, m_pageStyle, m_pictureOptions->format(),
+                 m_outputFolderButton, m_pageStyle, m_includeOriginals, m_offerArchive,
+                 m_pictureOptions->format(),
                  m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
 }
 
@@ -197,10 +201,30 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     m_pageStyle->addItem(tr("Classic"));
     m_pageStyle->addItem(tr("Modern"));
     label->setBuddy(m_pageStyle);
-    auto *layout = new QHBoxLayout(frame);
-    layout->addWidget(label);
-    layout->addWidget(m_pageStyle);
-    layout->addStretch(1);
+    auto *styleRow = new QHBoxLayout;
+    styleRow->addWidget(label);
+    styleRow->addWidget(m_pageStyle);
+    styleRow->addStretch(1);
+    // Both cost files only the modern pages link to, so they sit under the style.
+    m_includeOriginals = new QCheckBox(tr("Include the original photos"), frame);
+    m_includeOriginals->setObjectName(QStringLiteral("IncludeOriginals"));
+    m_includeOriginals->setToolTip(tr("Modern pages: each photo page offers its photo for "
+                                      "download, without its GPS position"));
+    m_offerArchive = new QCheckBox(tr("Offer a ZIP of the gallery"), frame);
+    m_offerArchive->setObjectName(QStringLiteral("OfferZip"));
+    m_offerArchive->setToolTip(tr("Modern pages: the index links one ZIP of the photos"));
+    // Greyed out while the pages are classic, which never link them.
+    for (QCheckBox *box : {m_includeOriginals, m_offerArchive})
+        box->setEnabled(false);
+    connect(m_pageStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const bool modern = index == int(gallery::PageStyle::Modern);
+        m_includeOriginals->setEnabled(modern);
+        m_offerArchive->setEnabled(modern);
+    });
+    auto *layout = new QVBoxLayout(frame);
+    layout->addLayout(styleRow);
+    layout->addWidget(m_includeOriginals);
+    layout->addWidget(m_offerArchive);
     return frame;
 }
 

@@ -16,6 +16,8 @@ enum BuildStatement : int {
     kFinishIndex = 6,       // table end, footer, and index.html put in place
     kSaveRecord = 7,        // the folder's record of its files, before the images and at the end
     kMovePictures = 8,      // per image renamed because images before it failed
+    kCopyOriginal = 9,      // per image whose original is offered and changed
+    kWriteArchive = 10,     // the gallery's ZIP, when offered and a member changed
 };
 
 } // namespace gallery

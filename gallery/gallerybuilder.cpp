@@ -5,6 +5,7 @@
 #include "core/reportplaces.h"
 #include "gallery/buildstatements.h"
 #include "gallery/folderlock.h"
+#include "gallery/galleryarchive.h"
 #include "gallery/galleryfolder.h"
 #include "gallery/galleryplan.h"
 #include "gallery/optiontable.h"
@@ -12,6 +13,7 @@
 #include "gallery/picturemoves.h"
 #include "gallery/pictureshape.h"
 #include "gallery/pixelsize.h"
+#include "pictures/originalcopy.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 #include "platform/wholefile.h"
@@ -45,7 +47,15 @@ void createFolder(const QString &path)
 GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
 {
     const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
-    return planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format));
+    GalleryPlan plan
+        = planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format));
+    // Only the modern pages link to them; the classic ones stay what they always were.
+    if (options.choice<PageStyle>(option::pageStyle) == PageStyle::Modern) {
+        plan.originals = options.isOn(option::includeOriginals);
+        if (options.isOn(option::offerArchive))
+            plan.archiveName = archiveFileName(options.text(option::title));
+    }
+    return plan;
 }
 
 pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
@@ -85,6 +95,8 @@ void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPla
         folder.notePicture(i, job, shape);
         if (!m_remakeAll)
             folder.keepIfUnchanged(i, job);
+        if (!m_remakeAll && plan.originals)
+            folder.keepOriginalIfUnchanged(i);
     }
     // A folder that takes no record takes no pages either; the build goes on and reports
     // those too, each where it fails.
@@ -166,7 +178,11 @@ void GalleryBuilder::build(const Build &b)
     platform::StatementTrap trap(&m_errors, QString::fromLatin1(core::kMainForm),
                                  QString::fromLatin1(core::kBuildHandler));
     // Without the folders or the index nothing later can succeed; one report is enough.
-    bool ready = trap.run(kCreateFolders, [&] { createFolder(b.plan.imagesFolder()); });
+    bool ready = trap.run(kCreateFolders, [&] {
+        createFolder(b.plan.imagesFolder());
+        if (b.plan.originals)
+            createFolder(b.plan.folder + QLatin1String(kOriginalsFolder));
+    });
     if (ready) {
         beginRecord(b.options, b.plan, b.folder, trap);
         ready = trap.run(kBeginIndex,
@@ -204,7 +220,9 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         b.result.stopped = true; // no picture could be used: the gallery stays as it was
         return;
     }
-    if (!writePages(b.options, plan, b.pages, trap, b.result)) {
+    if (!copyOriginals(plan, b.folder, trap)
+        || !writePages(b.options, plan, b.pages, trap, b.result)
+        || !offerArchive(plan, b.folder, trap)) {
         b.result.cancelled = true;
         return;
     }
@@ -316,6 +334,35 @@ void GalleryBuilder::reportNote(const pictures::PictureJob &job)
         m_errors.report({QString::fromLatin1(core::kMainForm),
                          QString::fromLatin1(core::kBuildHandler), kWritePictures},
                         note);
+}
+
+bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folder,
+                                   platform::StatementTrap &trap) const
+{
+    for (int i = 1; plan.originals && i <= plan.count(); ++i) {
+        if (m_stop.stop_requested())
+            return false;
+        if (!folder.originalKept(i)
+            && trap.run(kCopyOriginal, [&] {
+                   pictures::copyOriginal(plan.image(i).sourcePath, plan.originalPath(i));
+               }))
+            folder.originalMade(i);
+    }
+    return true;
+}
+
+bool GalleryBuilder::offerArchive(const GalleryPlan &plan, GalleryFolder &folder,
+                                  platform::StatementTrap &trap) const
+{
+    if (plan.archiveName.isEmpty() || folder.archiveKept())
+        return true;
+    bool written = false;
+    trap.run(kWriteArchive, [&] {
+        written = writeArchive(plan.archivePath(), folder.archiveMembers(), m_stop);
+    });
+    if (written)
+        folder.archiveMade();
+    return written || !m_stop.stop_requested();
 }
 
 bool GalleryBuilder::writePages(const GalleryOptions &options, const GalleryPlan &plan,

@@ -141,6 +141,13 @@ private:
                       platform::StatementTrap &trap);
     // Reports the note the written `job` left, if any, without counting it as a failure.
     void reportNote(const pictures::PictureJob &job);
+    // Copies the originals that changed (plan.originals); false when the stop token ended it.
+    bool copyOriginals(const GalleryPlan &plan, GalleryFolder &folder,
+                       platform::StatementTrap &trap) const;
+    // Writes the gallery's ZIP (plan.archiveName) when one of its members changed; false when
+    // the stop token ended it.
+    bool offerArchive(const GalleryPlan &plan, GalleryFolder &folder,
+                      platform::StatementTrap &trap) const;
     // False when the stop token ended it early.
     bool writePages(const GalleryOptions &options, const GalleryPlan &plan, PageSet &pages,
                     platform::StatementTrap &trap, BuildResult &result) const;

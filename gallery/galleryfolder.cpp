@@ -3,9 +3,11 @@
 
 #include "gallery/pagenames.h"
 #include "gallery/pageset.h"
+#include "pictures/originalcopy.h"
 #include "pictures/outputcheck.h"
 #include "pictures/outputformat.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,18 +30,42 @@ bool isLink(const QString &path)
     return QFileInfo(path).isSymLink();
 }
 
+// What the record names as the maker's shape of a photo offered for download: the copy
+// depends on nothing but its source.
+constexpr char kOriginalShape[] = "original";
+
+const QString &originalsPrefix()
+{
+    static const QString prefix = QLatin1String(kOriginalsFolder) + QLatin1Char('/');
+    return prefix;
+}
+
+// An original is "NAME" and the extension a copy is given, which a copy's own extension
+// maps to unchanged (".jpg" stays ".jpg", ".heic" would become ".png").
+bool couldBeOriginal(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QString extension = name.mid(dot);
+    return pictures::originalExtension(QLatin1Char('x') + extension) == extension
+           && safeFileName(name.left(dot)) == name.left(dot);
+}
+
 // A record is a file anyone can edit; a build deletes only names it could have written
 // itself for some row: index.html, the style sheet or a page "NAME.html" beside the index,
 // a picture "NAME.bmp", "NAME_small.jpg", ... in images/, where NAME is a safe file name
 // (pagenames.h) and the extension is written as the build writes it.
 bool couldBeOurs(const QString &path)
 {
+    if (path.startsWith(originalsPrefix()))
+        return couldBeOriginal(path.mid(originalsPrefix().size()));
     const bool picture = path.startsWith(QLatin1String("images/"));
     const QString name = picture ? path.mid(7) : path;
     if (!picture
         && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
         return true;
-    QStringList extensions{QStringLiteral(".html")};
+    QStringList extensions{QStringLiteral(".html"), QStringLiteral(".zip")};
     if (picture) {
         extensions.clear();
         for (pictures::OutputFormat format : pictures::kOutputFormats)
@@ -82,8 +108,11 @@ QString GalleryFolder::relative(const QString &path) const
 
 QStringList GalleryFolder::outputsOf(const GalleryPlan &plan, int i) const
 {
-    return {relative(plan.pagePath(i)), relative(plan.previewPath(i)),
-            relative(plan.thumbnailPath(i))};
+    QStringList outputs{relative(plan.pagePath(i)), relative(plan.previewPath(i)),
+                        relative(plan.thumbnailPath(i))};
+    if (plan.originals)
+        outputs << relative(plan.originalPath(i));
+    return outputs;
 }
 
 // The record's entry for the file at `path`. Its name may differ in case only where the disk
@@ -121,12 +150,14 @@ QStringList GalleryFolder::foreignFiles() const
 {
     QStringList foreign;
     // A link in the gallery leads out of it: whatever it points to is someone else's.
-    for (const QString &path :
-         {QString::fromLatin1(GalleryRecord::kFileName), QStringLiteral("images")}) {
+    for (const QString &path : {QString::fromLatin1(GalleryRecord::kFileName),
+                                QStringLiteral("images"), QString::fromLatin1(kOriginalsFolder)}) {
         if (isLink(m_plan->folder + path))
             foreign << path;
     }
     QStringList outputs = pagesBesideTheImages();
+    if (!m_plan->archiveName.isEmpty())
+        outputs << m_plan->archiveName;
     for (int i = 1; i <= m_plan->count(); ++i)
         outputs += outputsOf(*m_plan, i);
     const QHash<QString, QString> first = firstPlanFiles();
@@ -170,6 +201,66 @@ void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
                    && pictures::isWholeOutput(job.thumbnailPath, job.format);
 }
 
+void GalleryFolder::keepOriginalIfUnchanged(int i)
+{
+    Picture &picture = this->picture(i);
+    const QString path = m_plan->originalPath(i);
+    const QFileInfo file(path);
+    picture.originalKept = picture.print.readable()
+                           && sameMaker(recorded(relative(path)), picture.source, picture.print,
+                                        QString::fromLatin1(kOriginalShape))
+                           && !file.isSymLink() && file.isFile();
+}
+
+void GalleryFolder::originalMade(int i)
+{
+    picture(i).originalMade = true;
+}
+
+std::vector<ArchiveMember> GalleryFolder::archiveMembers() const
+{
+    std::vector<ArchiveMember> members;
+    for (int i = 1; i <= m_plan->count(); ++i) {
+        const QString path = m_plan->originals ? m_plan->originalPath(i) : m_plan->previewPath(i);
+        members.push_back({path, QFileInfo(path).fileName()});
+    }
+    return members;
+}
+
+// Every member's name, source fingerprint and shape: the ZIP holds the same bytes exactly
+// when all of them agree.
+QString GalleryFolder::archiveDigest() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const std::vector<ArchiveMember> members = archiveMembers();
+    for (int i = 1; i <= m_plan->count(); ++i) {
+        const Picture &picture = this->picture(i);
+        const QString shape = m_plan->originals ? QString::fromLatin1(kOriginalShape)
+                                                : picture.shape;
+        const QStringList fields{members[static_cast<size_t>(i - 1)].name, picture.source,
+                                 QString::number(picture.print.size),
+                                 QString::number(picture.print.modified),
+                                 QString::fromLatin1(picture.print.hash), shape};
+        hash.addData(fields.join(QLatin1Char('\t')).toUtf8());
+        hash.addData("\n");
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool GalleryFolder::archiveKept() const
+{
+    const RecordedFile *file = recorded(m_plan->archiveName);
+    const QFileInfo info(m_plan->archivePath());
+    return file && file->kind == RecordedFile::Kind::Archive && file->shape == archiveDigest()
+           && !info.isSymLink() && info.isFile();
+}
+
+RecordedFile GalleryFolder::archiveEntry(bool vouched) const
+{
+    return {RecordedFile::Kind::Archive, m_plan->archiveName, {}, {},
+            vouched ? archiveDigest() : QString()};
+}
+
 void GalleryFolder::pictureMade(int i)
 {
     picture(i).made = true;
@@ -185,8 +276,12 @@ void GalleryFolder::replan(const GalleryPlan &plan, std::vector<int> from)
 {
     m_plan = &plan;
     m_from = std::move(from);
-    for (int i = 1; i <= plan.count(); ++i)
+    for (int i = 1; i <= plan.count(); ++i) {
         picture(i).moved = plan.image(i).name != m_first.image(firstPosition(i)).name;
+        // Copied again under its new name; the old one goes with the stale files.
+        if (picture(i).moved)
+            picture(i).originalKept = false;
+    }
 }
 
 RecordedFile GalleryFolder::pictureEntry(const QString &path, const Picture &picture,
@@ -203,12 +298,23 @@ RecordedFile GalleryFolder::pictureEntry(const QString &path, const Picture &pic
     return file;
 }
 
+RecordedFile GalleryFolder::originalEntry(const QString &path, const Picture &picture,
+                                         bool vouched) const
+{
+    RecordedFile file = pictureEntry(path, picture, vouched);
+    if (vouched)
+        file.shape = QString::fromLatin1(kOriginalShape);
+    return file;
+}
+
 void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs,
                                const Picture &picture) const
 {
     record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
     for (const QString &output : {outputs[1], outputs[2]})
         record.put(pictureEntry(output, picture, picture.kept && !picture.moved));
+    if (outputs.size() > 3)
+        record.put(originalEntry(outputs[3], picture, picture.originalKept && !picture.moved));
 }
 
 void GalleryFolder::saveBeginning() const
@@ -221,6 +327,10 @@ void GalleryFolder::saveBeginning() const
         putOutputs(record, outputsOf(m_first, k), m_pictures[static_cast<size_t>(k - 1)]);
     for (int i = 1; m_plan != &m_first && i <= m_plan->count(); ++i)
         putOutputs(record, outputsOf(*m_plan, i), picture(i));
+    // An entry of the last build stays: its digest tells whatever ZIP is there from this
+    // build's, which takes the name only once whole.
+    if (!m_plan->archiveName.isEmpty() && !record.find(m_plan->archiveName))
+        record.put(archiveEntry(false));
     record.save(m_plan->folder);
 }
 
@@ -246,8 +356,13 @@ bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &
     if (!fs::is_regular_file(fs::symlink_status(file, error)))
         return false;
     const fs::path parent = fs::canonical(file.parent_path(), error);
-    return !error
-           && parent == (path.startsWith(QLatin1String("images/")) ? folder / "images" : folder);
+    if (error)
+        return false;
+    if (path.startsWith(QLatin1String("images/")))
+        return parent == folder / "images";
+    if (path.startsWith(originalsPrefix()))
+        return parent == folder / kOriginalsFolder;
+    return parent == folder;
 }
 
 int GalleryFolder::finish(bool removeStale)
@@ -272,7 +387,12 @@ int GalleryFolder::finish(bool removeStale)
             else if (exists(output))
                 record.put(pictureEntry(output, picture, false));
         }
+        const bool originalWritten = picture.originalKept || picture.originalMade;
+        if (outputs.size() > 3 && (originalWritten || exists(outputs[3])))
+            record.put(originalEntry(outputs[3], picture, originalWritten));
     }
+    if (!m_plan->archiveName.isEmpty() && exists(m_plan->archiveName))
+        record.put(archiveEntry(m_archiveMade || archiveKept()));
     int removed = 0;
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::canonical(fsPath(m_plan->folder), error);
@@ -296,8 +416,8 @@ int GalleryFolder::finish(bool removeStale)
     for (int k = 1; m_plan != &m_first && k <= m_first.count(); ++k) {
         const QStringList outputs = outputsOf(m_first, k);
         leftOver(RecordedFile::Kind::Page, outputs[0]);
-        leftOver(RecordedFile::Kind::Picture, outputs[1]);
-        leftOver(RecordedFile::Kind::Picture, outputs[2]);
+        for (const QString &picture : outputs.mid(1))
+            leftOver(RecordedFile::Kind::Picture, picture);
     }
     record.save(m_plan->folder);
     return removed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/galleryarchive.h"
 #include "gallery/galleryplan.h"
 #include "gallery/galleryrecord.h"
 #include "pictures/picturewriter.h"
@@ -61,6 +62,22 @@ public:
     // Image i's pictures are not where its name puts them (they could not be moved there).
     void pictureLost(int i);
 
+    // The photos offered for download (plan.originals), tracked like the pictures: image i's
+    // copy stays when the record says it was made from the picture file as notePicture()
+    // found it and it is a plain file; otherwise it is copied again (originalMade()).
+    void keepOriginalIfUnchanged(int i);
+    bool originalKept(int i) const { return picture(i).originalKept; }
+    void originalMade(int i);
+
+    // The gallery's ZIP (plan.archiveName): what it would hold, in image order (the originals,
+    // or without them the previews), and the digest of what they were made from, which the
+    // record keeps for it. It stays when the record holds the same digest for it and it is a
+    // plain file.
+    std::vector<ArchiveMember> archiveMembers() const;
+    QString archiveDigest() const;
+    bool archiveKept() const;
+    void archiveMade() { m_archiveMade = true; }
+
     // The rows of `plan` are those left once some pictures failed: its image j is image
     // from[j - 1] of the plan the folder was made with, and keeps what notePicture(),
     // keepIfUnchanged() and pictureMade() said of it; `i` means image i of `plan` from here
@@ -89,6 +106,8 @@ private:
         bool kept = false;
         bool made = false;
         bool moved = false;
+        bool originalKept = false;
+        bool originalMade = false;
     };
 
     Picture &picture(int i) { return m_pictures.at(static_cast<size_t>(firstPosition(i) - 1)); }
@@ -107,10 +126,12 @@ private:
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(const GalleryPlan &plan, int i) const;
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
+    RecordedFile originalEntry(const QString &path, const Picture &picture, bool vouched) const;
     void putOutputs(GalleryRecord &record, const QStringList &outputs,
                     const Picture &picture) const;
 
     QStringList pagesBesideTheImages() const;
+    RecordedFile archiveEntry(bool vouched) const;
 
     const GalleryPlan &m_first;
     const GalleryPlan *m_plan;  // m_first until replan()
@@ -119,6 +140,7 @@ private:
     GalleryRecord m_previous;
     std::optional<RecordedGallery> m_gallery;
     std::vector<Picture> m_pictures; // by position in m_first
+    bool m_archiveMade = false;
 };
 
 } // namespace gallery

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryplan.h"
 
+#include "pictures/originalcopy.h"
 #include "platform/folderseparator.h"
 
 #include <QDir>
@@ -80,6 +81,16 @@ QString GalleryPlan::thumbnailPath(int i) const
 QString GalleryPlan::previewPath(int i) const
 {
     return folder + QLatin1String("images/") + image(i).name + image(i).pictureExtension;
+}
+
+QString GalleryPlan::originalFileName(int i) const
+{
+    return image(i).name + pictures::originalExtension(image(i).sourcePath);
+}
+
+QString GalleryPlan::originalPath(int i) const
+{
+    return folder + QLatin1String(kOriginalsFolder) + QLatin1Char('/') + originalFileName(i);
 }
 
 QString outputFolderPrefix(const QString &folderText)

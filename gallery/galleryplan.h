@@ -25,12 +25,18 @@ struct PlannedImage
 
 // The gallery's first page, in its folder.
 constexpr char kIndexFileName[] = "index.html";
+// The folder of the photos offered for download, beside images/.
+constexpr char kOriginalsFolder[] = "originals";
 
 // The names and paths of one build. Paths use "/"; the folder always ends with it.
 struct GalleryPlan
 {
     QString folder;
     std::vector<PlannedImage> images;
+    // Each image's original is copied into originals/ under its name (originalPath()).
+    bool originals = false;
+    // The gallery's ZIP beside index.html (galleryarchive.h); empty: none.
+    QString archiveName;
 
     QString indexPath() const;
     QString imagesFolder() const;
@@ -38,6 +44,11 @@ struct GalleryPlan
     QString pagePath(int i) const;
     QString thumbnailPath(int i) const;
     QString previewPath(int i) const;
+    // "originals/NAME" with the extension of the copy (pictures/originalcopy.h): the name is
+    // the row's own, so no two rows share an original either.
+    QString originalPath(int i) const;
+    QString originalFileName(int i) const;
+    QString archivePath() const { return folder + archiveName; }
     const PlannedImage &image(int i) const { return images.at(static_cast<size_t>(i - 1)); }
     int count() const { return static_cast<int>(images.size()); }
 };

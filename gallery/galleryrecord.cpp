@@ -30,6 +30,8 @@ const char *kindWord(const RecordedFile &file)
 {
     if (file.kind == RecordedFile::Kind::Page)
         return "page";
+    if (file.kind == RecordedFile::Kind::Archive)
+        return "archive";
     return file.path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ? "bitmap" : "picture";
 }
 
@@ -69,6 +71,12 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     file.path = escapedfields::unescaped(fields[1]);
     if (fields[0] == "page" && count == 2)
         return file;
+    if (fields[0] == "archive" && count <= 3) {
+        file.kind = RecordedFile::Kind::Archive;
+        if (count == 3)
+            file.shape = escapedfields::unescaped(fields[2]);
+        return file;
+    }
     if (fields[0] != "picture" && fields[0] != "bitmap")
         return std::nullopt;
     file.kind = RecordedFile::Kind::Picture;
@@ -149,7 +157,10 @@ QByteArray GalleryRecord::encode(ListLines list) const
         out += kindWord(file);
         out += '\t';
         escapedfields::append(out, file.path);
-        if (file.vouched()) {
+        if (file.kind == RecordedFile::Kind::Archive && file.vouched()) {
+            out += '\t';
+            escapedfields::append(out, file.shape);
+        } else if (file.vouched()) {
             out += '\t';
             out += QByteArray::number(file.made.size);
             out += '\t';

@@ -40,8 +40,12 @@ namespace gallery {
 // content hash (sourcefingerprint.h), the options that shaped the picture (pictureShape()),
 // and the picture file's path as the image list gives it. A picture line with its path
 // alone is a file the build wrote or began and does not vouch for; the next build makes it
-// again. In every field a backslash, tab, line feed and carriage return are written as \\,
-// \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
+// again. The photos offered for download (originals/...) are picture lines too, with a shape
+// of their own. A gallery's ZIP is an "archive" line: its path, then the digest of what its
+// members were made from (the same fingerprints and shapes, by member name); without the
+// digest it is a file the build began and does not vouch for. In every field a backslash,
+// tab, line feed and carriage return are written as \\, \t, \n and \r. Lines the reader
+// does not understand are skipped. Paths use "/".
 //
 // A gallery built from a document (gallerydocument.h) is recorded with it, right after the
 // first line, so that the folder alone can bring the gallery back once the document is gone:
@@ -63,16 +67,20 @@ namespace gallery {
 // the build trusts none of it, neither its pictures nor its list of files to remove.
 struct RecordedFile
 {
-    enum class Kind { Page, Picture };
+    enum class Kind { Page, Picture, Archive };
 
     Kind kind = Kind::Page;
     QString path; // below the gallery folder
     // Pictures only; empty source: not vouched for.
     QString source;
     SourceFingerprint made;
-    QString shape;
+    QString shape; // an archive's: the digest of its members; empty: not vouched for
 
-    bool vouched() const { return kind == Kind::Picture && !source.isEmpty(); }
+    bool vouched() const
+    {
+        return kind == Kind::Picture ? !source.isEmpty()
+                                     : kind == Kind::Archive && !shape.isEmpty();
+    }
     friend bool operator==(const RecordedFile &, const RecordedFile &) = default;
 };
 

@@ -29,10 +29,22 @@ QString ModernIndexWriter::end()
     return QLatin1String("</ul>\n</main>\n") + modernPageEnd();
 }
 
+// Under the description, styled as the photo pages' buttons.
+QString ModernIndexWriter::archiveLink(const QString &href)
+{
+    if (href.isEmpty())
+        return {};
+    return QLatin1String("<nav class=\"pager\">\n<a class=\"download\" href=\"") + href
+           + QLatin1String("\" download>Download all photos (ZIP)</a>\n</nav>\n");
+}
+
 void ModernIndexWriter::begin(const IndexContext &index)
 {
     m_path = index.path;
     m_page = head(index.title, index.description);
+    // head() ends with the grid's opening tags; the link goes before them.
+    if (!index.archiveHref.isEmpty())
+        m_page.insert(m_page.lastIndexOf(QLatin1String("<main>")), archiveLink(index.archiveHref));
 }
 
 void ModernIndexWriter::addCell(const PageImage &image)

@@ -11,8 +11,8 @@
 namespace gallery {
 
 // The modern index.html, rendered from its context (pagecontext.h): the gallery title and
-// description, then a grid with one linked thumbnail per image in list order, its label
-// under it. The page is kept in memory and
+// description, the link to the gallery's ZIP when it has one, then a grid with one linked
+// thumbnail per image in list order, its label under it. The page is kept in memory and
 // written whole by finish(), so an index.html on disk is always a whole page.
 //
 // Used on one thread. finish() throws platform::Failure when the file cannot be written.
@@ -33,6 +33,8 @@ public:
     QString head(const QString &title, const QString &description) const;
     QString cell(const PageImage &image) const;
     static QString end();
+    // The link to the gallery's ZIP, between the header and the grid; empty without one.
+    static QString archiveLink(const QString &href);
 
 private:
     QString m_language;

@@ -62,6 +62,15 @@ QString stripItem(const StripPlace &place, const std::optional<QSize> &thumbnail
            + QLatin1String("</a></li>\n");
 }
 
+// Styled as the pager's buttons are, so it costs the style sheet nothing.
+QString downloadButton(const PhotoPageContext &page)
+{
+    if (page.originalHref.isEmpty())
+        return {};
+    return QLatin1String("<nav class=\"pager\">\n<a class=\"download\" href=\"")
+           + page.originalHref + QLatin1String("\" download>Download original</a>\n</nav>\n");
+}
+
 } // namespace
 
 QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
@@ -76,7 +85,8 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
     if (!page.caption.isEmpty())
         text += QLatin1String("<figcaption>") + escapeLines(page.caption)
                 + QLatin1String("</figcaption>\n");
-    text += QLatin1String("</figure>\n</main>\n<ul class=\"strip\">\n");
+    text += QLatin1String("</figure>\n") + downloadButton(page)
+            + QLatin1String("</main>\n<ul class=\"strip\">\n");
     for (const StripPlace &place : page.strip)
         text += stripItem(place, page.sizes.shownThumbnail());
     text += QLatin1String("</ul>\n");

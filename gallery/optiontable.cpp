@@ -106,6 +106,10 @@ const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
 const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
                             .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,
                             .shapesPictures = true, .shapeText = namedByNeighbour};
+const Option includeOriginals{.key = "Include Originals", .kind = OptionKind::OnOff,
+                              .fallback = false, .flag = "include-originals"};
+const Option offerArchive{.key = "Offer Zip", .kind = OptionKind::OnOff, .fallback = false,
+                          .flag = "offer-zip"};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
 
@@ -118,7 +122,7 @@ const OptionTable &galleryOptionTable()
         &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
-        &option::outputFolder,
+        &option::includeOriginals, &option::offerArchive, &option::outputFolder,
     };
     return table;
 }

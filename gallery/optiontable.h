@@ -20,6 +20,8 @@ extern const Option pageStyle;             // PageStyle
 extern const Option keepProportions;       // fit inside the sizes instead of stretching
 extern const Option pictureFormat;         // pictures::OutputFormat
 extern const Option pictureQuality;        // the lossy formats only
+extern const Option includeOriginals;      // modern pages: originals/ without GPS, Download
+extern const Option offerArchive;          // modern pages: NAME.zip of the photos
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 } // namespace option
 

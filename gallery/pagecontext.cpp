@@ -48,6 +48,9 @@ PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryO
         page.strip[static_cast<size_t>(k + kStripReach)] = {imageAt(plan, i + k), k == 0};
     page.background = options.number(option::backgroundColor);
     page.sizes = pictureSizes(options);
+    if (plan.originals)
+        page.originalHref = QLatin1String(kOriginalsFolder) + QLatin1Char('/')
+                            + encodeUrlPart(plan.originalFileName(i));
     return page;
 }
 
@@ -58,7 +61,8 @@ IndexContext indexContext(const GalleryPlan &plan, const GalleryOptions &options
             options.text(option::title),
             options.text(option::description),
             options.number(option::backgroundColor),
-            pictureSizes(options)};
+            pictureSizes(options),
+            plan.archiveName.isEmpty() ? QString() : encodeUrlPart(plan.archiveName)};
 }
 
 } // namespace gallery

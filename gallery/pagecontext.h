@@ -73,6 +73,7 @@ struct PhotoPageContext
     std::array<StripPlace, 5> strip;
     std::int32_t background = 0;
     PictureSizes sizes;
+    QString originalHref; // the photo offered for download; empty: none
 };
 
 // What the index shows around its cells; each cell is pageImage() of its image, in list
@@ -85,6 +86,7 @@ struct IndexContext
     QString description; // as typed
     std::int32_t background = 0;
     PictureSizes sizes;
+    QString archiveHref; // the gallery's ZIP; empty: none
 };
 
 // From options that passed the input check.

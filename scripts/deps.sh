@@ -8,10 +8,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev libwebp-dev liblcms2-dev zlib1g-dev
     libheif-dev libtiff-dev libjxl-dev
-    libxxhash-dev libgs-common
+    libxxhash-dev libgs-common libexiv2-dev libarchive-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35
     xvfb xauth help2man
-    libheif-examples webp libtiff-tools libvips-tools
+    libheif-examples webp libtiff-tools libvips-tools libarchive-tools
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

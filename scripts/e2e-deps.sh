@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # e2e-deps.sh [BUILD_DIR...]: installs what the browser and install tests need: Debian's
 # Chromium, Node.js with npm, the wallpaper package whose photographs the galleries are built
-# from, and the desktop entry and AppStream validators. Kept apart from deps.sh because
+# from, the desktop entry and AppStream validators, and exiv2, which checks that the
+# photos offered for download carry no GPS position. Kept apart from deps.sh because
 # Chromium is large and only these tests want it. For each BUILD_DIR it then puts
 # playwright-core into BUILD_DIR/tests/e2e/node_modules with `npm ci` from the lock file
 # (again only when the lock changed), so that the tests themselves install nothing.
@@ -9,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../tests/e2e
 
-packages=(chromium mate-backgrounds desktop-file-utils appstream)
+packages=(chromium mate-backgrounds desktop-file-utils appstream exiv2)
 if ! command -v node >/dev/null; then
     packages+=(nodejs)
 fi

@@ -42,6 +42,8 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Keep Proportions", "keep-proportions", "0"},
         {"Picture Format", "picture-format", "0"},
         {"Picture Quality", "quality", "85"},
+        {"Include Originals", "include-originals", "0"},
+        {"Offer Zip", "offer-zip", "0"},
         {"Output Folder", "output-folder", ""},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();

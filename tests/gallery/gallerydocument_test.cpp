@@ -83,6 +83,8 @@ TEST(GalleryDocument, EveryOptionOfTheTableRoundTrips)
     options.set(keepProportions, true);
     options.set(pictureFormat, pictures::OutputFormat::Avif);
     options.set(pictureQuality, 42);
+    options.set(includeOriginals, true);
+    options.set(offerArchive, true);
     options.set(outputFolder, QStringLiteral("/home/u/Web/porto/"));
     GalleryDocument document;
     document.setOptions(options);

@@ -38,6 +38,26 @@ TEST(GalleryRecord, EveryFieldSurvivesTheRoundTripEvenWithTabsAndBreaks)
     EXPECT_TRUE(back.files()[2].vouched());
 }
 
+// A ZIP's line carries the digest of its members, or nothing when the build does not vouch
+// for it; an original is a picture line like any other.
+TEST(GalleryRecord, ArchiveLinesKeepTheirDigestOrVouchForNothing)
+{
+    GalleryRecord record;
+    record.put({RecordedFile::Kind::Archive, "Trip\tHome.zip", {}, {}, "5d41402a"});
+    record.put({RecordedFile::Kind::Archive, "old.zip", {}, {}, {}});
+    record.put(bitmap("originals/a.jpg", "/a.jpg"));
+    const QByteArray bytes = record.encode();
+    EXPECT_TRUE(bytes.startsWith("Albrivo gallery record 1\narchive\tTrip\\tHome.zip\t5d41402a\n"
+                                 "archive\told.zip\npicture\toriginals/a.jpg\t1234\t"))
+        << bytes.toStdString();
+    const GalleryRecord back = GalleryRecord::decode(bytes);
+    EXPECT_EQ(back.files(), record.files());
+    EXPECT_TRUE(back.files()[0].vouched());
+    EXPECT_FALSE(back.files()[1].vouched());
+    // A line with more fields than an archive's is not one this program wrote.
+    EXPECT_TRUE(GalleryRecord::decode("Albrivo gallery record 1\narchive\ta.zip\tx\ty\n").empty());
+}
+
 // A picture line says "bitmap" for a BMP file and "picture" for any other; either word reads
 // as a picture, so no line of a record is lost to its word.
 TEST(GalleryRecord, PictureLinesSayBitmapOnlyForBmpFilesAndReadEitherWord)

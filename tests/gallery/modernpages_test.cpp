@@ -207,3 +207,30 @@ TEST(ModernStyle, SheetCarriesTheBackgroundItsColoursAndTheThumbnailWidth)
 }
 
 } // namespace
+
+namespace {
+
+// The Download button and the ZIP link: styled as pager buttons, present only when offered,
+// their references URL-encoded like every other.
+TEST(ModernDownloads, OfferedOnlyWhenThePlanHasThemAndEncodedLikeEveryReference)
+{
+    gallery::GalleryPlan images = plan({{"/p/R&D 50%.HEIC", "", ""}, {"/p/b.JPG", "", ""}});
+    EXPECT_EQ(linesBetween(photoPage(images, 1), "</figure>", "</main>"), QStringList{});
+    images.originals = true;
+    EXPECT_EQ(linesBetween(photoPage(images, 1), "</figure>", "</main>"),
+              (QStringList{"<nav class=\"pager\">",
+                           "<a class=\"download\" href=\"originals/R%26D-50%25.png\" "
+                           "download>Download original</a>",
+                           "</nav>"}));
+    EXPECT_TRUE(photoPage(images, 2).contains("href=\"originals/b.jpg\" download>"));
+
+    EXPECT_EQ(gallery::indexContext(images, {}).archiveHref, QString());
+    images.archiveName = "R&D 50%.zip";
+    EXPECT_EQ(gallery::indexContext(images, {}).archiveHref, "R%26D%2050%25.zip");
+    EXPECT_EQ(gallery::ModernIndexWriter::archiveLink("a.zip"),
+              "<nav class=\"pager\">\n<a class=\"download\" href=\"a.zip\" download>Download all "
+              "photos (ZIP)</a>\n</nav>\n");
+    EXPECT_EQ(gallery::ModernIndexWriter::archiveLink({}), QString());
+}
+
+} // namespace

@@ -147,6 +147,8 @@ void MainWindowTest::controlsHaveTheirCaptions_data()
         {"Frame6", "Save To This Folder"},
         {"PagesFrame", "Pages"},
         {"PageStyleLabel", "Page style:"},
+        {"IncludeOriginals", "Include the original photos"},
+        {"OfferZip", "Offer a ZIP of the gallery"},
         {"PushButton12", "Move Up"},
         {"PushButton11", "Move Down"},
         {"PushButton1", "Add Image File(s)"},
@@ -503,12 +505,26 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
         auto *style = first->control<QComboBox>("PageStyle");
         QVERIFY(style);
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
+        // Classic pages link no downloads, so their options are greyed out.
+        QVERIFY(!first->control<QCheckBox>("IncludeOriginals")->isEnabled());
+        QVERIFY(!first->control<QCheckBox>("OfferZip")->isEnabled());
         style->setCurrentIndex(1);
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
+        // The download options beside it are off until ticked, and stored as ticked.
+        for (const auto &[name, option] :
+             {std::pair{"IncludeOriginals", &gallery::option::includeOriginals},
+              std::pair{"OfferZip", &gallery::option::offerArchive}}) {
+            auto *box = first->control<QCheckBox>(name);
+            QVERIFY2(box && box->isEnabled() && !box->isChecked(), name);
+            box->setChecked(true);
+            QCOMPARE(first->stored(option->key), QStringLiteral("1"));
+        }
     }
     const auto second = start();
     auto *style = second->control<QComboBox>("PageStyle");
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
+    QVERIFY(second->control<QCheckBox>("IncludeOriginals")->isChecked());
+    QVERIFY(second->control<QCheckBox>("OfferZip")->isChecked());
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
 }
