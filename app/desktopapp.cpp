@@ -9,6 +9,7 @@
 #include "app/splashwindow.h"
 #include "core/product.h"
 #include "core/settingsstore.h"
+#include "imagelist/storedlisthistory.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/desktopfolder.h"
 #include "platform/programfolder.h"
@@ -69,7 +70,8 @@ int runDesktopApp(int argc, char **argv)
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                        platform::programFolder(), platform::desktopFolder(),
                        app::drawOneToHundred, SplashWindow::kWait,
-                       QThread::idealThreadCount()});
+                       QThread::idealThreadCount(),
+                       imagelist::historyFileFor(opened.backend->fileName())});
     QObject::connect(&instance, &SingleInstance::comeForwardRequested, &window,
                      [&window] { comeForward(window); });
     window.startUp();

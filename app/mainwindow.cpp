@@ -32,6 +32,7 @@
 #include "imagelist/pumpingwalkobserver.h"
 #include "pictures/fitteddecode.h"
 #include "imagelist/storedimagelist.h"
+#include "imagelist/storedlisthistory.h"
 #include "platform/messageboxes.h"
 #include "platform/qtcursors.h"
 
@@ -142,6 +143,8 @@ void MainWindow::startUp()
                m_services.splashWait);
     m_binding->restore(m_services.desktopFolder);
     m_images->appendAll(imagelist::readImageList(m_services.settings));
+    if (!m_services.listHistoryFile.isEmpty())
+        imagelist::readListHistory(*m_history, *m_images, m_services.listHistoryFile);
     m_autosave = std::make_unique<ImageListAutosave>(*m_images, m_services.settings,
                                                      ImageListAutosave::kDefaultDelay);
     connect(m_autosave.get(), &ImageListAutosave::notSaved, this, [this](const QString &reason) {
@@ -170,6 +173,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_autosave->flush();
     else
         imagelist::writeImageList(m_services.settings, m_images->entries());
+    // Losing the history costs no row: a history not written is only ignored at the next
+    // start, like one beside a list that was not saved.
+    if (!m_services.listHistoryFile.isEmpty())
+        imagelist::writeListHistory(*m_history, *m_images, m_services.listHistoryFile);
     QCoreApplication::processEvents();
     event->accept();
 }

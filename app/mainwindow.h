@@ -70,6 +70,9 @@ struct MainWindowServices
     std::function<int()> makerSiteDraw;
     std::chrono::milliseconds splashWait;
     int buildJobs;
+    // Where the list's undo history is kept between runs (storedlisthistory.h); empty keeps
+    // it for the run only.
+    QString listHistoryFile;
 };
 
 // Form1, the main window: two columns of frames, the image list on the left, the option

@@ -97,7 +97,7 @@ double secondsToVisibleWindow()
     opened.backend->moveListToItsFile();
     app::MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                             QString(), QStringLiteral("/desk/top/"), [] { return 1; },
-                            std::chrono::milliseconds(0), 1});
+                            std::chrono::milliseconds(0), 1, QString()});
     window.startUp();
     window.show();
     QCoreApplication::processEvents(); // the first paint

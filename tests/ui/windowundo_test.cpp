@@ -28,6 +28,7 @@ private slots:
     void removedRowComesBackWithItsTextsAndPlace_data();
     void removedRowComesBackWithItsTextsAndPlace();
     void clearOfAThousandRowsUndoesAndIsStored();
+    void clearUndoneAfterARestart();
     void redoKeysRedo_data();
     void redoKeysRedo();
     void menuNamesTheStepsAndUndoes();
@@ -166,6 +167,27 @@ void WindowUndoTest::clearOfAThousandRowsUndoesAndIsStored()
     m_harness.reset();
     m_harness = start();
     QCOMPARE(m_harness->window->images().entries(), before);
+}
+
+void WindowUndoTest::clearUndoneAfterARestart()
+{
+    fill(3);
+    const std::vector<ImageEntry> before = m_harness->window->images().entries();
+    QTest::mouseClick(m_harness->control<QPushButton>("PushButton6"), Qt::LeftButton);
+    QVERIFY(m_harness->window->close());
+    m_harness.reset();
+    m_harness = start();
+    imagelist::ImageList &images = m_harness->window->images();
+    QCOMPARE(images.count(), 0);
+    QTest::keySequence(m_harness->window.get(), QKeySequence::Undo);
+    QCOMPARE(images.entries(), before);
+    // The step undone stays the one to redo across the next restart too.
+    QVERIFY(m_harness->window->close());
+    m_harness.reset();
+    m_harness = start();
+    QCOMPARE(m_harness->window->images().entries(), before);
+    QTest::keySequence(m_harness->window.get(), QKeySequence::Redo);
+    QCOMPARE(m_harness->window->images().count(), 0);
 }
 
 void WindowUndoTest::redoKeysRedo_data()
