@@ -13,4 +13,10 @@ constexpr char kForgotOutputFolder[] = "You forgot to input Output Folder.";
 constexpr char kSizeCannotBeWritten[] = "No picture of this size can be written.";
 constexpr char kDone[] = "Done.";
 
+// A build into the folder of another gallery (othergallery.h): the folder, its title and
+// pages, then the question and the number of its files.
+constexpr char kOtherGallery[] = "The folder %1 holds the gallery \"%2\" (%3 pages).";
+constexpr char kReplaceOtherGallery[]
+    = "Replace it with this gallery? Its %1 files will be removed.";
+
 } // namespace gallery

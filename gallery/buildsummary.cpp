@@ -2,7 +2,9 @@
 #include "gallery/buildsummary.h"
 
 #include "core/product.h"
+#include "gallery/buildmessages.h"
 #include "gallery/gallerybuilder.h"
+#include "gallery/othergallery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +65,19 @@ QString foreignFilesText(const BuildResult &result)
            + QLatin1String(" already holds files that ") + QLatin1String(core::kProductName)
            + QLatin1String(" did not make: ") + named.join(QLatin1String(", "))
            + QLatin1String(more ? ", ..." : ".");
+}
+
+QString otherGalleryText(const OtherGallery &other)
+{
+    // One arg() for all three, so a "%3" typed in the title stays as typed.
+    return QString::fromLatin1(kOtherGallery)
+        .arg(shownFolder(other.folder), other.title, QString::number(other.pages));
+}
+
+QString replaceGalleryQuestion(const OtherGallery &other)
+{
+    return otherGalleryText(other) + QLatin1Char(' ')
+           + QString::fromLatin1(kReplaceOtherGallery).arg(other.files);
 }
 
 } // namespace gallery

@@ -7,6 +7,7 @@
 namespace gallery {
 
 struct BuildResult;
+struct OtherGallery;
 
 // What goes beside "Done.": the counts and where, e.g. "57 pages, 52 pictures made,
 // 61 unchanged, 3 stale files removed, in /home/u/Web/hills/", and after "unchanged" how
@@ -26,5 +27,11 @@ QString folderBusyText(const BuildResult &result);
 // index.html, images/a.bmp." or, past five files, "..., images/e.bmp, ..." (the question or
 // the advice follows it).
 QString foreignFilesText(const BuildResult &result);
+
+// Another gallery in the output folder: "The folder /home/u/Web/ holds the gallery "Trip
+// 2025" (31 pages)." and, for the window's question, after it "Replace it with this
+// gallery? Its 62 files will be removed."
+QString otherGalleryText(const OtherGallery &other);
+QString replaceGalleryQuestion(const OtherGallery &other);
 
 } // namespace gallery

@@ -66,6 +66,16 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
 
 } // namespace
 
+RecordedGallery GalleryBuilder::recordedGallery(const GalleryOptions &options,
+                                                const std::vector<imagelist::ImageEntry> &rows) const
+{
+    RecordedGallery gallery;
+    gallery.document = QFileInfo(m_document).absoluteFilePath();
+    gallery.contents.rows = rows;
+    gallery.contents.setOptions(options);
+    return gallery;
+}
+
 void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                                  GalleryFolder &folder, platform::StatementTrap &trap) const
 {
@@ -133,6 +143,14 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
         return;
     GalleryFolder folder(plan, pages->sharedFiles());
     result.recordDamaged = folder.recordDamaged();
+    if (!m_replaceGallery) {
+        result.otherGallery = otherGallery(plan.folder, folder.previous(),
+                                           {m_document, snapshot.text(option::title)});
+        if (result.otherGallery)
+            return;
+    }
+    if (!m_document.isEmpty())
+        folder.setGallery(recordedGallery(snapshot, rows));
     if (!m_overwrite) {
         result.foreignFiles = folder.foreignFiles();
         if (!result.foreignFiles.isEmpty())

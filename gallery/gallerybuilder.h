@@ -4,6 +4,7 @@
 #include "gallery/buildobserver.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/inputcheck.h"
+#include "gallery/othergallery.h"
 #include "imagelist/imageentry.h"
 #include "pictures/picturewriter.h"
 #include "platform/errorsink.h"
@@ -41,6 +42,8 @@ struct BuildResult
     // when failed pictures moved the names of later rows onto such files, only pictures.
     QStringList foreignFiles;
     bool folderBusy = false;    // another build was writing the folder; nothing was written
+    // The folder holds another gallery, which the build would take apart; nothing was written.
+    std::optional<OtherGallery> otherGallery;
     bool recordDamaged = false; // the folder's record was unreadable: nothing of it trusted
     QString folder; // the output folder, ending with "/"
     int pagesWritten = 0; // index.html included
@@ -53,8 +56,8 @@ struct BuildResult
 
     bool anyFailure() const
     {
-        return !input.ok() || !foreignFiles.isEmpty() || folderBusy || stopped || cancelled
-               || failures > 0;
+        return !input.ok() || !foreignFiles.isEmpty() || folderBusy || otherGallery || stopped
+               || cancelled || failures > 0;
     }
     // True when index.html exists now, which is when the build says "Done.".
     bool indexWritten() const;
@@ -83,7 +86,11 @@ struct BuildResult
 // file and shape are unchanged and whose bitmaps are whole is not made again, unless
 // setRemakeAll(); after a build without failures the files of the last build that this one
 // did not write are removed. A build that would replace files the record does not list
-// writes nothing and returns them in foreignFiles, unless setOverwrite(). A build holds the
+// writes nothing and returns them in foreignFiles, unless setOverwrite(). One gallery never
+// takes another apart: a build into a folder that holds another gallery (othergallery.h)
+// writes nothing and returns it in otherGallery, unless setReplaceGallery(). A build made
+// from a document (setDocument()) records it, with the list and options it used, beside
+// its files (galleryrecord.h), so the folder can bring the gallery back. A build holds the
 // folder's lock (folderlock.h) from before it reads the record until it returns; while
 // another holds it, it writes nothing and returns with folderBusy set.
 class GalleryBuilder
@@ -94,6 +101,10 @@ public:
 
     void setRemakeAll(bool remakeAll) { m_remakeAll = remakeAll; }
     void setOverwrite(bool overwrite) { m_overwrite = overwrite; }
+    void setReplaceGallery(bool replace) { m_replaceGallery = replace; }
+    // The document the options and rows come from; empty (the default) for the gallery kept
+    // in the settings.
+    void setDocument(const QString &path) { m_document = path; }
 
     BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer);
@@ -114,6 +125,8 @@ private:
     void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer, BuildResult &result);
     void build(const Build &b);
+    RecordedGallery recordedGallery(const GalleryOptions &options,
+                                    const std::vector<imagelist::ImageEntry> &rows) const;
     // Decides which pictures stay and lists every file the build may write.
     void beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
                      GalleryFolder &folder, platform::StatementTrap &trap) const;
@@ -138,6 +151,8 @@ private:
     int m_jobs;
     bool m_remakeAll = false;
     bool m_overwrite = false;
+    bool m_replaceGallery = false;
+    QString m_document;
 };
 
 } // namespace gallery

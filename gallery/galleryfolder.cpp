@@ -214,6 +214,7 @@ void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs
 void GalleryFolder::saveBeginning() const
 {
     GalleryRecord record = m_previous;
+    record.setGallery(m_gallery);
     for (const QString &page : pagesBesideTheImages())
         record.put({RecordedFile::Kind::Page, page, {}, {}, {}});
     for (int k = 1; k <= m_first.count(); ++k)
@@ -252,6 +253,7 @@ bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &
 int GalleryFolder::finish(bool removeStale)
 {
     GalleryRecord record;
+    record.setGallery(m_gallery);
     const auto exists = [this](const QString &path) {
         return QFileInfo::exists(m_plan->folder + path);
     };

@@ -42,6 +42,11 @@ public:
     QStringList foreignFiles() const;
     // The record was too large to be read (galleryrecord.h); the build trusts none of it.
     bool recordDamaged() const { return m_previous.damaged(); }
+    // The record as the last build left it.
+    const GalleryRecord &previous() const { return m_previous; }
+    // The document this build comes from, recorded with its files; nullopt (the default) for
+    // a gallery of the settings, whose record names none.
+    void setGallery(std::optional<RecordedGallery> gallery) { m_gallery = std::move(gallery); }
 
     // Fingerprints image i's picture file (sourcefingerprint.h) and notes the picture shape
     // (pictureshape.h) of the pictures made from it: what the record will name as their maker.
@@ -112,6 +117,7 @@ private:
     std::vector<int> m_from;    // per image of m_plan its position in m_first; empty: the same
     QStringList m_sharedFiles;
     GalleryRecord m_previous;
+    std::optional<RecordedGallery> m_gallery;
     std::vector<Picture> m_pictures; // by position in m_first
 };
 

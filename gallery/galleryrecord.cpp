@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryrecord.h"
 
+#include "gallery/escapedfields.h"
 #include "platform/errorsink.h"
 #include "platform/wholefile.h"
 
@@ -16,41 +17,6 @@ namespace gallery {
 namespace {
 
 constexpr char kFirstLine[] = "Albrivo gallery record 1";
-
-void appendEscaped(QByteArray &out, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    for (const char c : bytes) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-}
-
-QString unescaped(QByteArrayView field)
-{
-    if (!field.contains('\\'))
-        return QString::fromUtf8(field);
-    QByteArray bytes;
-    bytes.reserve(field.size());
-    for (qsizetype k = 0; k < field.size(); ++k) {
-        char c = field[k];
-        if (c == '\\' && k + 1 < field.size()) {
-            switch (field[++k]) {
-            case 't': c = '\t'; break;
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            default: c = field[k];
-            }
-        }
-        bytes += c;
-    }
-    return QString::fromUtf8(bytes);
-}
 
 std::optional<qint64> number(QByteArrayView field)
 {
@@ -79,7 +45,7 @@ struct RepeatedText
     {
         if (field != bytes || text.isNull()) {
             bytes = field.toByteArray();
-            text = unescaped(field);
+            text = escapedfields::unescaped(field);
         }
         return text;
     }
@@ -100,7 +66,7 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     if (count < 2 || fields[1].isEmpty())
         return std::nullopt;
     RecordedFile file;
-    file.path = unescaped(fields[1]);
+    file.path = escapedfields::unescaped(fields[1]);
     if (fields[0] == "page" && count == 2)
         return file;
     if (fields[0] != "picture" && fields[0] != "bitmap")
@@ -116,6 +82,30 @@ std::optional<RecordedFile> decodeLine(QByteArrayView line, RepeatedText &shape,
     file.shape = shape.of(fields[5]);
     file.source = source.of(fields[6]);
     return file;
+}
+
+constexpr char kDocumentWord[] = "document\t";
+constexpr char kListWord[] = "list\t";
+
+void appendGallery(QByteArray &out, const RecordedGallery &gallery, bool withList)
+{
+    out += kDocumentWord;
+    escapedfields::append(out, gallery.document);
+    out += '\n';
+    if (!withList)
+        return;
+    // A piece ends where a document line does, unless the line is longer than a piece, so a
+    // record shows its list one line to a line.
+    const QByteArray bytes = encodeGalleryDocument(gallery.contents);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype lineEnd = bytes.indexOf('\n', at);
+        const qsizetype end = std::min(lineEnd < 0 ? bytes.size() : lineEnd + 1,
+                                       at + GalleryRecord::kListPiece);
+        out += kListWord;
+        escapedfields::appendBytes(out, QByteArrayView(bytes).sliced(at, end - at));
+        out += '\n';
+        at = end;
+    }
 }
 
 } // namespace
@@ -139,14 +129,26 @@ const RecordedFile *GalleryRecord::find(const QString &path) const
 
 QByteArray GalleryRecord::encode() const
 {
+    QByteArray out = encode(ListLines::Kept);
+    // A record too large to be read back would cost the gallery its record; the list is
+    // what can go.
+    if (m_gallery && out.size() > kLargestRecord)
+        out = encode(ListLines::LeftOut);
+    return out;
+}
+
+QByteArray GalleryRecord::encode(ListLines list) const
+{
     QByteArray out;
     out.reserve(static_cast<qsizetype>(64 + m_files.size() * 160));
     out += kFirstLine;
     out += '\n';
+    if (m_gallery)
+        appendGallery(out, *m_gallery, list == ListLines::Kept && m_gallery->listKept);
     for (const RecordedFile &file : m_files) {
         out += kindWord(file);
         out += '\t';
-        appendEscaped(out, file.path);
+        escapedfields::append(out, file.path);
         if (file.vouched()) {
             out += '\t';
             out += QByteArray::number(file.made.size);
@@ -155,9 +157,9 @@ QByteArray GalleryRecord::encode() const
             out += '\t';
             out += file.made.hash;
             out += '\t';
-            appendEscaped(out, file.shape);
+            escapedfields::append(out, file.shape);
             out += '\t';
-            appendEscaped(out, file.source);
+            escapedfields::append(out, file.source);
         }
         out += '\n';
     }
@@ -190,11 +192,16 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
     QByteArray buffer(kLongestLine + 2, Qt::Uninitialized);
     RepeatedText shape;
     RepeatedText source;
+    std::optional<QString> document;
+    QByteArray list;
     qint64 total = 0;
     for (bool first = true;; first = false) {
         const qint64 length = device.readLine(buffer.data(), buffer.size());
-        if (length <= 0)
+        if (length <= 0) {
+            if (document)
+                record.m_gallery = recordedGallery(*document, list);
             return record;
+        }
         QByteArrayView line(buffer.data(), length);
         total += length; // a file that grows while it is read
         if (total > kLargestRecord || (!line.endsWith('\n') && length > kLongestLine))
@@ -206,12 +213,26 @@ GalleryRecord GalleryRecord::read(QIODevice &device)
         if (first) {
             if (line != QByteArrayView(kFirstLine))
                 return record;
+        } else if (line.startsWith(kDocumentWord)) {
+            document = escapedfields::unescaped(line.sliced(qstrlen(kDocumentWord)));
+        } else if (line.startsWith(kListWord)) {
+            list += escapedfields::unescapedBytes(line.sliced(qstrlen(kListWord)));
         } else if (std::optional<RecordedFile> file = decodeLine(line, shape, source)) {
             record.put(std::move(*file));
             if (record.m_files.size() > kMostFiles)
                 return damaged;
         }
     }
+}
+
+RecordedGallery GalleryRecord::recordedGallery(const QString &document, const QByteArray &list)
+{
+    RecordedGallery gallery;
+    gallery.document = document;
+    gallery.listKept = !list.isEmpty();
+    if (gallery.listKept)
+        gallery.contents = decodeGalleryDocument(list, gallery.damage);
+    return gallery;
 }
 
 GalleryRecord GalleryRecord::load(const QString &folder)

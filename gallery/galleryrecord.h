@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/gallerydocument.h"
 #include "gallery/sourcefingerprint.h"
 
 #include <QHash>
@@ -42,6 +43,20 @@ namespace gallery {
 // again. In every field a backslash, tab, line feed and carriage return are written as \\,
 // \t, \n and \r. Lines the reader does not understand are skipped. Paths use "/".
 //
+// A gallery built from a document (gallerydocument.h) is recorded with it, right after the
+// first line, so that the folder alone can bring the gallery back once the document is gone:
+//
+//   document	/home/u/Galleries/Trip to Porto.albrivo
+//   list	Albrivo gallery document 1\n
+//   list	option\tTitle\tTrip to Porto\n
+//   list	image\t/home/u/Pictures/ribeira.jpg\tThe river\tSeen from the bridge\\r\\nat dusk\n
+//
+// The "list" lines hold the document's own bytes, escaped like any field and cut into
+// pieces of at most kListPiece bytes (a long caption takes several), which read back joined
+// in order. A build without a document writes neither, so its record is what it always was,
+// and a reader that knows neither skips both. A gallery whose list would make the record
+// larger than kLargestRecord is recorded with its document line only.
+//
 // A record is read line by line. One larger than any gallery's (kLargestRecord, about
 // 180,000 images), listing more files than any gallery has (kMostFiles, 166,000 images) or
 // with a line longer than any path allows (kLongestLine) is damaged: it reads as empty, so
@@ -61,6 +76,17 @@ struct RecordedFile
     friend bool operator==(const RecordedFile &, const RecordedFile &) = default;
 };
 
+// The gallery a build made from a document: where the document was, and its list and
+// options as the build used them.
+struct RecordedGallery
+{
+    QString document; // absolute path
+    GalleryDocument contents;
+    // The list was left out (too large for a record) or read back damaged.
+    DocumentDamage damage;
+    bool listKept = true;
+};
+
 class GalleryRecord
 {
 public:
@@ -68,6 +94,7 @@ public:
     static constexpr qint64 kLargestRecord = 64 * 1024 * 1024;
     static constexpr qint64 kLongestLine = 64 * 1024;
     static constexpr size_t kMostFiles = 500'000; // each costs a few hundred bytes to hold
+    static constexpr qsizetype kListPiece = 30'000; // escaped, at most twice as long
 
     // Replaces an entry of the same path, compared ignoring case, or adds one at the end.
     void put(RecordedFile file);
@@ -75,6 +102,10 @@ public:
     const RecordedFile *find(const QString &path) const;
     const std::vector<RecordedFile> &files() const { return m_files; }
     bool empty() const { return m_files.empty(); }
+
+    // The document the gallery was built from; nullopt for a gallery of the settings.
+    const std::optional<RecordedGallery> &gallery() const { return m_gallery; }
+    void setGallery(std::optional<RecordedGallery> gallery) { m_gallery = std::move(gallery); }
 
     // Too large, too long or with too long a line to be a record this program wrote; then
     // empty.
@@ -91,9 +122,13 @@ public:
     void save(const QString &folder) const;
 
 private:
+    enum class ListLines { Kept, LeftOut };
+    QByteArray encode(ListLines list) const;
     static GalleryRecord read(QIODevice &device);
+    static RecordedGallery recordedGallery(const QString &document, const QByteArray &list);
 
     std::vector<RecordedFile> m_files;
+    std::optional<RecordedGallery> m_gallery;
     QHash<QString, size_t> m_positions; // folded path -> index in m_files
     bool m_damaged = false;
 };
