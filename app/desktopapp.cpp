@@ -22,6 +22,7 @@
 #include "platform/qttextpromptdialog.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace app {
@@ -71,7 +72,9 @@ int runDesktopApp(int argc, char **argv)
                        platform::programFolder(), platform::desktopFolder(),
                        app::drawOneToHundred, SplashWindow::kWait,
                        QThread::idealThreadCount(),
-                       imagelist::historyFileFor(opened.backend->fileName())});
+                       imagelist::historyFileFor(opened.backend->fileName()),
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
     QObject::connect(&instance, &SingleInstance::comeForwardRequested, &window,
                      [&window] { comeForward(window); });
     window.startUp();

@@ -97,7 +97,8 @@ double secondsToVisibleWindow()
     opened.backend->moveListToItsFile();
     app::MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                             QString(), QStringLiteral("/desk/top/"), [] { return 1; },
-                            std::chrono::milliseconds(0), 1, QString()});
+                            std::chrono::milliseconds(0), 1, QString(), QString(),
+                            QString()});
     window.startUp();
     window.show();
     QCoreApplication::processEvents(); // the first paint

@@ -34,7 +34,8 @@ struct WindowHarness
               settings, messages, colors, folders, files, prompt, shell, pictures, programFolder,
               QStringLiteral("/desk/top/"), [makerDraw] { return makerDraw; },
               std::chrono::milliseconds(50), 2,
-              imagelist::historyFileFor(QDir(configFolder).filePath("Albrivo.conf"))}))
+              imagelist::historyFileFor(QDir(configFolder).filePath("Albrivo.conf")),
+              QDir(configFolder).filePath("Pictures"), QDir(configFolder).filePath("Documents")}))
     {}
 
     // Starts the window as the program does and makes it the active one: focus moves, and so

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void menuNamesTheStepsAndUndoes();
     void dragStartedBelowTheLastRowMovesNothing();
     void textFieldKeepsItsOwnUndo();
+    void undoButtonUndoesTheListStepWhileTyping();
 
 private:
     std::unique_ptr<WindowHarness> start();
@@ -262,6 +264,23 @@ void WindowUndoTest::textFieldKeepsItsOwnUndo()
     QCOMPARE(images.count(), 0); // Ctrl+Z in a field undoes the typing, not the clear
     QTest::keySequence(list(), QKeySequence::Undo);
     QCOMPARE(images.count(), 2);
+}
+
+void WindowUndoTest::undoButtonUndoesTheListStepWhileTyping()
+{
+    fill(2);
+    auto *undo = m_harness->control<QPushButton>("UndoListStep");
+    QVERIFY(!undo->isVisible()); // nothing to say yet
+    QTest::mouseClick(m_harness->control<QPushButton>("PushButton6"), Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    auto *title = m_harness->control<QLineEdit>("Text1");
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Trip"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(m_harness->window->images().count(), 2);
+    QCOMPARE(title->text(), QStringLiteral("Trip")); // the typing stays
+    QVERIFY(title->hasFocus());
+    QVERIFY(!undo->isVisible());
 }
 
 QTEST_MAIN(WindowUndoTest)
