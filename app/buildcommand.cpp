@@ -81,6 +81,7 @@ bool BuildCommand::run()
     const std::vector<imagelist::ImageEntry> rows = m_images.entries();
     if (showInputProblem(gallery::checkInput(options, static_cast<int>(rows.size()))))
         return false;
+    m_replaceGallery = false;
     return start(m_services.remakeAllHeld && m_services.remakeAllHeld(), false);
 }
 
@@ -96,10 +97,12 @@ bool BuildCommand::start(bool remakeAll, bool overwrite)
     m_result = result;
     m_remakeAll = remakeAll;
     return m_runner.start([pictures = &m_services.pictures, jobs = m_services.jobs, options, rows,
-                           result, remakeAll, overwrite](BuildChannel &channel) {
+                           result, remakeAll, overwrite,
+                           replaceGallery = m_replaceGallery](BuildChannel &channel) {
         gallery::GalleryBuilder builder(*pictures, channel.errors(), channel.stopToken(), jobs);
         builder.setRemakeAll(remakeAll);
         builder.setOverwrite(overwrite);
+        builder.setReplaceGallery(replaceGallery);
         ProgressObserver observer(channel);
         *result = builder.run(options, rows, observer);
     });
@@ -128,6 +131,15 @@ void BuildCommand::finish()
     if (result->folderBusy) {
         m_services.messages.warning(QString::fromLatin1(core::kProductName),
                                     gallery::folderBusyText(*result));
+        return;
+    }
+    if (result->otherGallery) {
+        m_replaceGallery = m_services.messages.ask(
+            QString::fromLatin1(core::kProductName),
+            gallery::replaceGalleryQuestion(*result->otherGallery),
+            platform::MessageBoxes::Question::ReplaceOrCancel);
+        if (m_replaceGallery)
+            start(m_remakeAll, false);
         return;
     }
     if (!result->foreignFiles.isEmpty()) {

@@ -83,6 +83,7 @@ private:
     Services m_services;
     std::shared_ptr<gallery::BuildResult> m_result;
     bool m_remakeAll = false;
+    bool m_replaceGallery = false; // the user agreed to replace the gallery in the folder
     BuildProgress m_progress;
 };
 

@@ -2,6 +2,7 @@
 #include "cli/buildarguments.h"
 
 #include "core/colorvalue.h"
+#include "gallery/gallerydocument.h"
 #include "gallery/pixelsize.h"
 
 #include <QCommandLineParser>
@@ -15,21 +16,27 @@ using gallery::OptionKind;
 using gallery::OptionValue;
 
 // The build's own flags, after the gallery options in the usage text.
-const QStringList kValueFlags{"list", "jobs"};
+const QStringList kValueFlags{"list", "jobs", "from-gallery-folder"};
 const QStringList kFlags{"from-settings", "open", "help", "full-rebuild", "overwrite"};
-const QStringList kUsageTail{"[--list FILE]", "[--from-settings]", "[--jobs N]",  "[--open]",
-                             "[--full-rebuild]", "[--overwrite]",  "[IMAGE...]"};
+const QStringList kUsageTail{"[--list FILE]", "[--from-settings]",
+                             "[--from-gallery-folder DIR]", "[--jobs N]", "[--open]",
+                             "[--full-rebuild]", "[--overwrite]", "[GALLERY.albrivo]",
+                             "[IMAGE...]"};
 constexpr char kUsageHead[] = "Usage: albrivo build ";
 constexpr int kUsageWidth = 80;
 
 constexpr char kUsageText[]
     = "\n"
       "Writes index.html, one page per image and the folder images/ into the output\n"
-      "folder (default: the desktop). Images come from --from-settings, then --list FILE\n"
-      "(the stored image list format, UTF-8), then the IMAGE arguments, in that order.\n"
+      "folder (default: the desktop). The gallery starts from a saved gallery\n"
+      "(GALLERY.albrivo), from the record in a gallery's folder (--from-gallery-folder\n"
+      "DIR, built into DIR) or from the window's stored one (--from-settings), with\n"
+      "their options and images; the options given here win. Images come from there,\n"
+      "then --list FILE (the stored image list format, UTF-8), then the IMAGE arguments.\n"
       "A rebuild makes again only the pictures that changed (all with --full-rebuild) and\n"
       "removes the files of images no longer listed. It stops if the folder holds files it\n"
-      "would replace that no build made (a page of your own), unless --overwrite is given.\n"
+      "would replace that no build made (a page of your own) or another gallery, unless\n"
+      "--overwrite is given.\n"
       "Exit code: 0 done, 1 some step failed (reports on standard error), 2 bad input.\n";
 
 bool takesValue(const Option &option)
@@ -137,6 +144,27 @@ QString readJobs(const QCommandLineParser &parser, BuildArguments &a)
     return {};
 }
 
+// The saved gallery among the positional arguments, and the images.
+QString readStart(const QStringList &positional, BuildArguments &a)
+{
+    const QString suffix = QLatin1Char('.') + QLatin1String(gallery::kDocumentSuffix);
+    for (const QString &argument : positional) {
+        if (!argument.endsWith(suffix, Qt::CaseInsensitive)) {
+            a.images << argument;
+            continue;
+        }
+        if (a.document)
+            return QStringLiteral("one gallery at a time, got \"%1\" and \"%2\"")
+                .arg(*a.document, argument);
+        a.document = argument;
+    }
+    if (int(a.document.has_value()) + int(a.fromGalleryFolder.has_value()) + int(a.fromSettings)
+        > 1)
+        return QStringLiteral("give only one of GALLERY.albrivo, --from-gallery-folder and "
+                              "--from-settings");
+    return {};
+}
+
 } // namespace
 
 std::optional<gallery::OptionValue> BuildArguments::given(const gallery::Option &option) const
@@ -197,8 +225,11 @@ ParsedBuildArguments parseBuildArguments(const QStringList &args, const gallery:
     a.help = parser.isSet(QStringLiteral("help"));
     a.fullRebuild = parser.isSet(QStringLiteral("full-rebuild"));
     a.overwrite = parser.isSet(QStringLiteral("overwrite"));
-    a.images = parser.positionalArguments();
-    parsed.error = readGalleryOptions(parser, table, a);
+    if (parser.isSet(QStringLiteral("from-gallery-folder")))
+        a.fromGalleryFolder = parser.value(QStringLiteral("from-gallery-folder"));
+    parsed.error = readStart(parser.positionalArguments(), a);
+    if (parsed.error.isEmpty())
+        parsed.error = readGalleryOptions(parser, table, a);
     if (parsed.error.isEmpty())
         parsed.error = readJobs(parser, a);
     return parsed;

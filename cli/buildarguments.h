@@ -23,11 +23,16 @@ struct BuildArguments
     std::vector<std::pair<const gallery::Option *, gallery::OptionValue>> options;
     std::optional<QString> listFile;
     bool fromSettings = false;
+    // Where the gallery starts: a saved gallery (an argument ending with ".albrivo"), or the
+    // record in a gallery's folder; at most one of them and --from-settings.
+    std::optional<QString> document;
+    std::optional<QString> fromGalleryFolder;
     std::optional<int> jobs;
     bool open = false;
     bool help = false;
     bool fullRebuild = false; // make every picture again, changed or not
-    bool overwrite = false;   // replace files in the folder that the builds did not make
+    // Replace files in the folder that the builds did not make, and another gallery there.
+    bool overwrite = false;
     QStringList images;
 
     // The value given for `option`, or nullopt when it was not given.

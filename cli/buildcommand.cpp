@@ -7,6 +7,8 @@
 #include "gallery/buildmessages.h"
 #include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
+#include "gallery/gallerydocument.h"
+#include "gallery/othergallery.h"
 #include "imagelist/imagelistcodec.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
@@ -59,8 +61,10 @@ void openIndex(const QString &path)
         printError(QStringLiteral("--open: cannot open \"%1\"").arg(path));
 }
 
+// `document`: the saved gallery the options and rows come from; empty for the settings' or
+// the command line's own.
 int build(const BuildArguments &arguments, gallery::GalleryOptions options,
-          std::vector<imagelist::ImageEntry> rows)
+          std::vector<imagelist::ImageEntry> rows, const QString &document = {})
 {
     applyBuildArguments(arguments, options);
     if (arguments.listFile && !appendListFile(*arguments.listFile, rows))
@@ -75,6 +79,8 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
                                     arguments.jobs.value_or(QThread::idealThreadCount()));
     builder.setRemakeAll(arguments.fullRebuild);
     builder.setOverwrite(arguments.overwrite);
+    builder.setReplaceGallery(arguments.overwrite);
+    builder.setDocument(document);
     const gallery::BuildResult result = builder.run(options, rows, progress);
     if (!result.input.ok()) {
         printError(inputProblemText(result.input));
@@ -82,6 +88,12 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     }
     if (result.folderBusy) {
         printError(QStringLiteral("albrivo build: ") + gallery::folderBusyText(result));
+        return kExitBadInput;
+    }
+    if (result.otherGallery) {
+        printError(QStringLiteral("albrivo build: ")
+                   + gallery::otherGalleryText(*result.otherGallery)
+                   + QStringLiteral("\nNothing was written; give --overwrite to replace it."));
         return kExitBadInput;
     }
     if (!result.foreignFiles.isEmpty()) {
@@ -103,6 +115,40 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
     return kExitDone;
 }
 
+int buildDocument(const BuildArguments &arguments, const QString &path)
+{
+    const gallery::DocumentReading reading = gallery::readGalleryDocument(path);
+    // What was lost may matter to the gallery; the window lets the user look and decide.
+    if (!reading.failure.isEmpty() || reading.damage.any()) {
+        printError(QStringLiteral("albrivo build: ") + gallery::documentDamageText(path, reading)
+                   + QStringLiteral("\nNothing was written."));
+        return kExitBadInput;
+    }
+    return build(arguments, reading.document.galleryOptions(platform::desktopFolder()),
+                 reading.document.rows, QFileInfo(path).absoluteFilePath());
+}
+
+int buildFromGalleryFolder(const BuildArguments &arguments, const QString &folder)
+{
+    const std::optional<gallery::RecordedGallery> gallery = gallery::galleryInFolder(folder);
+    QString problem;
+    if (!gallery)
+        problem = QStringLiteral("the folder \"%1\" holds no gallery made from a gallery "
+                                 "document");
+    else if (!gallery->listKept)
+        problem = QStringLiteral("the record in \"%1\" names its document but keeps no list: "
+                                 "the list was too large for it");
+    else if (gallery->damage.any())
+        problem = QStringLiteral("the list in the record in \"%1\" is damaged");
+    if (!problem.isEmpty()) {
+        printError(QStringLiteral("--from-gallery-folder: ")
+                   + problem.arg(QDir::toNativeSeparators(folder)));
+        return kExitBadInput;
+    }
+    return build(arguments, gallery->contents.galleryOptions(platform::desktopFolder()),
+                 gallery->contents.rows, gallery->document);
+}
+
 } // namespace
 
 int runBuildCommand(const QStringList &args, const StoredStateLoader &loadStoredState)
@@ -117,6 +163,10 @@ int runBuildCommand(const QStringList &args, const StoredStateLoader &loadStored
         std::fputs(buildUsage().constData(), stdout);
         return kExitDone;
     }
+    if (parsed.arguments.document)
+        return buildDocument(parsed.arguments, *parsed.arguments.document);
+    if (parsed.arguments.fromGalleryFolder)
+        return buildFromGalleryFolder(parsed.arguments, *parsed.arguments.fromGalleryFolder);
     if (!parsed.arguments.fromSettings)
         return build(parsed.arguments, defaultOptions(), {});
     if (!loadStoredState) {

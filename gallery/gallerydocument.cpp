@@ -193,6 +193,18 @@ std::optional<QString> saveGalleryDocument(const QString &path, const GalleryDoc
     return platform::saveWholeFile(path, encodeGalleryDocument(document));
 }
 
+bool sameDocumentPath(const QString &one, const QString &other)
+{
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    const QFileInfo a(one);
+    const QFileInfo b(other);
+    // QFileInfo's own == takes two missing files for the same one.
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
 QString documentDamageText(const QString &path, const DocumentReading &reading)
 {
     const QString shown = QDir::toNativeSeparators(path);

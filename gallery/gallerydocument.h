@@ -87,6 +87,10 @@ DocumentReading readGalleryDocument(const QString &path);
 // Any thread: it works on its own copy.
 std::optional<QString> saveGalleryDocument(const QString &path, const GalleryDocument &document);
 
+// Whether two paths name one document: the same file where both exist, else the same
+// absolute path. False when either is empty.
+bool sameDocumentPath(const QString &one, const QString &other);
+
 // For the user, once: "The gallery document /home/u/Trip.albrivo could not be read whole
 // (it ends inside a line). Kept from it: 14 image(s) and 9 option(s). Not kept: 1 damaged
 // line(s)."

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/gallerydocumentfile.h"
 
-#include <QFileInfo>
-
 namespace gallery {
 
 GalleryDocumentFile::GalleryDocumentFile(QString path)
@@ -29,7 +27,7 @@ std::optional<QString> GalleryDocumentFile::saveAs(const QString &path,
                                                    const GalleryDocument &document)
 {
     // Saving over the damaged file itself under its own name is still a save over it.
-    if (m_damaged && QFileInfo(path) == QFileInfo(m_path))
+    if (m_damaged && sameDocumentPath(path, m_path))
         return save(document);
     if (std::optional<QString> failure = saveGalleryDocument(path, document))
         return failure;

@@ -70,11 +70,6 @@ QString shownTitle(const QByteArray &written, const QString &folder)
     return shown + text.mid(at);
 }
 
-bool sameDocument(const QString &one, const QString &other)
-{
-    return !one.isEmpty() && !other.isEmpty() && QFileInfo(one) == QFileInfo(other);
-}
-
 } // namespace
 
 std::optional<OtherGallery> otherGallery(const QString &folder, const GalleryRecord &record,
@@ -85,7 +80,7 @@ std::optional<OtherGallery> otherGallery(const QString &folder, const GalleryRec
     OtherGallery other;
     other.folder = folder;
     if (const std::optional<RecordedGallery> &gallery = record.gallery()) {
-        if (sameDocument(gallery->document, self.document))
+        if (sameDocumentPath(gallery->document, self.document))
             return std::nullopt;
         const auto title = gallery->contents.options.find(option::title.keyText());
         if (title != gallery->contents.options.end())

@@ -2,6 +2,7 @@
 #include "core/settingsfiles.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/gallerydocument.h"
 #include "gallery/optiontable.h"
 #include "imagelist/imagelistcodec.h"
 #include "imagelist/storedimagelist.h"
@@ -9,6 +10,7 @@
 #include "tests/support/qtprinters.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -517,7 +519,7 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
     }
 
     // Another background changes every page; unchanged pages would be left alone.
-    const ProcessRun run = albrivo(QStringList{"--title", "Another trip", "--description", "New",
+    const ProcessRun run = albrivo(QStringList{"--title", "Trip", "--description", "New",
                                                "--background-color", "#000000", "--full-rebuild"}
                                        + outputFolder() + pictures,
                                    [] {
@@ -542,4 +544,106 @@ TEST_F(BuildCommand, WritesThatFailLeaveEveryOldFileWholeAndSayWhy)
     EXPECT_EQ(QDir(out()).entryList({"*.tmp", ".*"}, QDir::Files | QDir::Hidden),
               QStringList{".albrivo-gallery"})
         << "no temporary files are left behind";
+}
+
+class SavedGallery : public BuildCommand
+{
+protected:
+    // A saved gallery of five photos into out(), each with a title and a two-line caption.
+    QString saveDocument(const QString &name, const QString &title)
+    {
+        gallery::GalleryDocument document;
+        document.options = {{gallery::option::title.key, title},
+                            {gallery::option::description.key, "Six days"},
+                            {gallery::option::thumbnailWidth.key, "120"},
+                            {gallery::option::outputFolder.key, out()}};
+        const QStringList paths = jpegs(5);
+        for (int k = 0; k < 5; ++k)
+            document.rows.push_back({paths[k], QStringLiteral("%1 view %2").arg(title).arg(k),
+                                     QStringLiteral("Caption %1\r\n\tsecond line \\").arg(k)});
+        const QString path = m_dir.filePath(name);
+        EXPECT_EQ(gallery::saveGalleryDocument(path, document), std::nullopt);
+        return path;
+    }
+
+    // Every file of the gallery folder with its bytes, the record included.
+    std::map<QString, QByteArray> folderBytes() const
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(out(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+        }
+        return files;
+    }
+};
+
+// A saved gallery builds with its own options and rows, flags given on top; its folder
+// alone builds it again after the document is gone, every title and caption included.
+TEST_F(SavedGallery, BuildsFromTheDocumentAndAgainFromItsFolderAlone)
+{
+    const QString document = saveDocument("Porto.albrivo", "Porto");
+    ProcessRun run = albrivo({document, "--thumbnail-height", "50"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(out("images/Porto-view-0_small.bmp")).size(), QSize(120, 50));
+    QFile page(out("Porto-view-3.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("Caption 3<br>\tsecond line \\</p>"));
+    const auto built = folderBytes();
+
+    ASSERT_TRUE(QFile::remove(document));
+    for (const QString &html : QDir(out()).entryList({"*.html"}))
+        ASSERT_TRUE(QFile::remove(out(html)));
+    run = albrivo({"--from-gallery-folder", out(), "--thumbnail-height", "50"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("Done.\n6 pages, 0 pictures made, 5 unchanged"))
+        << run.out.toStdString();
+    EXPECT_EQ(folderBytes(), built);
+
+    const QString plain = m_dir.filePath("plain");
+    ASSERT_EQ(albrivo(required() + QStringList{"--output-folder", plain} + jpegs(5)).exitCode, 0);
+    run = albrivo({"--from-gallery-folder", plain});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("holds no gallery made from a gallery document"))
+        << run.err.toStdString();
+}
+
+// Gallery B never takes gallery A's folder unasked: the build names A and leaves its folder
+// byte for byte as it was; --overwrite replaces it.
+TEST_F(SavedGallery, AnotherGallerysFolderExitsTwoUnlessOverwrite)
+{
+    ASSERT_EQ(albrivo(QStringList{"--title", "Trip 2025", "--description", "Pictures"}
+                      + outputFolder() + jpegs(6))
+                  .exitCode,
+              0);
+    const auto galleryA = folderBytes();
+    const QString galleryB = saveDocument("B.albrivo", "Porto");
+    ProcessRun run = albrivo({galleryB});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "albrivo build: The folder " + QDir::toNativeSeparators(out())
+                           + " holds the gallery \"Trip 2025\" (7 pages).\nNothing was written; "
+                             "give --overwrite to replace it.\n");
+    EXPECT_EQ(folderBytes(), galleryA);
+
+    run = albrivo({galleryB, "--overwrite"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(", 18 stale files removed, in ")) << run.out.toStdString();
+    EXPECT_EQ(albrivo({galleryB}).exitCode, 0);
+}
+
+TEST_F(SavedGallery, DamagedDocumentOrTwoStartsAreRefused)
+{
+    const QString document = saveDocument("Porto.albrivo", "Porto");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 3));
+    file.close();
+    ProcessRun run = albrivo({document});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("Kept from it: 4 image(s) and 4 option(s).")) << run.err.toStdString();
+    EXPECT_FALSE(QDir(out()).exists());
+    run = albrivo({document, "--from-settings"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("give only one of")) << run.err.toStdString();
 }

@@ -208,10 +208,14 @@ TEST(GalleryDocumentFile, MissingOrUnreadableDocumentIsNotOverwritten)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     gallery::DocumentReading reading;
-    const gallery::GalleryDocumentFile missing
+    gallery::GalleryDocumentFile missing
         = gallery::GalleryDocumentFile::open(dir.filePath(QStringLiteral("gone.albrivo")), reading);
     EXPECT_FALSE(reading.failure.isEmpty());
     EXPECT_FALSE(missing.mayOverwrite());
+    EXPECT_TRUE(missing.saveAs(dir.filePath(QStringLiteral("./gone.albrivo")), {}).has_value());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.albrivo"))));
+    EXPECT_EQ(missing.saveAs(dir.filePath(QStringLiteral("new.albrivo")), {}), std::nullopt);
+    EXPECT_TRUE(missing.mayOverwrite());
     const gallery::GalleryDocumentFile folder = gallery::GalleryDocumentFile::open(dir.path(), reading);
     EXPECT_FALSE(reading.failure.isEmpty());
     EXPECT_FALSE(folder.mayOverwrite());

@@ -106,6 +106,58 @@ TEST(GalleryRecord, RecordLargerThanAnyGallerysReadsAsDamaged)
     EXPECT_TRUE(GalleryRecord::decode(record).damaged());
 }
 
+gallery::RecordedGallery tripGallery(const QString &caption)
+{
+    gallery::RecordedGallery gallery;
+    gallery.document = "/home/u/Trip\tto Porto.albrivo";
+    gallery.contents.rows = {{"/p/a.jpg", "River", caption}, {"/p/b.jpg", "", "\\"}};
+    gallery.contents.options = {{"Title", "Trip 2025"}, {"Picture Quality", "70"}};
+    return gallery;
+}
+
+// The gallery comes back whole from the record alone, a caption longer than a record line
+// may be included, and the files read as they would without it.
+TEST(GalleryRecord, DocumentAndItsListRoundTripBesideTheFiles)
+{
+    for (const qsizetype captionLength : {qsizetype(12), 3 * GalleryRecord::kListPiece + 7}) {
+        GalleryRecord record;
+        record.put({RecordedFile::Kind::Page, "index.html", {}, {}, {}});
+        record.put(bitmap("images/a.bmp", "/p/a.jpg"));
+        QString caption(captionLength, QChar(0x00e9));
+        caption.replace(0, 4, "\r\n\t\\");
+        record.setGallery(tripGallery(caption));
+        const QByteArray bytes = record.encode();
+        EXPECT_TRUE(bytes.startsWith("Albrivo gallery record 1\ndocument\t/home/u/Trip\\tto "
+                                     "Porto.albrivo\nlist\tAlbrivo gallery document 1\\n\n"));
+        for (const QByteArray &line : bytes.split('\n'))
+            EXPECT_LE(line.size(), GalleryRecord::kLongestLine);
+        const GalleryRecord back = GalleryRecord::decode(bytes);
+        EXPECT_EQ(back.files(), record.files());
+        ASSERT_TRUE(back.gallery().has_value());
+        EXPECT_EQ(back.gallery()->document, record.gallery()->document);
+        EXPECT_EQ(back.gallery()->contents, record.gallery()->contents) << captionLength;
+        EXPECT_FALSE(back.gallery()->damage.any());
+    }
+}
+
+// Records of galleries of the settings, and those written before documents, name none: they
+// read as they always did and are written back byte for byte.
+TEST(GalleryRecord, RecordWithoutDocumentNamesNoneAndKeepsItsBytes)
+{
+    const QByteArray old = "Albrivo gallery record 1\npage\tindex.html\nbitmap\timages/a.bmp\t1234\t"
+                           "1700000000123\t9e107d9d\tthumbnail 100x75, preview own size\t/p/a.jpg\n";
+    const GalleryRecord record = GalleryRecord::decode(old);
+    EXPECT_FALSE(record.gallery().has_value());
+    EXPECT_EQ(record.files().size(), 2u);
+    EXPECT_EQ(record.encode(), old);
+    // A document line without its list (a list too large to record) names the document only.
+    const GalleryRecord named = GalleryRecord::decode(old + "document\t/home/u/T.albrivo\n");
+    ASSERT_TRUE(named.gallery().has_value());
+    EXPECT_FALSE(named.gallery()->listKept);
+    EXPECT_EQ(named.gallery()->document, "/home/u/T.albrivo");
+    EXPECT_EQ(named.files(), record.files());
+}
+
 class Fingerprint : public testing::TestWithParam<int>
 {
 };
