@@ -199,10 +199,12 @@ void MainWindow::connectCommands()
     m_build = std::make_unique<BuildCommand>(
         *m_binding, *m_images, *m_runner,
         BuildCommand::Services{m_services.messages, *m_buildReports, *m_cursors, m_services.shell,
-                               m_services.pictures, m_services.buildJobs, [] {
+                               m_services.pictures, m_services.buildJobs,
+                               [] {
                                    return QGuiApplication::keyboardModifiers().testFlag(
                                        Qt::ShiftModifier);
-                               }});
+                               },
+                               [this] { return m_galleryBackend->documentPath(); }});
     connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
     // Pressed once is enough; Start comes back when the build has stopped.
     connect(m_cancelButton, &QPushButton::clicked, this, [this] {

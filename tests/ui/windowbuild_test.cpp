@@ -3,6 +3,7 @@
 // second press of Start, and the order of the reports.
 #include "windowharness.h"
 
+#include "app/gallerycommands.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/sizefieldguard.h"
@@ -33,6 +34,7 @@ private slots:
     void reportsArriveInImageOrderOrTogetherAtTheEnd();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void anotherGalleryIsReplacedOnlyWhenTheUserSaysSo();
+    void galleryFolderBringsBackADeletedDocument();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
@@ -358,6 +360,36 @@ void WindowBuildTest::anotherGalleryIsReplacedOnlyWhenTheUserSaysSo()
     QFile index(QDir(m_output->path()).filePath(QStringLiteral("index.html")));
     QVERIFY(index.open(QIODevice::ReadOnly));
     QVERIFY(index.readAll().contains("<title>Other</title>"));
+}
+
+// A gallery built from a document reopens from its folder with every title and caption after
+// the document was deleted.
+void WindowBuildTest::galleryFolderBringsBackADeletedDocument()
+{
+    auto harness = start();
+    const QString document = QDir(m_config->path()).filePath(QStringLiteral("Trip.albrivo"));
+    harness->files.saveAnswer = document;
+    harness->window->galleries().saveGalleryAs();
+    prepareBuild(*harness, 5);
+    imagelist::ImageList &images = harness->window->images();
+    for (int i = 1; i <= 5; ++i) {
+        images.setTitle(i, QStringLiteral("Title %1").arg(i));
+        images.setCaption(i, QStringLiteral("Caption %1\r\nsecond line").arg(i));
+    }
+    const std::vector<imagelist::ImageEntry> rows = images.entries();
+    pressStartAndWait(*harness, 1);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    QVERIFY(harness->window->close());
+    harness.reset();
+    QVERIFY(QFile::remove(document));
+
+    const auto next = start();
+    QCOMPARE(next->window->images().count(), 0); // the settings' gallery, still empty
+    QVERIFY(next->window->galleries().open(m_output->path()));
+    QCOMPARE(next->window->images().entries(), rows);
+    QCOMPARE(next->window->options()->title()->text(), QStringLiteral("T"));
+    QVERIFY(QFileInfo(document).isFile());
+    QCOMPARE(next->messages.shown.size(), size_t(1)); // it says so
 }
 
 void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
