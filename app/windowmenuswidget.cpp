@@ -12,12 +12,22 @@
 namespace app {
 namespace {
 
+// The platform's keys for `key`; some platforms give Save As none, and then it takes the
+// usual Ctrl+Shift+S.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty() && key == QKeySequence::SaveAs)
+        keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    return keys;
+}
+
 QAction *addCommand(QMenu &menu, const char *text, const std::function<void()> &run,
                     QKeySequence::StandardKey key = QKeySequence::UnknownKey)
 {
     QAction *action = menu.addAction(QString::fromUtf8(text));
     if (key != QKeySequence::UnknownKey) {
-        action->setShortcuts(key);
+        action->setShortcuts(standardKeys(key));
         action->setShortcutContext(Qt::WindowShortcut);
     }
     QObject::connect(action, &QAction::triggered, &menu, run);
@@ -90,7 +100,7 @@ QString shortcutsText()
     for (QKeySequence::StandardKey key :
          {QKeySequence::New, QKeySequence::Open, QKeySequence::SaveAs, QKeySequence::Quit,
           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
-        text = text.arg(QKeySequence(key).toString(QKeySequence::NativeText));
+        text = text.arg(standardKeys(key).value(0).toString(QKeySequence::NativeText));
     return text;
 }
 
