@@ -256,7 +256,10 @@ void MainWindow::buildMenus()
                     + pictures::libraryVersions().join(QLatin1Char('\n')),
                 {});
         }};
-    layout()->setMenuBar(buildWindowMenus(*this, commands));
+    QMenuBar *bar = buildWindowMenus(*this, commands);
+    layout()->setMenuBar(bar);
+    // The bar comes above the controls: the window grows by it, so they keep their room.
+    resize(width(), height() + bar->sizeHint().height());
 }
 
 void MainWindow::connectListCommands()

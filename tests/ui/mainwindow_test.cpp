@@ -363,7 +363,9 @@ void MainWindowTest::everyOptionFitsWithoutScrollingBeforePlacement()
     WindowHarness harness(m_config->path(), m_program->path());
     const auto *scroller = harness.control<QScrollArea>("ContentScroller");
     QVERIFY(scroller);
-    const QSize needed = scroller->widget()->sizeHint();
+    // The menu bar above the controls takes none of their room.
+    const QSize needed = scroller->widget()->sizeHint()
+                         + QSize(0, harness.control<QMenuBar>("MenuBar")->sizeHint().height());
     QVERIFY2(harness.window->width() >= needed.width() && harness.window->height() >= needed.height(),
              qPrintable(QStringLiteral("%1x%2 for %3x%4")
                             .arg(harness.window->width()).arg(harness.window->height())
