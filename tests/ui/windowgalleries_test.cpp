@@ -37,6 +37,7 @@ private slots:
     void galleryFolderReopensAfterItsDocumentWasDeleted();
     void damagedDocumentIsReportedAndNeverWrittenOver();
     void settingsGalleryKeepsItsFilesWithoutADocument();
+    void editAndHelpMenusRunTheirCommands();
 
 private:
     std::unique_ptr<WindowHarness> start();
@@ -279,6 +280,38 @@ void WindowGalleriesTest::settingsGalleryKeepsItsFilesWithoutADocument()
     // Beside the two settings files, the list's undo history and nothing else.
     QCOMPARE(QDir(m_config->path()).entryList(QDir::Files, QDir::Name),
              (QStringList{"Albrivo-Images.conf", "Albrivo.conf", "Albrivo.conf-undo"}));
+}
+
+void WindowGalleriesTest::editAndHelpMenusRunTheirCommands()
+{
+    const auto entries = [this](const char *menu) {
+        QMap<QString, QAction *> byText;
+        const auto actions = m_harness->control<QMenu>(menu)->actions();
+        for (QAction *action : actions)
+            byText[action->text()] = action;
+        return byText;
+    };
+    imagelist::ImageList &images = m_harness->window->images();
+    images.appendAll({{"/p/1.jpg", "one", "c1"}, {"/p/2.jpg", "two", "c2"}, {"/p/3.jpg", "", ""}});
+    entries("EditMenu").value("Clear All Titles")->trigger();
+    QCOMPARE(images.entryAt(2).title, QString());
+    // Undo names the step, as in the list's own menu, and takes it back.
+    QAction *undo = entries("EditMenu").value("Undo \"Clear All Titles\"");
+    QVERIFY(undo);
+    undo->trigger();
+    QCOMPARE(images.entryAt(2).title, QStringLiteral("two"));
+    entries("EditMenu").value(QString::fromUtf8(app::kSelectAll))->trigger();
+    QCOMPARE(images.selectedPositions(), (std::vector<int>{1, 2, 3}));
+
+    entries("HelpMenu").value(QString::fromUtf8(app::kKeyboardShortcuts))->trigger();
+    QVERIFY(m_harness->messages.shown.back().text.contains(
+        QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText)
+        + QStringLiteral("\tNew Gallery")));
+    entries("HelpMenu").value(QString::fromUtf8(app::kAbout))->trigger();
+    const FakeMessageBoxes::Box &about = m_harness->messages.shown.back();
+    QVERIFY(about.text.startsWith(QStringLiteral("Albrivo ")));
+    for (const char *library : {"libjpeg", "libwebp ", "libheif ", "LIBTIFF", "lcms2 "})
+        QVERIFY2(about.details.contains(QLatin1String(library)), library);
 }
 
 QTEST_MAIN(WindowGalleriesTest)
