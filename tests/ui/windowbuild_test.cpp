@@ -35,6 +35,7 @@ private slots:
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void anotherGalleryIsReplacedOnlyWhenTheUserSaysSo();
     void galleryFolderBringsBackADeletedDocument();
+    void newGalleryBuiltIntoAnothersFolderAsksAndCancelKeepsIt();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
@@ -379,6 +380,40 @@ void WindowBuildTest::galleryFolderBringsBackADeletedDocument()
     QCOMPARE(next->window->options()->title()->text(), QStringLiteral("T"));
     QVERIFY(QFileInfo(document).isFile());
     QCOMPARE(next->messages.shown.size(), size_t(1)); // it says so
+}
+
+// Gallery B, a new document, built into the folder of gallery A (another document, same
+// title): the build asks, and Cancel leaves A's folder byte for byte.
+void WindowBuildTest::newGalleryBuiltIntoAnothersFolderAsksAndCancelKeepsIt()
+{
+    const auto harness = start();
+    harness->files.saveAnswer = QDir(m_config->path()).filePath(QStringLiteral("A.albrivo"));
+    harness->window->galleries().saveGalleryAs();
+    prepareBuild(*harness, 5);
+    pressStartAndWait(*harness, 1);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    const auto folderBytes = [this] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m_output->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> galleryA = folderBytes();
+
+    harness->prompt.answer = QStringLiteral("B");
+    harness->files.saveAnswer = QDir(m_config->path()).filePath(QStringLiteral("B.albrivo"));
+    harness->window->galleries().newGallery();
+    QCOMPARE(harness->window->images().count(), 0);
+    prepareBuild(*harness, 5); // the same title, pictures and folder
+    harness->messages.replace = false;
+    pressStartAndWait(*harness, 2);
+    QCOMPARE(harness->messages.shown[1].kind, FakeMessageBoxes::Kind::Question);
+    QVERIFY(harness->messages.shown[1].text.contains(QStringLiteral("holds the gallery \"T\"")));
+    QTest::qWait(100);
+    QCOMPARE(folderBytes(), galleryA);
 }
 
 void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()
