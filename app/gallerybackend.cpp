@@ -14,11 +14,9 @@ GalleryBackend::GalleryBackend(core::SettingsStore &settings, QObject *parent)
     , m_settings(settings)
 {
     connect(&m_save, &QFutureWatcher<std::optional<QString>>::finished, this, [this] {
-        const std::optional<QString> failure = m_save.result();
-        if (failure && !m_failing)
-            emit notSaved(*failure);
-        m_failing = failure.has_value();
-        m_errorString = failure.value_or(QString());
+        // waitForSaves() may have taken this save's result already.
+        if (m_save.future().isValid() && !std::exchange(m_taken, true))
+            take(m_save.result());
         if (std::exchange(m_dirty, false))
             startSave();
     });
@@ -90,9 +88,8 @@ void GalleryBackend::waitForSaves()
     while (m_save.isRunning() || m_dirty) {
         m_save.waitForFinished();
         // finished() arrives as an event; take the result here so no event loop is needed.
-        const std::optional<QString> failure = m_save.future().result();
-        m_failing = failure.has_value();
-        m_errorString = failure.value_or(QString());
+        if (!std::exchange(m_taken, true))
+            take(m_save.future().result());
         if (std::exchange(m_dirty, false)) {
             startSave();
             continue;
@@ -101,10 +98,19 @@ void GalleryBackend::waitForSaves()
     }
 }
 
+void GalleryBackend::take(const std::optional<QString> &failure)
+{
+    if (failure && !m_failing)
+        emit notSaved(*failure);
+    m_failing = failure.has_value();
+    m_errorString = failure.value_or(QString());
+}
+
 void GalleryBackend::startSave()
 {
     if (!m_file->mayOverwrite())
         return;
+    m_taken = false;
     m_save.setFuture(QtConcurrent::run(
         [path = m_file->path(), document = m_document] {
             return gallery::saveGalleryDocument(path, document);

@@ -57,12 +57,15 @@ signals:
 
 private:
     void startSave();
+    // What a save that ended says: told once until a save succeeds.
+    void take(const std::optional<QString> &failure);
 
     core::SettingsStore &m_settings;
     std::optional<gallery::GalleryDocumentFile> m_file;
     gallery::GalleryDocument m_document;
     QFutureWatcher<std::optional<QString>> m_save;
     bool m_dirty = false; // written since the save under way began
+    bool m_taken = true; // the result of the last save was taken
     bool m_failing = false;
     QString m_errorString;
 };
