@@ -26,7 +26,6 @@
 #include "core/reportplaces.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
-#include "pictures/libraryversions.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
 #include "imagelist/editcommands.h"
@@ -235,7 +234,6 @@ void MainWindow::connectCommands()
 
 void MainWindow::buildMenus()
 {
-    const QString product = QString::fromLatin1(core::kProductName);
     WindowMenuCommands commands{
         [this] { m_galleries->newGallery(); },
         [this] { m_galleries->openGallery(); },
@@ -248,14 +246,8 @@ void MainWindow::buildMenus()
         {m_moveUpButton, m_moveDownButton, m_addFilesButton, m_addFolderButton,
          m_clearListButton, m_clearTitlesButton, m_clearCaptionsButton},
         [this] { m_listView->selectAll(); },
-        [this, product] { m_services.messages.plain(product, shortcutsText()); },
-        [this, product] {
-            m_services.messages.plainWithDetails(
-                product, QString::fromUtf8(kAboutText).arg(QStringLiteral(ALBRIVO_VERSION)),
-                QString::fromUtf8(kAboutLibraries) + QLatin1Char('\n')
-                    + pictures::libraryVersions().join(QLatin1Char('\n')),
-                {});
-        }};
+        [this] { showShortcuts(m_services.messages); },
+        [this] { showAbout(m_services.messages); }};
     QMenuBar *bar = buildWindowMenus(*this, commands);
     layout()->setMenuBar(bar);
     // The bar comes above the controls: the window grows by it, so they keep their room.

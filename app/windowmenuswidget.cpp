@@ -2,6 +2,9 @@
 #include "app/windowmenuswidget.h"
 
 #include "app/messages.h"
+#include "core/product.h"
+#include "pictures/libraryversions.h"
+#include "platform/messageboxes.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -94,14 +97,23 @@ QMenuBar *buildWindowMenus(QWidget &window, const WindowMenuCommands &commands)
     return bar;
 }
 
-QString shortcutsText()
+void showShortcuts(platform::MessageBoxes &messages)
 {
     QString text = QString::fromUtf8(kShortcutsText);
     for (QKeySequence::StandardKey key :
          {QKeySequence::New, QKeySequence::Open, QKeySequence::SaveAs, QKeySequence::Quit,
           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
         text = text.arg(standardKeys(key).value(0).toString(QKeySequence::NativeText));
-    return text;
+    messages.plain(QString::fromLatin1(core::kProductName), text);
+}
+
+void showAbout(platform::MessageBoxes &messages)
+{
+    messages.plainWithDetails(QString::fromLatin1(core::kProductName),
+                              QString::fromUtf8(kAboutText).arg(QStringLiteral(ALBRIVO_VERSION)),
+                              QString::fromUtf8(kAboutLibraries) + QLatin1Char('\n')
+                                  + pictures::libraryVersions().join(QLatin1Char('\n')),
+                              {});
 }
 
 } // namespace app

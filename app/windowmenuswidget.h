@@ -12,6 +12,10 @@ class QMenuBar;
 class QPushButton;
 class QWidget;
 
+namespace platform {
+class MessageBoxes;
+}
+
 namespace app {
 
 // What the menus run; the window's commands, menus only reach them.
@@ -38,7 +42,9 @@ struct WindowMenuCommands
 // (messages.h). Owned by `window`; UI thread only.
 QMenuBar *buildWindowMenus(QWidget &window, const WindowMenuCommands &commands);
 
-// The Keyboard Shortcuts box's text, with the platform's names of the keys.
-QString shortcutsText();
+// Help's boxes: the keys with the platform's names for them; the version and the picture
+// libraries in use.
+void showShortcuts(platform::MessageBoxes &messages);
+void showAbout(platform::MessageBoxes &messages);
 
 } // namespace app
