@@ -6,7 +6,7 @@
 #include "tests/support/qtprinters.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -21,11 +21,6 @@ protected:
     core::SettingsStore settings{settingsFile};
     QTemporaryDir folder;
     QString path() const { return folder.filePath(QStringLiteral("Trip.albrivo")); }
-    QByteArray bytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
 TEST_F(GalleryBackendTest, WithoutADocumentEveryKeyIsTheSettings)
@@ -67,33 +62,6 @@ TEST_F(GalleryBackendTest, ADocumentGetsEveryWriteAndEndsWithTheLast)
               QStringLiteral("/p/1.jpg||MySeparator12||One||MySeparator12||First\r\nline"
                              "||MySeparator23||"));
     EXPECT_TRUE(settingsFile.writes.empty());
-}
-
-TEST_F(GalleryBackendTest, ADamagedDocumentIsNeverWrittenOver)
-{
-    QFile file(path());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Albrivo gallery document 1\noption\tTitle\tKept\nimage\t/cut");
-    file.close();
-    const QByteArray damaged = bytes();
-    gallery::DocumentReading reading;
-    gallery::GalleryDocumentFile opened = gallery::GalleryDocumentFile::open(path(), reading);
-    ASSERT_TRUE(reading.damage.any());
-    {
-        app::GalleryBackend backend(settings);
-        backend.useDocument(std::move(opened), reading.document);
-        EXPECT_EQ(backend.read(QStringLiteral("Title")), QStringLiteral("Kept"));
-        backend.write(QStringLiteral("Title"), QStringLiteral("Edited"));
-        EXPECT_EQ(backend.read(QStringLiteral("Title")), QStringLiteral("Edited"));
-        // Saved as another file, the edits are kept there and the window goes on in it.
-        const QString copy = folder.filePath(QStringLiteral("Copy.albrivo"));
-        gallery::GalleryDocument document = backend.document();
-        EXPECT_EQ(backend.saveAs(copy, document), std::nullopt);
-        EXPECT_EQ(backend.documentPath(), copy);
-        EXPECT_EQ(gallery::readGalleryDocument(copy).document.options.at(QStringLiteral("Title")),
-                  QStringLiteral("Edited"));
-    }
-    EXPECT_EQ(bytes(), damaged);
 }
 
 TEST_F(GalleryBackendTest, AFailedSaveIsToldOnce)

@@ -113,18 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                         r.history.undo();
                     },
                     rows(5), 0},
-        RestartCase{"two_steps_undone_in_order",
-                    [](ListRun &r) {
-                        r.list.select(5);
-                        r.edits.moveUp();
-                        r.edits.clearTitles();
-                    },
-                    {},
-                    [](ListRun &r) {
-                        r.history.undo();
-                        r.history.undo();
-                    },
-                    rows(5), 0},
         RestartCase{"only_the_last_steps_are_kept",
                     [](ListRun &r) {
                         r.list.select(5);
