@@ -98,11 +98,14 @@ bool BuildCommand::start(bool remakeAll, bool overwrite)
     m_remakeAll = remakeAll;
     return m_runner.start([pictures = &m_services.pictures, jobs = m_services.jobs, options, rows,
                            result, remakeAll, overwrite,
-                           replaceGallery = m_replaceGallery](BuildChannel &channel) {
+                           replaceGallery = m_replaceGallery,
+                           document = m_services.documentPath ? m_services.documentPath()
+                                                              : QString()](BuildChannel &channel) {
         gallery::GalleryBuilder builder(*pictures, channel.errors(), channel.stopToken(), jobs);
         builder.setRemakeAll(remakeAll);
         builder.setOverwrite(overwrite);
         builder.setReplaceGallery(replaceGallery);
+        builder.setDocument(document);
         ProgressObserver observer(channel);
         *result = builder.run(options, rows, observer);
     });

@@ -53,6 +53,9 @@ public:
         int jobs;
         // True while the user holds the key that makes Start remake every picture (Shift).
         std::function<bool()> remakeAllHeld = {};
+        // The open gallery document, which the folder's record then names; empty for the
+        // gallery of the settings.
+        std::function<QString()> documentPath = {};
     };
 
     BuildCommand(OptionsBinding &options, const imagelist::ImageList &images,

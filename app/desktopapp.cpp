@@ -9,6 +9,7 @@
 #include "app/splashwindow.h"
 #include "core/product.h"
 #include "core/settingsstore.h"
+#include "imagelist/storedlisthistory.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/desktopfolder.h"
 #include "platform/programfolder.h"
@@ -21,6 +22,7 @@
 #include "platform/qttextpromptdialog.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace app {
@@ -69,7 +71,10 @@ int runDesktopApp(int argc, char **argv)
     MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                        platform::programFolder(), platform::desktopFolder(),
                        app::drawOneToHundred, SplashWindow::kWait,
-                       QThread::idealThreadCount()});
+                       QThread::idealThreadCount(),
+                       imagelist::historyFileFor(opened.backend->fileName()),
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)});
     QObject::connect(&instance, &SingleInstance::comeForwardRequested, &window,
                      [&window] { comeForward(window); });
     window.startUp();

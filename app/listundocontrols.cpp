@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 
 namespace app {
 
@@ -27,9 +28,10 @@ QList<QKeySequence> redoKeys()
 
 } // namespace
 
-void installListUndoControls(imagelist::ImageListView &list, imagelist::ListHistory &history,
-                             QLabel &notice, std::function<void()> editRow,
-                             std::function<void()> removeRow)
+ListActions installListUndoControls(imagelist::ImageListView &list,
+                                    imagelist::ListHistory &history, QLabel &notice,
+                                    QPushButton &undoButton, std::function<void()> editRow,
+                                    std::function<void()> removeRow)
 {
     auto *edit = new QAction(QString::fromUtf8(imagelist::kEditRowAction), &list);
     QObject::connect(edit, &QAction::triggered, &list, std::move(editRow));
@@ -45,14 +47,21 @@ void installListUndoControls(imagelist::ImageListView &list, imagelist::ListHist
     separator->setSeparator(true);
     list.addActions({edit, remove, separator, undo, redo});
 
+    undoButton.setText(QString::fromUtf8(imagelist::kUndoPlain));
+    undoButton.setFocusPolicy(Qt::NoFocus);
+    undoButton.hide();
+    QObject::connect(&undoButton, &QPushButton::clicked, &history, &imagelist::ListHistory::undo);
+
     const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
     QObject::connect(&history, &imagelist::ListHistory::noticeChanged, &notice,
-                     [&notice, undoKey](const QString &text) {
+                     [&notice, &undoButton, undoKey](const QString &text) {
                          notice.setText(text.isEmpty()
                                             ? QString()
                                             : QString::fromUtf8(imagelist::kUndoHint)
                                                   .arg(text, undoKey));
+                         undoButton.setVisible(!text.isEmpty());
                      });
+    return {edit, remove, undo, redo};
 }
 
 } // namespace app

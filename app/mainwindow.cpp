@@ -7,6 +7,8 @@
 #include "app/colorswatchwidget.h"
 #include "app/errorreportsink.h"
 #include "app/formhelperswidget.h"
+#include "app/gallerybackend.h"
+#include "app/gallerycommands.h"
 #include "app/imagelistautosave.h"
 #include "app/listundocontrols.h"
 #include "app/makersite.h"
@@ -18,6 +20,7 @@
 #include "app/pointerfeedback.h"
 #include "app/splashshow.h"
 #include "app/splashwindow.h"
+#include "app/windowmenuswidget.h"
 #include "app/windowplacement.h"
 #include "core/product.h"
 #include "core/reportplaces.h"
@@ -32,6 +35,7 @@
 #include "imagelist/pumpingwalkobserver.h"
 #include "pictures/fitteddecode.h"
 #include "imagelist/storedimagelist.h"
+#include "imagelist/storedlisthistory.h"
 #include "platform/messageboxes.h"
 #include "platform/qtcursors.h"
 
@@ -47,6 +51,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -120,6 +125,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     buildPointerFeedback();
     pressButtonsOnReturn(*this);
     connectCommands();
+    buildMenus();
 }
 
 // The members' declaration order is the teardown order; see mainwindow.h.
@@ -133,7 +139,7 @@ void MainWindow::startUp()
         app::restoreForm(*this, *placement);
     else
         app::centerForm(*this);
-    setWindowTitle(QString::fromLatin1(core::kProductName));
+    setWindowTitle(m_galleries->windowTitle());
     setWindowIcon(QIcon(QStringLiteral(":/albrivo/albrivo.svg")));
     app::applySkin(*this, m_services.programFolder);
     m_cursors->setHand(platform::QtCursors::handCursor(m_services.programFolder));
@@ -141,8 +147,10 @@ void MainWindow::startUp()
     splashShow(*m_splash, m_services.settings, m_services.programFolder,
                m_services.splashWait);
     m_binding->restore(m_services.desktopFolder);
-    m_images->appendAll(imagelist::readImageList(m_services.settings));
-    m_autosave = std::make_unique<ImageListAutosave>(*m_images, m_services.settings,
+    m_images->appendAll(imagelist::readImageList(*m_gallery));
+    if (!m_services.listHistoryFile.isEmpty())
+        imagelist::readListHistory(*m_history, *m_images, m_services.listHistoryFile);
+    m_autosave = std::make_unique<ImageListAutosave>(*m_images, *m_gallery,
                                                      ImageListAutosave::kDefaultDelay);
     connect(m_autosave.get(), &ImageListAutosave::notSaved, this, [this](const QString &reason) {
         m_services.messages.warning(QString::fromLatin1(core::kProductName),
@@ -166,18 +174,23 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         m_services.settings.write(QString::fromLatin1(core::kKeyWindowPlacement),
                                   placementText(QRect(pos(), size())));
-    if (m_autosave)
-        m_autosave->flush();
-    else
-        imagelist::writeImageList(m_services.settings, m_images->entries());
+    // The list, then its history: losing the history costs no row, as a history not
+    // written is only ignored at the next start, like one beside a list that was not saved.
+    m_galleries->storeCurrent();
     QCoreApplication::processEvents();
     event->accept();
 }
 
 void MainWindow::connectCommands()
 {
+    m_galleryBackend = std::make_unique<GalleryBackend>(m_services.settings);
+    m_gallery = std::make_unique<core::SettingsStore>(*m_galleryBackend);
+    connect(m_galleryBackend.get(), &GalleryBackend::notSaved, this, [this](const QString &why) {
+        m_services.messages.warning(QString::fromLatin1(core::kProductName),
+                                    QString::fromLatin1(kDocumentNotSavedText).arg(why));
+    });
     m_binding = std::make_unique<OptionsBinding>(
-        *m_options, OptionsBinding::Services{m_services.settings, m_services.messages,
+        *m_options, OptionsBinding::Services{*m_gallery, m_services.messages,
                                              m_services.colors, m_services.folders, *m_cursors,
                                              *m_errors});
     m_buildReports = std::make_unique<BuildReports>(m_services.messages);
@@ -185,10 +198,12 @@ void MainWindow::connectCommands()
     m_build = std::make_unique<BuildCommand>(
         *m_binding, *m_images, *m_runner,
         BuildCommand::Services{m_services.messages, *m_buildReports, *m_cursors, m_services.shell,
-                               m_services.pictures, m_services.buildJobs, [] {
+                               m_services.pictures, m_services.buildJobs,
+                               [] {
                                    return QGuiApplication::keyboardModifiers().testFlag(
                                        Qt::ShiftModifier);
-                               }});
+                               },
+                               [this] { return m_galleryBackend->documentPath(); }});
     connect(m_startButton, &QPushButton::clicked, m_build.get(), &BuildCommand::run);
     // Pressed once is enough; Start comes back when the build has stopped.
     connect(m_cancelButton, &QPushButton::clicked, this, [this] {
@@ -202,6 +217,41 @@ void MainWindow::connectCommands()
         m_cancelButton->setEnabled(running);
     });
     connectListCommands();
+    m_galleries = std::make_unique<GalleryCommands>(GalleryCommands::Services{
+        m_services.settings, *m_galleryBackend, *m_binding, *m_images, *m_history,
+        m_services.prompt, m_services.files, m_services.messages, m_services.shell,
+        [this] {
+            if (m_autosave)
+                m_autosave->flush();
+            else
+                imagelist::writeImageList(*m_gallery, m_images->entries());
+        },
+        m_services.listHistoryFile, m_services.desktopFolder, m_services.picturesFolder,
+        m_services.documentsFolder});
+    connect(m_galleries.get(), &GalleryCommands::galleryChanged, this,
+            [this] { setWindowTitle(m_galleries->windowTitle()); });
+}
+
+void MainWindow::buildMenus()
+{
+    WindowMenuCommands commands{
+        [this] { m_galleries->newGallery(); },
+        [this] { m_galleries->openGallery(); },
+        [this] { return m_galleries->recentGalleries(); },
+        [this](const QString &path) { m_galleries->open(path); },
+        [this] { m_galleries->saveGalleryAs(); },
+        [this] { m_galleries->openGalleryFolder(); },
+        [this] { close(); },
+        m_listActions,
+        {m_moveUpButton, m_moveDownButton, m_addFilesButton, m_addFolderButton,
+         m_clearListButton, m_clearTitlesButton, m_clearCaptionsButton},
+        [this] { m_listView->selectAll(); },
+        [this] { showShortcuts(m_services.messages); },
+        [this] { showAbout(m_services.messages); }};
+    QMenuBar *bar = buildWindowMenus(*this, commands);
+    layout()->setMenuBar(bar);
+    // The bar comes above the controls: the window grows by it, so they keep their room.
+    resize(width(), height() + bar->sizeHint().height());
 }
 
 void MainWindow::connectListCommands()
@@ -239,8 +289,9 @@ void MainWindow::connectListCommands()
     connect(m_moveDownButton, &QPushButton::clicked, this, [edits] { edits->moveDown(); });
     connect(m_listView, &imagelist::ImageListView::filesDropped, this,
             [adds](const QStringList &paths) { adds->addDropped(paths); });
-    installListUndoControls(*m_listView, *m_history, *m_undoNotice, [this] { editSelectedRow(); },
-                            [edits] { edits->removeSelected(); });
+    m_listActions = installListUndoControls(*m_listView, *m_history, *m_undoNotice,
+                                            *m_undoButton, [this] { editSelectedRow(); },
+                                            [edits] { edits->removeSelected(); });
 }
 
 void MainWindow::editSelectedRow()
@@ -299,10 +350,15 @@ QGroupBox *MainWindow::buildImagesFrame()
     m_undoNotice = new QLabel(frame);
     m_undoNotice->setObjectName(QStringLiteral("UndoNotice"));
     m_undoNotice->setTextFormat(Qt::PlainText);
-    m_undoNotice->setMinimumHeight(m_undoNotice->fontMetrics().height()); // no jump when shown
+    m_undoButton = makeButton("UndoListStep", QString(), 0, frame);
+    // No jump when shown: the line is as tall as the button it shows beside the notice.
+    m_undoNotice->setMinimumHeight(m_undoButton->sizeHint().height());
+    auto *noticeRow = new QHBoxLayout;
+    noticeRow->addWidget(m_undoNotice, 1);
+    noticeRow->addWidget(m_undoButton);
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(listRow, 1);
-    layout->addWidget(m_undoNotice);
+    layout->addLayout(noticeRow);
     layout->addLayout(commands);
     return frame;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/listundocontrols.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +50,8 @@ class BuildCommand;
 class BuildReports;
 class BuildRunner;
 class ErrorReportSink;
+class GalleryBackend;
+class GalleryCommands;
 class ImageListAutosave;
 class OptionsBinding;
 class OptionsPanel;
@@ -70,6 +74,11 @@ struct MainWindowServices
     std::function<int()> makerSiteDraw;
     std::chrono::milliseconds splashWait;
     int buildJobs;
+    // Where the list's undo history is kept between runs (storedlisthistory.h); empty keeps
+    // it for the run only.
+    QString listHistoryFile;
+    QString picturesFolder;  // where New Gallery offers the gallery's folder
+    QString documentsFolder; // where New Gallery and Save Gallery As… offer the document
 };
 
 // Form1, the main window: two columns of frames, the image list on the left, the option
@@ -90,6 +99,7 @@ public:
     OptionsPanel *options() const { return m_options; }
     imagelist::ImageList &images() const { return *m_images; }
     imagelist::ListHistory &history() const { return *m_history; }
+    GalleryCommands &galleries() const { return *m_galleries; }
     platform::QtCursors &pointer() const { return *m_cursors; }
     imagelist::FolderWalkObserver &folderWalk() const;
     SplashWindow *splash() const { return m_splash; }
@@ -106,6 +116,7 @@ private:
     void buildPointerFeedback();
     void connectCommands();
     void connectListCommands();
+    void buildMenus();
     void editSelectedRow();
 
     MainWindowServices m_services;
@@ -129,6 +140,8 @@ private:
     QLabel *m_progressLine = nullptr; // "Making 12 of 2,030 — about 30 s left"
     QPushButton *m_cancelButton = nullptr; // Esc; enabled while a build runs
     QLabel *m_undoNotice = nullptr; // "Removed IMG_0042.jpg — Ctrl+Z to undo"
+    QPushButton *m_undoButton = nullptr; // beside the notice while it shows
+    ListActions m_listActions{};
 
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
     // so the teardown order is this list read backwards: the build command, then the
@@ -139,12 +152,16 @@ private:
     std::unique_ptr<ErrorReportSink> m_errors;
     std::unique_ptr<imagelist::ListHistory> m_history; // detaches from the list it outlives
     std::unique_ptr<PointerFeedback> m_pointerFeedback;
+    // The gallery the fields and the list write to: the settings' one or a document.
+    std::unique_ptr<GalleryBackend> m_galleryBackend; // waits for its last save
+    std::unique_ptr<core::SettingsStore> m_gallery;
     std::unique_ptr<OptionsBinding> m_binding;
     std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;
     int m_progressBeforeWalk = 0;
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
     std::unique_ptr<ImageListAutosave> m_autosave;
+    std::unique_ptr<GalleryCommands> m_galleries;
     std::unique_ptr<BuildReports> m_buildReports;
     std::unique_ptr<BuildRunner> m_runner;
     std::unique_ptr<BuildCommand> m_build;

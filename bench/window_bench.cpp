@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window with a large stored image list: from opening the settings to the
 // window shown with its rows, as the program does it. Run offscreen.
+#include "app/gallerycommands.h"
 #include "app/mainwindow.h"
+#include "gallery/gallerydocument.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
 #include "imagelist/imagelist.h"
@@ -97,7 +99,8 @@ double secondsToVisibleWindow()
     opened.backend->moveListToItsFile();
     app::MainWindow window({settings, messages, colors, folders, files, prompt, shell, pictures,
                             QString(), QStringLiteral("/desk/top/"), [] { return 1; },
-                            std::chrono::milliseconds(0), 1});
+                            std::chrono::milliseconds(0), 1, QString(), QString(),
+                            QString()});
     window.startUp();
     window.show();
     QCoreApplication::processEvents(); // the first paint
@@ -145,6 +148,54 @@ void windowVisibleMovingRowsOfAnEarlierVersion(benchmark::State &state)
     measureStartUps(state, storeAsEarlierVersionsDid);
 }
 BENCHMARK(windowVisibleMovingRowsOfAnEarlierVersion)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// A gallery document of 100,000 rows opened in a window just started, as File > Open Gallery…
+// does it: from the window's creation to the window shown with the document's rows.
+void windowVisibleWithOpenedDocument(benchmark::State &state)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    storeAsTheWindowDoes({});
+    gallery::GalleryDocument document;
+    document.rows = makeRows(static_cast<int>(state.range(0)));
+    document.options[QStringLiteral("Title")] = QStringLiteral("Holiday 2026");
+    const QString path = config.filePath(QStringLiteral("Holiday 2026.albrivo"));
+    if (gallery::saveGalleryDocument(path, document)) {
+        state.SkipWithError("the document could not be written");
+        return;
+    }
+    platform::QtMessageBoxesDialog messages(nullptr);
+    platform::QtColorDialogsDialog colors(nullptr);
+    platform::QtFolderPickerDialog folders(nullptr, {});
+    platform::QtFileOpenDialog files(nullptr, {});
+    platform::QtTextPromptDialog prompt(nullptr);
+    platform::QtShell shell;
+    pictures::ScaledPictureWriter pictures;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto opened = core::openUserSettings();
+        core::SettingsStore settings(*opened.backend);
+        app::MainWindow window({settings, messages, colors, folders, files, prompt, shell,
+                                pictures, QString(), QStringLiteral("/desk/top/"),
+                                [] { return 1; }, std::chrono::milliseconds(0), 1, QString(),
+                                QString(), QString()});
+        window.startUp();
+        const bool ok = window.galleries().open(path);
+        window.show();
+        QCoreApplication::processEvents(); // the first paint
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (!ok || window.images().rowCount() != state.range(0)) {
+            state.SkipWithError("the document's rows did not come");
+            break;
+        }
+    }
+}
+BENCHMARK(windowVisibleWithOpenedDocument)
     ->Arg(100'000)
     ->UseManualTime()
     ->Iterations(3)

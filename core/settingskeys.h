@@ -19,6 +19,10 @@ constexpr char kKeyShowAgain[] = "ShowAgain";
 // Absent until the first close; the window then opens centred.
 constexpr char kKeyWindowPlacement[] = "Window Placement";
 
+// The last gallery documents opened or saved, newest first, one path a line; absent until a
+// document is first opened, so the settings of a user who keeps none stay as they were.
+constexpr char kKeyRecentGalleries[] = "Recent Galleries";
+
 // "Images" defaults to the empty text (an empty list); the splash shows unless "ShowAgain"
 // holds something other than the number 0.
 constexpr int kDefaultShowAgain = 0;

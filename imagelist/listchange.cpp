@@ -3,6 +3,9 @@
 
 #include "imagelist/imagelist.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <iterator>
 
 namespace imagelist {
@@ -26,6 +29,51 @@ private:
 };
 
 constexpr int kDragMergeId = 1;
+
+void writeEntry(QDataStream &out, const ImageEntry &entry)
+{
+    out << entry.path << entry.title << entry.caption;
+}
+
+ImageEntry readEntry(QDataStream &in)
+{
+    ImageEntry entry;
+    in >> entry.path >> entry.title >> entry.caption;
+    return entry;
+}
+
+void writeSelection(QDataStream &out, const RowSelection &selection)
+{
+    out << qint32(selection.positions.size());
+    for (int position : selection.positions)
+        out << qint32(position);
+    out << qint32(selection.current);
+}
+
+// A count read from a damaged file must not make anyone allocate gigabytes: no count is
+// larger than the bytes left, as every counted item takes at least one.
+bool readCount(QDataStream &in, qint32 &count)
+{
+    in >> count;
+    return in.status() == QDataStream::Ok && count >= 0
+           && count <= in.device()->bytesAvailable();
+}
+
+bool readSelection(QDataStream &in, RowSelection &selection)
+{
+    qint32 count = 0;
+    if (!readCount(in, count))
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 position = 0;
+        in >> position;
+        selection.positions.push_back(position);
+    }
+    qint32 current = 0;
+    in >> current;
+    selection.current = current;
+    return in.status() == QDataStream::Ok;
+}
 
 } // namespace
 
@@ -62,6 +110,8 @@ void ListChange::replaced(int position, const ImageEntry &before, const ImageEnt
 
 void ListChange::undo()
 {
+    if (m_settled)
+        return;
     DetachedJournal detached(m_list);
     for (auto edit = m_edits.rbegin(); edit != m_edits.rend(); ++edit) {
         switch (edit->kind) {
@@ -82,7 +132,7 @@ void ListChange::undo()
 
 void ListChange::redo()
 {
-    if (m_done)
+    if (m_done || m_settled)
         return; // QUndoStack::push() redoes; the command already did
     DetachedJournal detached(m_list);
     for (Edit &edit : m_edits) {
@@ -110,11 +160,68 @@ int ListChange::id() const
 bool ListChange::mergeWith(const QUndoCommand *other)
 {
     const auto *next = static_cast<const ListChange *>(other);
-    if (next->m_mergeKey != m_mergeKey || !m_done || !next->m_done)
+    if (next->m_mergeKey != m_mergeKey || !m_done || !next->m_done || m_settled
+        || next->m_settled)
         return false;
     m_edits.insert(m_edits.end(), next->m_edits.begin(), next->m_edits.end());
     m_selectedAfter = next->m_selectedAfter;
     return true;
+}
+
+QByteArray ListChange::toBytes() const
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << text() << m_notice << m_done;
+    writeSelection(out, m_selectedBefore);
+    writeSelection(out, m_selectedAfter);
+    out << qint32(m_edits.size());
+    for (const Edit &edit : m_edits) {
+        out << qint8(edit.kind) << qint32(edit.position) << qint32(edit.count)
+            << qint32(edit.held.size());
+        for (const ImageEntry &row : edit.held)
+            writeEntry(out, row);
+        writeEntry(out, edit.before);
+        writeEntry(out, edit.after);
+    }
+    return bytes;
+}
+
+std::unique_ptr<ListChange> ListChange::fromBytes(ImageList &list, const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    StepLabel label;
+    bool done = true;
+    in >> label.text >> label.notice >> done;
+    RowSelection before;
+    RowSelection after;
+    qint32 edits = 0;
+    if (!readSelection(in, before) || !readSelection(in, after) || !readCount(in, edits))
+        return nullptr;
+    auto change = std::make_unique<ListChange>(list, label, std::move(before));
+    change->m_selectedAfter = std::move(after);
+    change->m_done = done;
+    for (qint32 i = 0; i < edits; ++i) {
+        qint8 kind = 0;
+        qint32 position = 0;
+        qint32 count = 0;
+        qint32 held = 0;
+        in >> kind >> position >> count;
+        if (kind < qint8(Edit::Kind::Inserted) || kind > qint8(Edit::Kind::Replaced)
+            || count < 0 || !readCount(in, held))
+            return nullptr;
+        Edit edit{Edit::Kind(kind), position, count, {}, {}, {}};
+        for (qint32 row = 0; row < held; ++row)
+            edit.held.push_back(readEntry(in));
+        edit.before = readEntry(in);
+        edit.after = readEntry(in);
+        change->m_edits.push_back(std::move(edit));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return nullptr;
+    return change;
 }
 
 void ListChange::takeOut(Edit &edit)

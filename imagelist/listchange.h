@@ -5,8 +5,10 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listjournal.h"
 
+#include <QByteArray>
 #include <QUndoCommand>
 
+#include <memory>
 #include <vector>
 
 namespace imagelist {
@@ -31,6 +33,16 @@ public:
 
     bool isEmpty() const { return m_edits.empty(); }
     const QString &notice() const { return m_notice; }
+
+    // The step as bytes and back, for a history kept across runs (ListHistory::saved()).
+    // A step read back is in the state it was written in, done or undone, and the list is
+    // taken to hold the rows it held then; it never merges with another step. Null when
+    // the bytes do not read as a step.
+    QByteArray toBytes() const;
+    static std::unique_ptr<ListChange> fromBytes(ImageList &list, const QByteArray &bytes);
+    // While set, undo() and redo() change nothing: QUndoStack::push() and setIndex() call
+    // them on steps read back, whose changes the list already shows.
+    void setSettled(bool settled) { m_settled = settled; }
 
     void undo() override;
     void redo() override;
@@ -58,6 +70,7 @@ private:
     RowSelection m_selectedBefore;
     RowSelection m_selectedAfter;
     bool m_done = true; // pushed after the command already made its changes
+    bool m_settled = false;
 };
 
 } // namespace imagelist

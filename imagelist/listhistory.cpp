@@ -68,6 +68,38 @@ QAction *ListHistory::createRedoAction(QObject *parent)
     return action;
 }
 
+ListHistory::Saved ListHistory::saved() const
+{
+    Saved saved;
+    for (int i = 0; i < m_stack.count(); ++i)
+        saved.steps.push_back(static_cast<const ListChange *>(m_stack.command(i))->toBytes());
+    saved.done = m_stack.index();
+    return saved;
+}
+
+bool ListHistory::restore(const Saved &saved)
+{
+    m_stack.clear();
+    if (saved.done < 0 || saved.done > int(saved.steps.size()))
+        return false;
+    std::vector<std::unique_ptr<ListChange>> steps;
+    for (const QByteArray &bytes : saved.steps) {
+        steps.push_back(ListChange::fromBytes(m_list, bytes));
+        if (!steps.back())
+            return false;
+    }
+    std::vector<ListChange *> settled;
+    for (std::unique_ptr<ListChange> &step : steps) {
+        step->setSettled(true);
+        settled.push_back(step.get());
+        m_stack.push(step.release());
+    }
+    m_stack.setIndex(saved.done);
+    for (ListChange *step : settled)
+        step->setSettled(false);
+    return true;
+}
+
 void ListHistory::beginStep(const StepLabel &label)
 {
     if (m_depth++ == 0)

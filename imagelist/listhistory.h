@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <QByteArray>
+
 #include <memory>
+#include <vector>
 
 class QAction;
 
@@ -40,6 +43,19 @@ public:
     // it (Undo "Clear Entire List"). Keys and menus are the caller's.
     QAction *createUndoAction(QObject *parent);
     QAction *createRedoAction(QObject *parent);
+
+    // The steps as bytes, oldest first, and how many of them are done (the rest wait to be
+    // redone): what storedlisthistory.h keeps across runs.
+    struct Saved
+    {
+        std::vector<QByteArray> steps;
+        int done = 0;
+    };
+    Saved saved() const;
+    // Puts saved steps back in place of the history, in the state they were saved in. The
+    // list must hold exactly the rows it held when they were saved; nothing in the list
+    // changes now. False, with an empty history, when a step does not read.
+    bool restore(const Saved &saved);
 
 signals:
     // After each step, undo and redo: what the step removed or cleared, or empty.

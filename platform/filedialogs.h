@@ -15,6 +15,11 @@ public:
     // is chosen at first. Returns full paths in the dialog's order; an empty list when the
     // user cancels.
     virtual QStringList openFiles(const QString &title, const QString &filter) = 0;
+    // Lets the user name a file to save, starting at `suggested` (a folder and a name).
+    // Asks before an existing file is chosen. Returns the full path; empty when the user
+    // cancels.
+    virtual QString saveFile(const QString &title, const QString &filter,
+                             const QString &suggested) = 0;
 };
 
 } // namespace platform

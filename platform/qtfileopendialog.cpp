@@ -15,6 +15,13 @@ QStringList QtFileOpenDialog::openFiles(const QString &title, const QString &fil
     return chosen;
 }
 
+QString QtFileOpenDialog::saveFile(const QString &title, const QString &filter,
+                                   const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(m_owner, title, suggested, toQtNameFilter(filter),
+                                        nullptr, QFileDialog::DontUseNativeDialog);
+}
+
 namespace {
 
 QString toQtChoice(const QString &choice)

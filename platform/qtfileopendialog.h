@@ -21,6 +21,8 @@ public:
         , m_memory(std::move(memory))
     {}
     QStringList openFiles(const QString &title, const QString &filter) override;
+    QString saveFile(const QString &title, const QString &filter,
+                     const QString &suggested) override;
 
     // "Images (*.a;*.b);;All (*)" becomes Qt's "Images (*.a *.b);;All (*)"; the descriptions
     // stay as they are.

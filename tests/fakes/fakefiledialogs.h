@@ -11,10 +11,21 @@ public:
     QStringList titles;
     QStringList filters;
 
+    QString saveAnswer;
+    QStringList suggestions;
+
     QStringList openFiles(const QString &title, const QString &filter) override
     {
         titles << title;
         filters << filter;
         return answer;
+    }
+    QString saveFile(const QString &title, const QString &filter,
+                     const QString &suggested) override
+    {
+        titles << title;
+        filters << filter;
+        suggestions << suggested;
+        return saveAnswer;
     }
 };

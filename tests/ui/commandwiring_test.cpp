@@ -57,6 +57,9 @@ const std::map<QString, Press> &presses()
         {"PushButton11", // Move Down
          {[](WindowHarness &h) { h.window->images().select(1); },
           [](WindowHarness &h) { return h.window->images().entryAt(2).path == "/p/a.jpg"; }}},
+        {"UndoListStep", // Undo beside the notice of a clear
+         {[](WindowHarness &h) { h.control<QPushButton>("PushButton6")->click(); },
+          [](WindowHarness &h) { return h.window->images().count() == 2; }}},
         {"PushButton10", // Change Color
          {[](WindowHarness &) {}, [](WindowHarness &h) { return h.colors.openedWith.size() == 1; }}},
         {"PushButton5", // "..." beside the output folder

@@ -23,6 +23,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScreen>
@@ -189,7 +190,8 @@ void MainWindowTest::controlsHaveTheirCaptions()
     QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
 }
 
-// Each button but "..." (which has no letter) and Cancel (Esc) has its own Alt+letter;
+// Each button but "...", Undo (both have no letter) and Cancel (Esc) has its own Alt+letter,
+// and the menus File and Help take two letters no button has (Edit has none left);
 // Return presses the button that has the focus.
 void MainWindowTest::buttonsAnswerAltLetterAndReturn()
 {
@@ -198,9 +200,13 @@ void MainWindowTest::buttonsAnswerAltLetterAndReturn()
     const auto buttons = harness->window->findChildren<QPushButton *>();
     for (const QPushButton *button : buttons)
         keys << QKeySequence::mnemonic(button->text()).toString();
+    const auto menus = harness->control<QMenuBar>("MenuBar")->actions();
+    for (const QAction *menu : menus)
+        keys << QKeySequence::mnemonic(menu->text()).toString();
     keys.sort();
     QCOMPARE(keys.join(QLatin1Char(' ')),
-             QStringLiteral("  Alt+A Alt+C Alt+D Alt+E Alt+F Alt+H Alt+L Alt+S Alt+T Alt+U"));
+             QStringLiteral("    Alt+A Alt+C Alt+D Alt+E Alt+F Alt+H Alt+I Alt+L Alt+P Alt+S "
+                            "Alt+T Alt+U"));
     auto *clearTitles = harness->control<QPushButton>("PushButton7");
     QSignalSpy clicked(clearTitles, &QPushButton::clicked);
     QTest::keyClick(harness->window.get(), Qt::Key_T, Qt::AltModifier);
@@ -359,7 +365,9 @@ void MainWindowTest::everyOptionFitsWithoutScrollingBeforePlacement()
     WindowHarness harness(m_config->path(), m_program->path());
     const auto *scroller = harness.control<QScrollArea>("ContentScroller");
     QVERIFY(scroller);
-    const QSize needed = scroller->widget()->sizeHint();
+    // The menu bar above the controls takes none of their room.
+    const QSize needed = scroller->widget()->sizeHint()
+                         + QSize(0, harness.control<QMenuBar>("MenuBar")->sizeHint().height());
     QVERIFY2(harness.window->width() >= needed.width() && harness.window->height() >= needed.height(),
              qPrintable(QStringLiteral("%1x%2 for %3x%4")
                             .arg(harness.window->width()).arg(harness.window->height())

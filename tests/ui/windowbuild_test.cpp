@@ -3,6 +3,7 @@
 // second press of Start, and the order of the reports.
 #include "windowharness.h"
 
+#include "app/gallerycommands.h"
 #include "app/multilinefieldwidget.h"
 #include "app/optionspanel.h"
 #include "app/sizefieldguard.h"
@@ -33,6 +34,8 @@ private slots:
     void reportsArriveInImageOrderOrTogetherAtTheEnd();
     void foreignFilesAreReplacedOnlyWhenTheUserSaysSo();
     void anotherGalleryIsReplacedOnlyWhenTheUserSaysSo();
+    void galleryFolderBringsBackADeletedDocument();
+    void newGalleryBuiltIntoAnothersFolderAsksAndCancelKeepsIt();
     void doneSaysWhatWasMadeAndShiftRemakesEveryPicture();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing_data();
     void badSizeLeftByClickingACommandWarnsOnceAndRunsNothing();
@@ -347,6 +350,70 @@ void WindowBuildTest::anotherGalleryIsReplacedOnlyWhenTheUserSaysSo()
     QCOMPARE(harness->messages.shown[3].text, QStringLiteral("Done."));
     QVERIFY(index.open(QIODevice::ReadOnly));
     QVERIFY(index.readAll().contains("<title>Other</title>"));
+}
+
+// A gallery built from a document reopens from its folder with every title and caption after
+// the document was deleted.
+void WindowBuildTest::galleryFolderBringsBackADeletedDocument()
+{
+    auto harness = start();
+    const QString document = QDir(m_config->path()).filePath(QStringLiteral("Trip.albrivo"));
+    harness->files.saveAnswer = document;
+    harness->window->galleries().saveGalleryAs();
+    prepareBuild(*harness, 5);
+    imagelist::ImageList &images = harness->window->images();
+    for (int i = 1; i <= 5; ++i) {
+        images.setTitle(i, QStringLiteral("Title %1").arg(i));
+        images.setCaption(i, QStringLiteral("Caption %1\r\nsecond line").arg(i));
+    }
+    const std::vector<imagelist::ImageEntry> rows = images.entries();
+    pressStartAndWait(*harness, 1);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    QVERIFY(harness->window->close());
+    harness.reset();
+    QVERIFY(QFile::remove(document));
+
+    const auto next = start();
+    QCOMPARE(next->window->images().count(), 0); // the settings' gallery, still empty
+    QVERIFY(next->window->galleries().open(m_output->path()));
+    QCOMPARE(next->window->images().entries(), rows);
+    QCOMPARE(next->window->options()->title()->text(), QStringLiteral("T"));
+    QVERIFY(QFileInfo(document).isFile());
+    QCOMPARE(next->messages.shown.size(), size_t(1)); // it says so
+}
+
+// Gallery B, a new document, built into the folder of gallery A (another document, same
+// title): the build asks, and Cancel leaves A's folder byte for byte.
+void WindowBuildTest::newGalleryBuiltIntoAnothersFolderAsksAndCancelKeepsIt()
+{
+    const auto harness = start();
+    harness->files.saveAnswer = QDir(m_config->path()).filePath(QStringLiteral("A.albrivo"));
+    harness->window->galleries().saveGalleryAs();
+    prepareBuild(*harness, 5);
+    pressStartAndWait(*harness, 1);
+    QCOMPARE(harness->messages.shown[0].text, QStringLiteral("Done."));
+    const auto folderBytes = [this] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m_output->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "?";
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> galleryA = folderBytes();
+
+    harness->prompt.answer = QStringLiteral("B");
+    harness->files.saveAnswer = QDir(m_config->path()).filePath(QStringLiteral("B.albrivo"));
+    harness->window->galleries().newGallery();
+    QCOMPARE(harness->window->images().count(), 0);
+    prepareBuild(*harness, 5); // the same title, pictures and folder
+    harness->messages.replace = false;
+    pressStartAndWait(*harness, 2);
+    QCOMPARE(harness->messages.shown[1].kind, FakeMessageBoxes::Kind::Question);
+    QVERIFY(harness->messages.shown[1].text.contains(QStringLiteral("holds the gallery \"T\"")));
+    QTest::qWait(100);
+    QCOMPARE(folderBytes(), galleryA);
 }
 
 void WindowBuildTest::doneSaysWhatWasMadeAndShiftRemakesEveryPicture()

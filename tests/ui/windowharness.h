@@ -10,6 +10,7 @@
 #include "fakes/fakemessageboxes.h"
 #include "fakes/fakeshell.h"
 #include "fakes/faketextprompt.h"
+#include "imagelist/storedlisthistory.h"
 #include "pictures/scaledpicturewriter.h"
 
 #include <QApplication>
@@ -32,8 +33,9 @@ struct WindowHarness
         , window(std::make_unique<app::MainWindow>(app::MainWindowServices{
               settings, messages, colors, folders, files, prompt, shell, pictures, programFolder,
               QStringLiteral("/desk/top/"), [makerDraw] { return makerDraw; },
-              std::chrono::milliseconds(50),
-              2}))
+              std::chrono::milliseconds(50), 2,
+              imagelist::historyFileFor(QDir(configFolder).filePath("Albrivo.conf")),
+              QDir(configFolder).filePath("Pictures"), QDir(configFolder).filePath("Documents")}))
     {}
 
     // Starts the window as the program does and makes it the active one: focus moves, and so

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -28,11 +29,13 @@ private slots:
     void removedRowComesBackWithItsTextsAndPlace_data();
     void removedRowComesBackWithItsTextsAndPlace();
     void clearOfAThousandRowsUndoesAndIsStored();
+    void clearUndoneAfterARestart();
     void redoKeysRedo_data();
     void redoKeysRedo();
     void menuNamesTheStepsAndUndoes();
     void dragStartedBelowTheLastRowMovesNothing();
     void textFieldKeepsItsOwnUndo();
+    void undoButtonUndoesTheListStepWhileTyping();
 
 private:
     std::unique_ptr<WindowHarness> start();
@@ -168,6 +171,27 @@ void WindowUndoTest::clearOfAThousandRowsUndoesAndIsStored()
     QCOMPARE(m_harness->window->images().entries(), before);
 }
 
+void WindowUndoTest::clearUndoneAfterARestart()
+{
+    fill(3);
+    const std::vector<ImageEntry> before = m_harness->window->images().entries();
+    QTest::mouseClick(m_harness->control<QPushButton>("PushButton6"), Qt::LeftButton);
+    QVERIFY(m_harness->window->close());
+    m_harness.reset();
+    m_harness = start();
+    imagelist::ImageList &images = m_harness->window->images();
+    QCOMPARE(images.count(), 0);
+    QTest::keySequence(m_harness->window.get(), QKeySequence::Undo);
+    QCOMPARE(images.entries(), before);
+    // The step undone stays the one to redo across the next restart too.
+    QVERIFY(m_harness->window->close());
+    m_harness.reset();
+    m_harness = start();
+    QCOMPARE(m_harness->window->images().entries(), before);
+    QTest::keySequence(m_harness->window.get(), QKeySequence::Redo);
+    QCOMPARE(m_harness->window->images().count(), 0);
+}
+
 void WindowUndoTest::redoKeysRedo_data()
 {
     QTest::addColumn<QKeySequence>("keys");
@@ -240,6 +264,23 @@ void WindowUndoTest::textFieldKeepsItsOwnUndo()
     QCOMPARE(images.count(), 0); // Ctrl+Z in a field undoes the typing, not the clear
     QTest::keySequence(list(), QKeySequence::Undo);
     QCOMPARE(images.count(), 2);
+}
+
+void WindowUndoTest::undoButtonUndoesTheListStepWhileTyping()
+{
+    fill(2);
+    auto *undo = m_harness->control<QPushButton>("UndoListStep");
+    QVERIFY(!undo->isVisible()); // nothing to say yet
+    QTest::mouseClick(m_harness->control<QPushButton>("PushButton6"), Qt::LeftButton);
+    QVERIFY(undo->isVisible());
+    auto *title = m_harness->control<QLineEdit>("Text1");
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("Trip"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(m_harness->window->images().count(), 2);
+    QCOMPARE(title->text(), QStringLiteral("Trip")); // the typing stays
+    QVERIFY(title->hasFocus());
+    QVERIFY(!undo->isVisible());
 }
 
 QTEST_MAIN(WindowUndoTest)
