@@ -233,7 +233,7 @@ void MainWindowTest::listHasItsColumnsAndToolTip()
         QVERIFY2(harness->control(name), name);
 
     // The list is what grows with the window (from a size where nothing needs scrolling).
-    harness->window->resize(1300, 700);
+    harness->window->resize(1300, 820);
     QCoreApplication::processEvents();
     const QSize before = list->size();
     harness->window->resize(harness->window->size() + QSize(200, 150));
