@@ -22,6 +22,7 @@ if ! ls "$corpus"/*.jpg >/dev/null 2>&1; then
 fi
 command -v exiftool >/dev/null || bash "$root/scripts/install-missing.sh" libimage-exiftool-perl
 bench=$build/bench/albrivo-metadata-bench
+export QT_QPA_PLATFORM=offscreen
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/albrivo-metadata.XXXXXX")
 trap 'rm -rf "$out"' EXIT
@@ -66,4 +67,4 @@ else
     echo "cold: not measured (the page cache cannot be dropped without root)"
 fi
 
-QT_QPA_PLATFORM=offscreen "$bench" stall "$out/list.txt"
+"$bench" stall "$out/list.txt"

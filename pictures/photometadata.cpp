@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -106,10 +109,59 @@ QByteArray rawBytes(const Exiv2::Value &value)
     return bytes;
 }
 
-const Exiv2::Exifdatum *exifField(const Exiv2::ExifData &exif, const char *key)
+// The Exif fields read here. ExifData::findKey builds and compares a key for each of the
+// hundreds of entries a camera writes (its maker notes too); one pass by IFD and tag number
+// finds all of them for the price of one search.
+constexpr const char *kExifKeys[] = {
+    "Exif.Image.ImageDescription", "Exif.Image.Make",        "Exif.Image.Model",
+    "Exif.Image.XPTitle",          "Exif.Image.XPComment",   "Exif.Photo.DateTimeOriginal",
+    "Exif.Photo.OffsetTimeOriginal", "Exif.Photo.UserComment", "Exif.Photo.LensModel",
+    "Exif.Photo.FocalLength",      "Exif.Photo.ExposureTime", "Exif.Photo.FNumber",
+    "Exif.Photo.ISOSpeedRatings",
+};
+constexpr size_t kExifKeyCount = std::size(kExifKeys);
+
+class ExifFields
 {
-    const auto it = exif.findKey(Exiv2::ExifKey(key));
-    return it == exif.end() || it->count() == 0 ? nullptr : &*it;
+public:
+    explicit ExifFields(const Exiv2::ExifData &exif)
+    {
+        static const std::array<std::pair<int, uint16_t>, kExifKeyCount> wanted = [] {
+            std::array<std::pair<int, uint16_t>, kExifKeyCount> ids;
+            for (size_t i = 0; i < kExifKeyCount; ++i) {
+                const Exiv2::ExifKey key(kExifKeys[i]);
+                ids[i] = {key.ifdId(), key.tag()};
+            }
+            return ids;
+        }();
+        for (const Exiv2::Exifdatum &datum : exif) {
+            if (datum.count() == 0)
+                continue;
+            const std::pair<int, uint16_t> id{datum.ifdId(), datum.tag()};
+            for (size_t i = 0; i < kExifKeyCount; ++i) {
+                if (wanted[i] == id && !m_found[i])
+                    m_found[i] = &datum;
+            }
+        }
+    }
+
+    // `key` is one of kExifKeys.
+    const Exiv2::Exifdatum *find(const char *key) const
+    {
+        for (size_t i = 0; i < kExifKeyCount; ++i) {
+            if (std::strcmp(kExifKeys[i], key) == 0)
+                return m_found[i];
+        }
+        return nullptr;
+    }
+
+private:
+    std::array<const Exiv2::Exifdatum *, kExifKeyCount> m_found{};
+};
+
+const Exiv2::Exifdatum *exifField(const ExifFields &exif, const char *key)
+{
+    return exif.find(key);
 }
 
 QString iptcText(const Exiv2::IptcData &iptc, const char *key, bool utf8)
@@ -128,19 +180,19 @@ bool iptcIsUtf8(const Exiv2::IptcData &iptc)
     return it != iptc.end() && rawBytes(it->value()) == QByteArray("\x1b%G");
 }
 
-QString exifAscii(const Exiv2::ExifData &exif, const char *key)
+QString exifAscii(const ExifFields &exif, const char *key)
 {
     const Exiv2::Exifdatum *field = exifField(exif, key);
     return field ? undeclaredMetadataText(rawBytes(field->value())) : QString();
 }
 
-QString exifUcs2(const Exiv2::ExifData &exif, const char *key)
+QString exifUcs2(const ExifFields &exif, const char *key)
 {
     const Exiv2::Exifdatum *field = exifField(exif, key);
     return field ? ucs2MetadataText(rawBytes(field->value())) : QString();
 }
 
-QString exifUserComment(const Exiv2::ExifData &exif, Exiv2::ByteOrder order)
+QString exifUserComment(const ExifFields &exif, Exiv2::ByteOrder order)
 {
     const Exiv2::Exifdatum *field = exifField(exif, "Exif.Photo.UserComment");
     if (!field)
@@ -203,7 +255,7 @@ QString number(double value)
     return QString::number(std::round(value * 10) / 10, 'g', 6);
 }
 
-QString cameraName(const Exiv2::ExifData &exif)
+QString cameraName(const ExifFields &exif)
 {
     const QString make = exifAscii(exif, "Exif.Image.Make").simplified();
     const QString model = exifAscii(exif, "Exif.Image.Model").simplified();
@@ -218,7 +270,7 @@ QString cameraName(const Exiv2::ExifData &exif)
     return make + u' ' + model;
 }
 
-void readCameraDetails(const Exiv2::ExifData &exif, PhotoMetadata &out)
+void readCameraDetails(const ExifFields &exif, PhotoMetadata &out)
 {
     out.camera = cameraName(exif);
     out.lens = exifAscii(exif, "Exif.Photo.LensModel").simplified();
@@ -264,12 +316,12 @@ std::optional<Exiv2::XmpData> sidecarXmp(const QString &photoPath)
     return std::nullopt;
 }
 
+// What the photo itself carries, read in place: copying a camera's Exif costs more than
+// reading it.
 struct EmbeddedMetadata
 {
-    Exiv2::ExifData exif;
-    Exiv2::IptcData iptc;
-    Exiv2::XmpData xmp;
-    Exiv2::ByteOrder order = Exiv2::littleEndian;
+    std::unique_ptr<Exiv2::Image> image;
+    bool xmpUsable = false; // the packet declares no entities
 };
 
 // The one place exiv2 reads a photo; anything it throws means the photo says nothing.
@@ -287,13 +339,10 @@ std::optional<EmbeddedMetadata> embeddedMetadata(const QString &path)
         if (!image.get())
             return std::nullopt;
         image->readMetadata();
-        EmbeddedMetadata out;
-        out.exif = image->exifData();
-        out.iptc = image->iptcData();
-        out.order = image->byteOrder();
         const std::string &packet = image->xmpPacket();
-        if (!declaresEntities(QByteArrayView(packet.data(), qsizetype(packet.size()))))
-            out.xmp = image->xmpData();
+        EmbeddedMetadata out;
+        out.xmpUsable = !declaresEntities(QByteArrayView(packet.data(), qsizetype(packet.size())));
+        out.image.reset(image.release());
         return out;
     } catch (const std::exception &) {
     } catch (...) {
@@ -311,33 +360,38 @@ PhotoMetadata readPhotoMetadata(const QString &path)
     const std::optional<EmbeddedMetadata> embedded = embeddedMetadata(path);
     const Exiv2::XmpData none;
     const Exiv2::XmpData &side = sidecar ? *sidecar : none;
-    const EmbeddedMetadata noEmbedded;
-    const EmbeddedMetadata &in = embedded ? *embedded : noEmbedded;
+    const Exiv2::ExifData noExif;
+    const Exiv2::IptcData noIptc;
+    Exiv2::Image *image = embedded ? embedded->image.get() : nullptr;
+    const ExifFields exif(image ? image->exifData() : noExif);
+    const Exiv2::IptcData &iptc = image ? image->iptcData() : noIptc;
+    const Exiv2::XmpData &xmp = image && embedded->xmpUsable ? image->xmpData() : none;
+    const Exiv2::ByteOrder order = image ? image->byteOrder() : Exiv2::littleEndian;
 
-    out.title = firstWords({xmpText(side, "Xmp.dc.title"), xmpText(in.xmp, "Xmp.dc.title"),
-                            iptcText(in.iptc, "Iptc.Application2.ObjectName", iptcIsUtf8(in.iptc)),
-                            exifUcs2(in.exif, "Exif.Image.XPTitle")});
+    out.title = firstWords({xmpText(side, "Xmp.dc.title"), xmpText(xmp, "Xmp.dc.title"),
+                            iptcText(iptc, "Iptc.Application2.ObjectName", iptcIsUtf8(iptc)),
+                            exifUcs2(exif, "Exif.Image.XPTitle")});
     out.caption = firstWords(
-        {xmpText(side, "Xmp.dc.description"), xmpText(in.xmp, "Xmp.dc.description"),
-         iptcText(in.iptc, "Iptc.Application2.Caption", iptcIsUtf8(in.iptc)),
-         exifAscii(in.exif, "Exif.Image.ImageDescription"),
-         exifUcs2(in.exif, "Exif.Image.XPComment"), exifUserComment(in.exif, in.order)});
+        {xmpText(side, "Xmp.dc.description"), xmpText(xmp, "Xmp.dc.description"),
+         iptcText(iptc, "Iptc.Application2.Caption", iptcIsUtf8(iptc)),
+         exifAscii(exif, "Exif.Image.ImageDescription"),
+         exifUcs2(exif, "Exif.Image.XPComment"), exifUserComment(exif, order)});
 
     // A sidecar's time wins like its words: the photo manager may have corrected the camera's.
     out.taken = xmpTime(xmpRaw(side, "Xmp.exif.DateTimeOriginal"));
     if (!out.taken.isValid())
         out.taken = xmpTime(xmpRaw(side, "Xmp.xmp.CreateDate"));
     if (!out.taken.isValid()) {
-        const Exiv2::Exifdatum *stamp = exifField(in.exif, "Exif.Photo.DateTimeOriginal");
-        const Exiv2::Exifdatum *offset = exifField(in.exif, "Exif.Photo.OffsetTimeOriginal");
+        const Exiv2::Exifdatum *stamp = exifField(exif, "Exif.Photo.DateTimeOriginal");
+        const Exiv2::Exifdatum *offset = exifField(exif, "Exif.Photo.OffsetTimeOriginal");
         if (stamp)
             out.taken = exifTime(QString::fromStdString(stamp->toString()),
                                  offset ? QString::fromStdString(offset->toString()).trimmed() : QString());
     }
     if (!out.taken.isValid())
-        out.taken = xmpTime(xmpRaw(in.xmp, "Xmp.exif.DateTimeOriginal"));
+        out.taken = xmpTime(xmpRaw(xmp, "Xmp.exif.DateTimeOriginal"));
     if (!out.taken.isValid())
-        out.taken = xmpTime(xmpRaw(in.xmp, "Xmp.xmp.CreateDate"));
+        out.taken = xmpTime(xmpRaw(xmp, "Xmp.xmp.CreateDate"));
     if (!out.taken.isValid()) {
         const QFileInfo file(path);
         if (file.exists()) {
@@ -345,7 +399,7 @@ PhotoMetadata readPhotoMetadata(const QString &path)
             out.takenFromFile = out.taken.isValid();
         }
     }
-    readCameraDetails(in.exif, out);
+    readCameraDetails(exif, out);
     return out;
 }
 
