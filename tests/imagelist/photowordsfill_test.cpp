@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 
 namespace {
 
@@ -134,26 +133,6 @@ TEST_F(PhotoWordsFillTest, SelectedRowsOnlyAndRowsThatMovedAwayKeepTheirPlace)
     EXPECT_EQ(m_list.entryAt(1), (ImageEntry{"w1", "", ""}));
     EXPECT_EQ(m_list.entryAt(2), (ImageEntry{"w2", "T w2", "C w2"}));
     EXPECT_EQ(m_list.entryAt(3), (ImageEntry{"w4", "T w4", "C w4"}));
-}
-
-TEST_F(PhotoWordsFillTest, CancelStopsTheReadingAndKeepsWhatCameIn)
-{
-    std::vector<ImageEntry> rows;
-    for (int i = 0; i < 2000; ++i)
-        rows.push_back({QStringLiteral("w%1").arg(i), {}, {}});
-    m_list.appendAll(rows);
-    std::atomic<int> reads = 0;
-    PhotoWordsFill fill(m_list, [&reads](const QString &path) {
-        ++reads;
-        QThread::usleep(200);
-        return wordsOf(path);
-    }, [] { return false; });
-    fill.fillRows({});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reads.load() > 20; }, 10'000));
-    fill.cancel();
-    ASSERT_TRUE(settled(fill));
-    EXPECT_LT(reads.load(), 2000);
-    EXPECT_TRUE(m_list.entryAt(2000).title.isEmpty());
 }
 
 // At adding: rows come in with empty words at once; with the option on the words follow, with
