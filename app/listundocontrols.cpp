@@ -31,12 +31,16 @@ QList<QKeySequence> redoKeys()
 ListActions installListUndoControls(imagelist::ImageListView &list,
                                     imagelist::ListHistory &history, QLabel &notice,
                                     QPushButton &undoButton, std::function<void()> editRow,
-                                    std::function<void()> removeRow)
+                                    std::function<void()> removeRow,
+                                    std::function<void()> readWords)
 {
     auto *edit = new QAction(QString::fromUtf8(imagelist::kEditRowAction), &list);
     QObject::connect(edit, &QAction::triggered, &list, std::move(editRow));
     auto *remove = new QAction(QString::fromUtf8(imagelist::kRemoveRowAction), &list);
     QObject::connect(remove, &QAction::triggered, &list, std::move(removeRow));
+    auto *read = new QAction(QString::fromUtf8(imagelist::kReadWordsCommand), &list);
+    read->setObjectName(QStringLiteral("ReadWordsAction"));
+    QObject::connect(read, &QAction::triggered, &list, std::move(readWords));
     QAction *undo = history.createUndoAction(&list);
     undo->setShortcuts(QKeySequence::Undo);
     QAction *redo = history.createRedoAction(&list);
@@ -45,7 +49,7 @@ ListActions installListUndoControls(imagelist::ImageListView &list,
         action->setShortcutContext(Qt::WindowShortcut);
     auto *separator = new QAction(&list);
     separator->setSeparator(true);
-    list.addActions({edit, remove, separator, undo, redo});
+    list.addActions({edit, remove, read, separator, undo, redo});
 
     undoButton.setText(QString::fromUtf8(imagelist::kUndoPlain));
     undoButton.setFocusPolicy(Qt::NoFocus);
@@ -61,7 +65,7 @@ ListActions installListUndoControls(imagelist::ImageListView &list,
                                                   .arg(text, undoKey));
                          undoButton.setVisible(!text.isEmpty());
                      });
-    return {edit, remove, undo, redo};
+    return {edit, remove, read, undo, redo};
 }
 
 } // namespace app

@@ -72,7 +72,7 @@ void buildEditMenu(QMenuBar &bar, const WindowMenuCommands &commands)
     // The same actions as the list's own menu: their keys, names and states are one.
     edit->addActions({commands.list.undo, commands.list.redo});
     edit->addSeparator();
-    edit->addActions({commands.list.edit, commands.list.remove});
+    edit->addActions({commands.list.edit, commands.list.remove, commands.list.readWords});
     for (QPushButton *button : commands.listButtons) {
         QAction *press = edit->addAction(QString(button->text()).remove(QLatin1Char('&')));
         QObject::connect(press, &QAction::triggered, button, &QPushButton::click);

@@ -10,6 +10,7 @@
 #include "gallery/gallerydocument.h"
 #include "gallery/othergallery.h"
 #include "imagelist/imagelistcodec.h"
+#include "pictures/photometadata.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
 #include "platform/desktopfolder.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <cstdio>
 
@@ -54,6 +56,27 @@ bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &row
     return true;
 }
 
+// The rows from `first` on get the words of their photos where their title or caption is
+// empty; the photos are read on every core at once.
+void fillWordsFromPhotos(std::vector<imagelist::ImageEntry> &rows, size_t first)
+{
+    if (first >= rows.size())
+        return;
+    QStringList paths;
+    for (size_t i = first; i < rows.size(); ++i)
+        paths.append(rows[i].path);
+    const QList<pictures::PhotoMetadata> read
+        = QtConcurrent::blockingMapped(paths, &pictures::readPhotoMetadata);
+    for (size_t i = first; i < rows.size(); ++i) {
+        const pictures::PhotoMetadata &words = read.at(qsizetype(i - first));
+        imagelist::ImageEntry &row = rows[i];
+        if (row.title.isEmpty())
+            row.title = words.title;
+        if (row.caption.isEmpty())
+            row.caption = words.caption;
+    }
+}
+
 void openIndex(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -67,10 +90,14 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
           std::vector<imagelist::ImageEntry> rows, const QString &document = {})
 {
     applyBuildArguments(arguments, options);
+    // The stored list's rows were added in the window, and got their words there.
+    const size_t added = rows.size();
     if (arguments.listFile && !appendListFile(*arguments.listFile, rows))
         return kExitBadInput;
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
+    if (options.isOn(gallery::option::readMetadata))
+        fillWordsFromPhotos(rows, added);
 
     pictures::ScaledPictureWriter pictures;
     ConsoleErrorSink errors(stderr);

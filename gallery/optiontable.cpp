@@ -112,6 +112,9 @@ const Option offerArchive{.key = "Offer Zip", .kind = OptionKind::OnOff, .fallba
                           .flag = "offer-zip"};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
+// Decides what rows get when they are added, not what a build writes.
+const Option readMetadata{.key = "Read Metadata", .kind = OptionKind::OnOff, .fallback = false,
+                          .flag = "read-metadata"};
 
 } // namespace option
 
@@ -123,6 +126,7 @@ const OptionTable &galleryOptionTable()
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
         &option::includeOriginals, &option::offerArchive, &option::outputFolder,
+        &option::readMetadata,
     };
     return table;
 }

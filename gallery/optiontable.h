@@ -23,6 +23,7 @@ extern const Option pictureQuality;        // the lossy formats only
 extern const Option includeOriginals;      // modern pages: originals/ without GPS, Download
 extern const Option offerArchive;          // modern pages: NAME.zip of the photos
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
+extern const Option readMetadata;          // added rows get the titles and captions of their photos
 } // namespace option
 
 // Every option above, in table order.

@@ -45,6 +45,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Include Originals", "include-originals", "0"},
         {"Offer Zip", "offer-zip", "0"},
         {"Output Folder", "output-folder", ""},
+        {"Read Metadata", "read-metadata", "0"},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();
     ASSERT_EQ(table.size(), std::size(pinned));

@@ -85,6 +85,7 @@ TEST(GalleryDocument, EveryOptionOfTheTableRoundTrips)
     options.set(pictureQuality, 42);
     options.set(includeOriginals, true);
     options.set(offerArchive, true);
+    options.set(readMetadata, true);
     options.set(outputFolder, QStringLiteral("/home/u/Web/porto/"));
     GalleryDocument document;
     document.setOptions(options);
