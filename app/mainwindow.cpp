@@ -8,6 +8,7 @@
 #include "app/errorreportsink.h"
 #include "app/formhelperswidget.h"
 #include "app/imagelistautosave.h"
+#include "app/listsortmenu.h"
 #include "app/listundocontrols.h"
 #include "app/makersite.h"
 #include "app/messages.h"
@@ -30,7 +31,9 @@
 #include "imagelist/imagelistview.h"
 #include "imagelist/listhistory.h"
 #include "imagelist/pumpingwalkobserver.h"
+#include "imagelist/sortcommands.h"
 #include "pictures/fitteddecode.h"
+#include "pictures/photometadata.h"
 #include "imagelist/storedimagelist.h"
 #include "platform/messageboxes.h"
 #include "platform/qtcursors.h"
@@ -241,6 +244,9 @@ void MainWindow::connectListCommands()
             [adds](const QStringList &paths) { adds->addDropped(paths); });
     installListUndoControls(*m_listView, *m_history, *m_undoNotice, [this] { editSelectedRow(); },
                             [edits] { edits->removeSelected(); });
+    m_sorts = std::make_unique<imagelist::SortCommands>(
+        *m_images, [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+    installListSortMenu(*m_listView, *m_sorts);
 }
 
 void MainWindow::editSelectedRow()

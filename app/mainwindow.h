@@ -26,6 +26,7 @@ class ImageListView;
 class FolderWalkObserver;
 class ListHistory;
 class PumpingWalkObserver;
+class SortCommands;
 } // namespace imagelist
 
 namespace platform {
@@ -144,6 +145,7 @@ private:
     int m_progressBeforeWalk = 0;
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
+    std::unique_ptr<imagelist::SortCommands> m_sorts; // waits for the dates it still reads
     std::unique_ptr<ImageListAutosave> m_autosave;
     std::unique_ptr<BuildReports> m_buildReports;
     std::unique_ptr<BuildRunner> m_runner;

@@ -5,6 +5,7 @@
 #include "app/formhelperswidget.h"
 #include "app/multilinefieldwidget.h"
 #include "app/pictureoptionswidget.h"
+#include "gallery/galleryoptions.h"
 #include "gallery/optiontable.h"
 
 #include <QCheckBox>
@@ -113,13 +114,14 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::pictureFormat, m_pictureOptions->format()},
         {option::pictureQuality, m_pictureOptions->quality()},
         {option::outputFolder, m_outputFolder},
+        {option::photoDetails, m_photoDetails},
     };
     for (const auto &[option, widget] : fields)
         m_fields.insert(option.keyText(), widget);
 
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
-                 m_outputFolderButton, m_pageStyle, m_pictureOptions->format(),
+                 m_outputFolderButton, m_pageStyle, m_photoDetails, m_pictureOptions->format(),
                  m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
 }
 
@@ -197,9 +199,20 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     m_pageStyle->addItem(tr("Classic"));
     m_pageStyle->addItem(tr("Modern"));
     label->setBuddy(m_pageStyle);
+    m_photoDetails = new QCheckBox(tr("Photo details"), frame);
+    m_photoDetails->setObjectName(QStringLiteral("PhotoDetails"));
+    m_photoDetails->setToolTip(tr("Modern pages show under each caption when the photo was "
+                                  "taken, the camera and lens, and the exposure."));
+    // Only the modern pages show them; the choice is kept while the classic style is on.
+    const auto followStyle = [this](int style) {
+        m_photoDetails->setEnabled(style == int(gallery::PageStyle::Modern));
+    };
+    connect(m_pageStyle, &QComboBox::currentIndexChanged, m_photoDetails, followStyle);
+    followStyle(m_pageStyle->currentIndex());
     auto *layout = new QHBoxLayout(frame);
     layout->addWidget(label);
     layout->addWidget(m_pageStyle);
+    layout->addWidget(m_photoDetails);
     layout->addStretch(1);
     return frame;
 }

@@ -45,6 +45,7 @@ public:
     QPushButton *outputFolderButton() const { return m_outputFolderButton; }
     // "Classic" at index 0, "Modern" at 1: the index is the stored "Page Style".
     QComboBox *pageStyle() const { return m_pageStyle; }
+    QCheckBox *photoDetails() const { return m_photoDetails; }
     // The "Pictures" frame, last in the column.
     PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
@@ -83,6 +84,7 @@ private:
     QPushButton *m_changeColorButton = nullptr;
     QPushButton *m_outputFolderButton = nullptr;
     QComboBox *m_pageStyle = nullptr;
+    QCheckBox *m_photoDetails = nullptr;
     PictureOptionsWidget *m_pictureOptions = nullptr;
     QHash<QString, QWidget *> m_fields; // by option key
 };

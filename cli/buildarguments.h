@@ -5,6 +5,7 @@
 #include "gallery/inputcheck.h"
 #include "gallery/optiontable.h"
 #include "imagelist/imageentry.h"
+#include "imagelist/listsort.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct BuildArguments
     bool help = false;
     bool fullRebuild = false; // make every picture again, changed or not
     bool overwrite = false;   // replace files in the folder that the builds did not make
+    std::optional<imagelist::SortOrder> sort; // of every image, from wherever it came
     QStringList images;
 
     // The value given for `option`, or nullopt when it was not given.

@@ -8,6 +8,7 @@
 #include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "imagelist/imagelistcodec.h"
+#include "pictures/photometadata.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
 #include "platform/desktopfolder.h"
@@ -67,6 +68,11 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
         return kExitBadInput;
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
+    if (arguments.sort) {
+        rows = imagelist::sortedRows(std::move(rows), *arguments.sort, [](const QString &path) {
+            return pictures::readPhotoMetadata(path).taken;
+        });
+    }
 
     pictures::ScaledPictureWriter pictures;
     ConsoleErrorSink errors(stderr);

@@ -94,6 +94,9 @@ const Option backgroundColor{.key = "Background Color", .kind = OptionKind::Colo
 const Option pageStyle{.key = "Page Style", .kind = OptionKind::Choice,
                        .fallback = int(PageStyle::Classic), .flag = "page-style",
                        .choices = {QStringLiteral("classic"), QStringLiteral("modern")}};
+// Read from each photo at build time and shown only by the modern pages.
+const Option photoDetails{.key = "Photo Details", .kind = OptionKind::OnOff, .fallback = false,
+                          .flag = "photo-details"};
 const Option keepProportions{.key = "Keep Proportions", .kind = OptionKind::OnOff,
                              .fallback = false, .flag = "keep-proportions",
                              .shapesPictures = true, .shapeText = proportionsShape};
@@ -118,7 +121,7 @@ const OptionTable &galleryOptionTable()
         &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
-        &option::outputFolder,
+        &option::outputFolder,   &option::photoDetails,
     };
     return table;
 }

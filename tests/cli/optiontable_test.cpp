@@ -43,6 +43,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Picture Format", "picture-format", "0"},
         {"Picture Quality", "quality", "85"},
         {"Output Folder", "output-folder", ""},
+        {"Photo Details", "photo-details", "0"},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();
     ASSERT_EQ(table.size(), std::size(pinned));
