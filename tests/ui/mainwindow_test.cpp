@@ -501,16 +501,28 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
     {
         const auto first = start();
         auto *style = first->control<QComboBox>("PageStyle");
-        QVERIFY(style);
+        auto *details = first->control<QCheckBox>("PhotoDetails");
+        QVERIFY(style && details);
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
+        // Only modern pages show details; until it is ticked the option is not stored.
+        QVERIFY(!details->isEnabled());
+        QVERIFY(!details->isChecked());
+        QVERIFY(!first->settings.contains(QString::fromLatin1(gallery::option::photoDetails.key)));
         style->setCurrentIndex(1);
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
+        QVERIFY(details->isEnabled());
+        details->setChecked(true);
+        QCOMPARE(first->stored(gallery::option::photoDetails.key), QStringLiteral("1"));
     }
     const auto second = start();
     auto *style = second->control<QComboBox>("PageStyle");
+    auto *details = second->control<QCheckBox>("PhotoDetails");
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
+    QVERIFY(details->isEnabled() && details->isChecked());
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
+    QVERIFY(!details->isEnabled());
+    QVERIFY(details->isChecked()); // kept for when the modern style comes back
 }
 
 void MainWindowTest::pictureOptionsAreStoredRestoredAndBuilt()
