@@ -8,6 +8,7 @@
 #include "gallery/buildsummary.h"
 #include "gallery/gallerybuilder.h"
 #include "imagelist/imagelistcodec.h"
+#include "imagelist/takendatecache.h"
 #include "pictures/photometadata.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <cstdio>
 
@@ -53,6 +55,23 @@ bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &row
     return true;
 }
 
+// A date order reads every photo first, on all cores; the sort then only looks the dates up.
+std::vector<imagelist::ImageEntry> sortRows(std::vector<imagelist::ImageEntry> rows,
+                                            imagelist::SortOrder order)
+{
+    imagelist::TakenDateCache dates(
+        [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+    if (imagelist::isDateOrder(order)) {
+        QStringList paths;
+        for (const imagelist::ImageEntry &row : rows)
+            paths << row.path;
+        paths.removeDuplicates();
+        QtConcurrent::blockingMap(paths, [&dates](const QString &path) { dates.dateTaken(path); });
+    }
+    return imagelist::sortedRows(std::move(rows), order,
+                                 [&dates](const QString &path) { return dates.dateTaken(path); });
+}
+
 void openIndex(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -68,11 +87,8 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
         return kExitBadInput;
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
-    if (arguments.sort) {
-        rows = imagelist::sortedRows(std::move(rows), *arguments.sort, [](const QString &path) {
-            return pictures::readPhotoMetadata(path).taken;
-        });
-    }
+    if (arguments.sort)
+        rows = sortRows(std::move(rows), *arguments.sort);
 
     pictures::ScaledPictureWriter pictures;
     ConsoleErrorSink errors(stderr);

@@ -92,6 +92,11 @@ std::vector<int> byDate(const std::vector<ImageEntry> &rows, bool newestFirst,
 
 } // namespace
 
+bool isDateOrder(SortOrder order)
+{
+    return order == SortOrder::DateTaken || order == SortOrder::DateTakenNewestFirst;
+}
+
 int compareFileNames(const QString &a, const QString &b)
 {
     return compareNatural(fileNameOf(a), fileNameOf(b));

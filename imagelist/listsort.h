@@ -20,6 +20,8 @@ enum class SortOrder {
     FileNameZToA,
 };
 
+bool isDateOrder(SortOrder order);
+
 // When the photo at a path was taken; an invalid time when nothing says. Called from any
 // thread.
 using TakenDate = std::function<QDateTime(const QString &path)>;

@@ -14,11 +14,6 @@ namespace imagelist {
 
 namespace {
 
-bool isDateOrder(SortOrder order)
-{
-    return order == SortOrder::DateTaken || order == SortOrder::DateTakenNewestFirst;
-}
-
 bool isUnchanged(const std::vector<int> &positions)
 {
     for (size_t i = 0; i < positions.size(); ++i) {
