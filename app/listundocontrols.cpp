@@ -29,12 +29,16 @@ QList<QKeySequence> redoKeys()
 
 void installListUndoControls(imagelist::ImageListView &list, imagelist::ListHistory &history,
                              QLabel &notice, std::function<void()> editRow,
-                             std::function<void()> removeRow)
+                             std::function<void()> removeRow,
+                             std::function<void()> readWords)
 {
     auto *edit = new QAction(QString::fromUtf8(imagelist::kEditRowAction), &list);
     QObject::connect(edit, &QAction::triggered, &list, std::move(editRow));
     auto *remove = new QAction(QString::fromUtf8(imagelist::kRemoveRowAction), &list);
     QObject::connect(remove, &QAction::triggered, &list, std::move(removeRow));
+    auto *read = new QAction(QString::fromUtf8(imagelist::kReadWordsCommand), &list);
+    read->setObjectName(QStringLiteral("ReadWordsAction"));
+    QObject::connect(read, &QAction::triggered, &list, std::move(readWords));
     QAction *undo = history.createUndoAction(&list);
     undo->setShortcuts(QKeySequence::Undo);
     QAction *redo = history.createRedoAction(&list);
@@ -43,7 +47,7 @@ void installListUndoControls(imagelist::ImageListView &list, imagelist::ListHist
         action->setShortcutContext(Qt::WindowShortcut);
     auto *separator = new QAction(&list);
     separator->setSeparator(true);
-    list.addActions({edit, remove, separator, undo, redo});
+    list.addActions({edit, remove, read, separator, undo, redo});
 
     const QString undoKey = QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
     QObject::connect(&history, &imagelist::ListHistory::noticeChanged, &notice,

@@ -30,6 +30,8 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/imagelistview.h"
 #include "imagelist/listhistory.h"
+#include "imagelist/listtexts.h"
+#include "imagelist/photowordsfill.h"
 #include "imagelist/pumpingwalkobserver.h"
 #include "imagelist/sortcommands.h"
 #include "pictures/fitteddecode.h"
@@ -118,7 +120,8 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
     // Reading order: the left column top to bottom, the buttons row by row, then the right.
     setTabChain({m_options->title(), m_listView, m_moveUpButton, m_moveDownButton,
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
-                 m_clearTitlesButton, m_clearCaptionsButton, m_options->description()});
+                 m_clearTitlesButton, m_clearCaptionsButton, m_options->readMetadata(),
+                 m_options->description()});
     setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
     buildPointerFeedback();
     pressButtonsOnReturn(*this);
@@ -223,10 +226,11 @@ void MainWindow::connectListCommands()
             m_progressBar->setValue(m_progressBeforeWalk);
         },
         {}});
+    connectPhotoWords();
     m_adds = std::make_unique<imagelist::AddCommands>(
         *m_images, imagelist::AddCommands::Seams{&m_services.files, &m_services.prompt,
                                                  &m_services.folders, &m_services.messages,
-                                                 m_errors.get(), m_walk.get()});
+                                                 m_errors.get(), m_walk.get(), m_words.get()});
     m_edits = std::make_unique<imagelist::EditCommands>(*m_images, *m_listView, m_errors.get());
     imagelist::AddCommands *adds = m_adds.get();
     imagelist::EditCommands *edits = m_edits.get();
@@ -243,10 +247,45 @@ void MainWindow::connectListCommands()
     connect(m_listView, &imagelist::ImageListView::filesDropped, this,
             [adds](const QStringList &paths) { adds->addDropped(paths); });
     installListUndoControls(*m_listView, *m_history, *m_undoNotice, [this] { editSelectedRow(); },
-                            [edits] { edits->removeSelected(); });
+                            [edits] { edits->removeSelected(); },
+                            [this] { m_words->fillRows(m_images->selectedPositions()); });
     m_sorts = std::make_unique<imagelist::SortCommands>(
         *m_images, [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
     installListSortMenu(*m_listView, *m_sorts);
+}
+
+void MainWindow::connectPhotoWords()
+{
+    m_words = std::make_unique<imagelist::PhotoWordsFill>(
+        *m_images,
+        [](const QString &path) {
+            const pictures::PhotoMetadata read = pictures::readPhotoMetadata(path);
+            return imagelist::PhotoWords{read.title, read.caption};
+        },
+        [this] { return m_options->readMetadata()->isChecked(); });
+    connect(m_words.get(), &imagelist::PhotoWordsFill::progressChanged, this,
+            [this](const QString &line) {
+                // The end of a reading clears only its own line, never an offer.
+                if (line.isEmpty() && !m_cancelWordsButton->isVisible())
+                    return;
+                m_readWordsButton->hide();
+                m_wordsLine->setText(line);
+                m_wordsLine->setVisible(!line.isEmpty());
+                m_cancelWordsButton->setVisible(!line.isEmpty());
+            });
+    connect(m_words.get(), &imagelist::PhotoWordsFill::wordsOffered, this,
+            [this](const QString &notice) {
+                m_wordsLine->setText(notice);
+                m_wordsLine->show();
+                m_readWordsButton->show();
+            });
+    connect(m_readWordsButton, &QPushButton::clicked, this, [this] {
+        m_readWordsButton->hide();
+        m_wordsLine->hide();
+        m_words->fillRows({});
+    });
+    connect(m_cancelWordsButton, &QPushButton::clicked, m_words.get(),
+            &imagelist::PhotoWordsFill::cancel);
 }
 
 void MainWindow::editSelectedRow()
@@ -309,8 +348,31 @@ QGroupBox *MainWindow::buildImagesFrame()
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(listRow, 1);
     layout->addWidget(m_undoNotice);
+    layout->addLayout(buildWordsRow(frame));
     layout->addLayout(commands);
+    layout->addWidget(m_options->readMetadata());
     return frame;
+}
+
+// Hidden until photos are read for their words or carry words that were not read.
+QHBoxLayout *MainWindow::buildWordsRow(QWidget *frame)
+{
+    m_wordsLine = new QLabel(frame);
+    m_wordsLine->setObjectName(QStringLiteral("WordsLine"));
+    m_wordsLine->setTextFormat(Qt::PlainText);
+    m_readWordsButton = makeButton("ReadWords", QString::fromUtf8(imagelist::kReadWordsCommand),
+                                   'r', frame);
+    m_cancelWordsButton = makeButton("CancelWords", QString::fromUtf8(imagelist::kReadWordsCancel),
+                                     0, frame);
+    for (QWidget *widget : {static_cast<QWidget *>(m_wordsLine),
+                            static_cast<QWidget *>(m_readWordsButton),
+                            static_cast<QWidget *>(m_cancelWordsButton)})
+        widget->hide();
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_wordsLine, 1);
+    row->addWidget(m_readWordsButton);
+    row->addWidget(m_cancelWordsButton);
+    return row;
 }
 
 QWidget *MainWindow::buildRightColumn()

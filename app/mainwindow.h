@@ -10,6 +10,7 @@
 
 class QAction;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -25,6 +26,7 @@ class ImageList;
 class ImageListView;
 class FolderWalkObserver;
 class ListHistory;
+class PhotoWordsFill;
 class PumpingWalkObserver;
 class SortCommands;
 } // namespace imagelist
@@ -103,11 +105,13 @@ protected:
 
 private:
     QGroupBox *buildImagesFrame();
+    QHBoxLayout *buildWordsRow(QWidget *frame);
     QWidget *buildRightColumn();
     void buildPointerFeedback();
     void connectCommands();
     void connectListCommands();
     void editSelectedRow();
+    void connectPhotoWords();
 
     MainWindowServices m_services;
 
@@ -130,6 +134,11 @@ private:
     QLabel *m_progressLine = nullptr; // "Making 12 of 2,030 — about 30 s left"
     QPushButton *m_cancelButton = nullptr; // Esc; enabled while a build runs
     QLabel *m_undoNotice = nullptr; // "Removed IMG_0042.jpg — Ctrl+Z to undo"
+    // Under the notice while photos are read for their words, or when added photos carry
+    // words that were not read: the line, and the command it offers or Cancel.
+    QLabel *m_wordsLine = nullptr;
+    QPushButton *m_readWordsButton = nullptr;
+    QPushButton *m_cancelWordsButton = nullptr;
 
     // The helpers, each declared below everything it uses. C++ destroys members bottom-up,
     // so the teardown order is this list read backwards: the build command, then the
@@ -143,6 +152,7 @@ private:
     std::unique_ptr<OptionsBinding> m_binding;
     std::unique_ptr<imagelist::PumpingWalkObserver> m_walk;
     int m_progressBeforeWalk = 0;
+    std::unique_ptr<imagelist::PhotoWordsFill> m_words; // told of added rows by m_adds
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
     std::unique_ptr<imagelist::SortCommands> m_sorts; // waits for the dates it still reads

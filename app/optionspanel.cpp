@@ -69,7 +69,11 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     , m_previewWidth(makeField("Text7", QStringLiteral("640"), this))
     , m_previewHeight(makeField("Text8", QStringLiteral("480"), this))
     , m_outputFolder(makeField("Text9", {}, this))
+    , m_readMetadata(new QCheckBox(tr("Read titles and captions from photos"), this))
 {
+    m_readMetadata->setObjectName(QStringLiteral("ReadMetadata"));
+    m_readMetadata->setToolTip(tr("Added photos get the titles and captions they carry "
+                                  "(XMP, IPTC, Exif or a .xmp file beside them)"));
     setObjectName(QStringLiteral("OptionsPanel"));
     m_description->setObjectName(QStringLiteral("Text2"));
     auto *titleLayout = new QVBoxLayout(m_titleFrame);
@@ -114,6 +118,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::pictureFormat, m_pictureOptions->format()},
         {option::pictureQuality, m_pictureOptions->quality()},
         {option::outputFolder, m_outputFolder},
+        {option::readMetadata, m_readMetadata},
         {option::photoDetails, m_photoDetails},
     };
     for (const auto &[option, widget] : fields)

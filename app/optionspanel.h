@@ -50,6 +50,9 @@ public:
     PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
     ColorSwatchWidget *swatch() const { return m_swatch; }
+    // "Read titles and captions from photos", for the window to place under the list's
+    // commands: it decides what added rows get.
+    QCheckBox *readMetadata() const { return m_readMetadata; }
     // The widget that edits `option`, or null when the panel has none for it.
     QWidget *field(const gallery::Option &option) const;
 
@@ -86,6 +89,7 @@ private:
     QComboBox *m_pageStyle = nullptr;
     QCheckBox *m_photoDetails = nullptr;
     PictureOptionsWidget *m_pictureOptions = nullptr;
+    QCheckBox *m_readMetadata;
     QHash<QString, QWidget *> m_fields; // by option key
 };
 

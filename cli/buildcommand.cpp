@@ -55,6 +55,27 @@ bool appendListFile(const QString &path, std::vector<imagelist::ImageEntry> &row
     return true;
 }
 
+// The rows from `first` on get the words of their photos where their title or caption is
+// empty; the photos are read on every core at once.
+void fillWordsFromPhotos(std::vector<imagelist::ImageEntry> &rows, size_t first)
+{
+    if (first >= rows.size())
+        return;
+    QStringList paths;
+    for (size_t i = first; i < rows.size(); ++i)
+        paths.append(rows[i].path);
+    const QList<pictures::PhotoMetadata> read
+        = QtConcurrent::blockingMapped(paths, &pictures::readPhotoMetadata);
+    for (size_t i = first; i < rows.size(); ++i) {
+        const pictures::PhotoMetadata &words = read.at(qsizetype(i - first));
+        imagelist::ImageEntry &row = rows[i];
+        if (row.title.isEmpty())
+            row.title = words.title;
+        if (row.caption.isEmpty())
+            row.caption = words.caption;
+    }
+}
+
 // A date order reads every photo first, on all cores; the sort then only looks the dates up.
 std::vector<imagelist::ImageEntry> sortRows(std::vector<imagelist::ImageEntry> rows,
                                             imagelist::SortOrder order)
@@ -83,10 +104,14 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
           std::vector<imagelist::ImageEntry> rows)
 {
     applyBuildArguments(arguments, options);
+    // The stored list's rows were added in the window, and got their words there.
+    const size_t added = rows.size();
     if (arguments.listFile && !appendListFile(*arguments.listFile, rows))
         return kExitBadInput;
     for (const QString &image : arguments.images)
         rows.push_back({image, QString(), QString()});
+    if (options.isOn(gallery::option::readMetadata))
+        fillWordsFromPhotos(rows, added);
     if (arguments.sort)
         rows = sortRows(std::move(rows), *arguments.sort);
 

@@ -111,6 +111,9 @@ const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number
                             .shapesPictures = true, .shapeText = namedByNeighbour};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
+// Decides what rows get when they are added, not what a build writes.
+const Option readMetadata{.key = "Read Metadata", .kind = OptionKind::OnOff, .fallback = false,
+                          .flag = "read-metadata"};
 
 } // namespace option
 
@@ -121,7 +124,7 @@ const OptionTable &galleryOptionTable()
         &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
-        &option::outputFolder,   &option::photoDetails,
+        &option::outputFolder,   &option::readMetadata,   &option::photoDetails,
     };
     return table;
 }

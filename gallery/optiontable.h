@@ -21,6 +21,7 @@ extern const Option keepProportions;       // fit inside the sizes instead of st
 extern const Option pictureFormat;         // pictures::OutputFormat
 extern const Option pictureQuality;        // the lossy formats only
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
+extern const Option readMetadata;          // added rows get the titles and captions of their photos
 extern const Option photoDetails;          // modern pages: time taken, camera, exposure
 } // namespace option
 

@@ -10,6 +10,7 @@
 #include "imagelist/listtexts.h"
 #include "imagelist/liststatements.h"
 #include "imagelist/liststep.h"
+#include "imagelist/photowordsfill.h"
 #include "platform/filedialogs.h"
 #include "platform/folderpicker.h"
 #include "platform/messageboxes.h"
@@ -68,7 +69,7 @@ void AddCommands::addImageFiles()
                                                 pictureFileFilter());
     });
     const ListStep step(m_list, {QString::fromUtf8(kStepAddFiles), {}, 0});
-    trap.run(kAppendFiles, [&] { m_list.appendAll(rowsFor(chosen)); });
+    trap.run(kAppendFiles, [&] { appendRows(chosen); });
 }
 
 void AddCommands::addAllFilesInFolder()
@@ -103,7 +104,7 @@ void AddCommands::addAllFilesInFolder()
         // steps of their own.
         const ListStep step(m_list,
                             {QString::fromUtf8(kStepAddFolder), notPicturesNotice(walk), 0});
-        trap.run(kAppendFolderFiles, [&] { m_list.appendAll(rowsFor(paths)); });
+        trap.run(kAppendFolderFiles, [&] { appendRows(paths); });
     }
     trap.run(kEndWalk, [&] { m_seams.observer->walkFinished(); });
     trap.run(kReportUndecodable, [&] { reportUndecodable(walk.undecodableNames()); });
@@ -139,9 +140,18 @@ void AddCommands::addDropped(const QStringList &paths)
     }
     {
         const ListStep step(m_list, {QString::fromUtf8(kStepDrop), {}, 0});
-        m_list.appendAll(rowsFor(found));
+        appendRows(found);
     }
     reportUndecodable(undecodable);
+}
+
+// The new rows come in at once with empty words; their photos are read afterwards.
+void AddCommands::appendRows(const QStringList &paths)
+{
+    const int first = m_list.count() + 1;
+    m_list.appendAll(rowsFor(paths));
+    if (m_seams.words)
+        m_seams.words->rowsAdded(first, m_list.count() - first + 1);
 }
 
 void AddCommands::reportUndecodable(int count)

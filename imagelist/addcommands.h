@@ -15,6 +15,7 @@ namespace imagelist {
 
 class FolderWalkObserver;
 class ImageList;
+class PhotoWordsFill;
 
 // The three ways of filling the list: the file-open dialog, a whole folder tree filtered
 // by extension, and files and folders dropped onto the list.
@@ -38,6 +39,7 @@ public:
         platform::MessageBoxes *messageBoxes = nullptr;
         platform::ErrorSink *errors = nullptr; // the "Application Error" box
         FolderWalkObserver *observer = nullptr;
+        PhotoWordsFill *words = nullptr; // told of every row added; may be null
     };
 
     AddCommands(ImageList &list, const Seams &seams);
@@ -54,6 +56,7 @@ public:
 
 private:
     void reportUndecodable(int count);
+    void appendRows(const QStringList &paths);
 
     ImageList &m_list;
     Seams m_seams;

@@ -85,4 +85,12 @@ constexpr char kStepSort[] = "Sort by %1";
 constexpr char kNoticeSorted[] = "Sorted by %1";
 constexpr char kUndoHint[] = "%1 \u2014 %2 to undo";
 
+// Titles and captions read from the photos: the command (the list's menu and the offer under
+// the list), its undo step, its progress line (%1 rows read, %2 rows in all) and what the line
+// under the list says when added photos carry words that were not read.
+constexpr char kReadWordsCommand[] = "Read Titles and Captions from Photos";
+constexpr char kReadWordsProgress[] = "Reading titles and captions: %1 of %2";
+constexpr char kReadWordsCancel[] = "Cancel";
+constexpr char kNoticeWordsInPhotos[] = "The added photos carry titles or captions.";
+
 } // namespace imagelist

@@ -425,6 +425,43 @@ TEST_F(BuildCommand, SortOrdersEveryImageByNameOrDate)
     }
 }
 
+// --read-metadata gives the rows of --list and of the arguments the words of their photos
+// (here from .xmp sidecars), where the row has none of its own.
+TEST_F(BuildCommand, ReadMetadataFillsOnlyEmptyWordsOfTheGivenRows)
+{
+    const QStringList paths = jpegs(5);
+    const auto sidecar = [](const QString &photo, const char *title) {
+        QFile file(photo + ".xmp");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf="
+                              "'http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                              "rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:title>"
+                              "<rdf:Alt><rdf:li xml:lang='x-default'>")
+                   + title + "</rdf:li></rdf:Alt></dc:title></rdf:Description></rdf:RDF></x:xmpmeta>");
+    };
+    sidecar(paths[0], "Typed over");
+    sidecar(paths[1], "Harbour");
+    sidecar(paths[4], "Ridge");
+    QFile list(m_dir.filePath("list.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(imagelist::encodeImageList({{paths[0], "Typed", ""}, {paths[1], "", ""}}).toUtf8());
+    list.close();
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read);
+        QStringList args = required() + outputFolder() + QStringList{"--list", list.fileName()}
+                           + paths.mid(2);
+        if (read)
+            args << "--read-metadata";
+        const ProcessRun run = albrivo(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(QFile::exists(out("Typed.html")));
+        EXPECT_FALSE(QFile::exists(out("Typed over.html")));
+        EXPECT_EQ(QFile::exists(out("Harbour.html")), read);
+        EXPECT_EQ(QFile::exists(out("Ridge.html")), read);
+        EXPECT_EQ(QFile::exists(out("photo2.html")), !read);
+    }
+}
+
 TEST_F(BuildCommand, FromSettingsBuildsTheStoredGalleryWithGivenOptionsOnTop)
 {
     const QStringList paths = jpegs(5);

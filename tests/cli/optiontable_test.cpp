@@ -43,6 +43,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Picture Format", "picture-format", "0"},
         {"Picture Quality", "quality", "85"},
         {"Output Folder", "output-folder", ""},
+        {"Read Metadata", "read-metadata", "0"},
         {"Photo Details", "photo-details", "0"},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();

@@ -9,8 +9,11 @@
 #include "imagelist/imagelist.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +21,29 @@
 #include <map>
 
 namespace {
+
+// A photo path whose sidecar beside it gives the title `title`; the photo itself need not exist.
+QString photoTitled(const QString &name, const QString &title)
+{
+    static QTemporaryDir dir;
+    const QString photo = dir.filePath(name);
+    QFile sidecar(photo + QStringLiteral(".xmp"));
+    if (sidecar.open(QIODevice::WriteOnly))
+        sidecar.write("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+                      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                      "rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:title><rdf:Alt>"
+                      "<rdf:li xml:lang='x-default'>"
+                      + title.toUtf8() + "</rdf:li></rdf:Alt></dc:title></rdf:Description>"
+                                         "</rdf:RDF></x:xmpmeta>");
+    return photo;
+}
+
+// Adds `paths` through Add Image File(s), as the user would.
+void addFiles(WindowHarness &h, const QStringList &paths)
+{
+    h.files.answer = paths;
+    QTest::mouseClick(h.control<QPushButton>("PushButton1"), Qt::LeftButton);
+}
 
 struct Press
 {
@@ -74,6 +100,28 @@ const std::map<QString, Press> &presses()
           [](WindowHarness &h) {
               return !h.control("CancelBuild")->isEnabled()
                      && !h.control("PushButton4")->isEnabled();
+          }}},
+        {"ReadWords", // offered when the option is off and an added photo carries words
+         {[](WindowHarness &h) {
+              addFiles(h, {photoTitled("offered.jpg", "From the sidecar")});
+              QVERIFY(QTest::qWaitFor([&h] { return h.control("ReadWords")->isVisible(); }));
+          },
+          [](WindowHarness &h) {
+              return QTest::qWaitFor(
+                  [&h] { return h.window->images().entryAt(3).title == "From the sidecar"; }, 2000);
+          }}},
+        {"CancelWords", // shown while many added photos are read; the last one never is
+         {[](WindowHarness &h) {
+              h.window->options()->readMetadata()->setChecked(true);
+              QStringList paths;
+              for (int i = 0; i < 200'000; ++i)
+                  paths << QStringLiteral("/nowhere/%1.jpg").arg(i);
+              addFiles(h, paths << photoTitled("last.jpg", "Last"));
+              QVERIFY(QTest::qWaitFor([&h] { return h.control("CancelWords")->isVisible(); }));
+          },
+          [](WindowHarness &h) {
+              return QTest::qWaitFor([&h] { return !h.control("CancelWords")->isVisible(); }, 1000)
+                     && h.window->images().entryAt(h.window->images().count()).title.isEmpty();
           }}},
         {"PushButton4", // Start Creating Photo Gallery: the first input check speaks
          {[](WindowHarness &) {},

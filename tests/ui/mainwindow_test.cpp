@@ -198,7 +198,7 @@ void MainWindowTest::buttonsAnswerAltLetterAndReturn()
         keys << QKeySequence::mnemonic(button->text()).toString();
     keys.sort();
     QCOMPARE(keys.join(QLatin1Char(' ')),
-             QStringLiteral("  Alt+A Alt+C Alt+D Alt+E Alt+F Alt+H Alt+L Alt+S Alt+T Alt+U"));
+             QStringLiteral("   Alt+A Alt+C Alt+D Alt+E Alt+F Alt+H Alt+L Alt+R Alt+S Alt+T Alt+U"));
     auto *clearTitles = harness->control<QPushButton>("PushButton7");
     QSignalSpy clicked(clearTitles, &QPushButton::clicked);
     QTest::keyClick(harness->window.get(), Qt::Key_T, Qt::AltModifier);
@@ -329,7 +329,7 @@ void MainWindowTest::tabFollowsTheVisualOrder()
     } while (widget != first && order.size() < 100);
     QCOMPARE(order, (QStringList{"Text1", "ListView1", "PushButton12", "PushButton11",
                                  "PushButton1", "PushButton3", "PushButton2", "PushButton6",
-                                 "PushButton7", "PushButton8", "Text2", "Text5", "Text6", "Text8",
+                                 "PushButton7", "PushButton8", "ReadMetadata", "Text2", "Text5", "Text6", "Text8",
                                  "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
                                  "PageStyle", "PictureFormat", "KeepProportions",
                                  "PushButton4"}));

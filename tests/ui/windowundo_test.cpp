@@ -199,13 +199,15 @@ void WindowUndoTest::menuNamesTheStepsAndUndoes()
 {
     fill(3);
     QCOMPARE(openMenu(1, {}), (QStringList{QStringLiteral("Edit title and caption\u2026"),
-                                          "Remove", "Undo (off)", "Redo (off)", "Sort"}));
+                                          "Remove", "Read Titles and Captions from Photos",
+                                          "Undo (off)", "Redo (off)", "Sort"}));
     QTest::mouseClick(m_harness->control<QPushButton>("PushButton8"), Qt::LeftButton);
     QCOMPARE(openMenu(2, QStringLiteral("Undo \"Clear All Captions\"")),
              (QStringList{QStringLiteral("Edit title and caption\u2026"), "Remove",
-                          "Undo \"Clear All Captions\"", "Redo (off)", "Sort"}));
+                          "Read Titles and Captions from Photos", "Undo \"Clear All Captions\"",
+                          "Redo (off)", "Sort"}));
     QCOMPARE(m_harness->window->images().entryAt(2).caption, QStringLiteral("c2\r\nline"));
-    QCOMPARE(openMenu(2, {}).at(3), QStringLiteral("Redo \"Clear All Captions\""));
+    QCOMPARE(openMenu(2, {}).at(4), QStringLiteral("Redo \"Clear All Captions\""));
 }
 
 void WindowUndoTest::sortMenuSortsAndTheUndoKeyPutsTheListBack()
