@@ -10,6 +10,7 @@
 #include "app/gallerybackend.h"
 #include "app/gallerycommands.h"
 #include "app/imagelistautosave.h"
+#include "app/listsortmenu.h"
 #include "app/listundocontrols.h"
 #include "app/makersite.h"
 #include "app/messages.h"
@@ -35,6 +36,7 @@
 #include "imagelist/listtexts.h"
 #include "imagelist/photowordsfill.h"
 #include "imagelist/pumpingwalkobserver.h"
+#include "imagelist/sortcommands.h"
 #include "pictures/fitteddecode.h"
 #include "pictures/photometadata.h"
 #include "imagelist/storedimagelist.h"
@@ -298,6 +300,9 @@ void MainWindow::connectListCommands()
         *m_listView, *m_history, *m_undoNotice, *m_undoButton, [this] { editSelectedRow(); },
         [edits] { edits->removeSelected(); },
         [this] { m_words->fillRows(m_images->selectedPositions()); });
+    m_sorts = std::make_unique<imagelist::SortCommands>(
+        *m_images, [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+    installListSortMenu(*m_listView, *m_sorts);
 }
 
 void MainWindow::connectPhotoWords()

@@ -30,6 +30,7 @@ class FolderWalkObserver;
 class ListHistory;
 class PhotoWordsFill;
 class PumpingWalkObserver;
+class SortCommands;
 } // namespace imagelist
 
 namespace platform {
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<imagelist::PhotoWordsFill> m_words; // told of added rows by m_adds
     std::unique_ptr<imagelist::AddCommands> m_adds;
     std::unique_ptr<imagelist::EditCommands> m_edits;
+    std::unique_ptr<imagelist::SortCommands> m_sorts; // waits for the dates it still reads
     std::unique_ptr<ImageListAutosave> m_autosave;
     std::unique_ptr<GalleryCommands> m_galleries;
     std::unique_ptr<BuildReports> m_buildReports;

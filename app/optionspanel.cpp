@@ -121,14 +121,15 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::offerArchive, m_offerArchive},
         {option::outputFolder, m_outputFolder},
         {option::readMetadata, m_readMetadata},
+        {option::photoDetails, m_photoDetails},
     };
     for (const auto &[option, widget] : fields)
         m_fields.insert(option.keyText(), widget);
 
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
-                 m_outputFolderButton, m_pageStyle, m_includeOriginals, m_offerArchive,
-                 m_pictureOptions->format(),
+                 m_outputFolderButton, m_pageStyle, m_photoDetails, m_includeOriginals,
+                 m_offerArchive, m_pictureOptions->format(),
                  m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
 }
 
@@ -209,6 +210,11 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     auto *styleRow = new QHBoxLayout;
     styleRow->addWidget(label);
     styleRow->addWidget(m_pageStyle);
+    m_photoDetails = new QCheckBox(tr("Photo details"), frame);
+    m_photoDetails->setObjectName(QStringLiteral("PhotoDetails"));
+    m_photoDetails->setToolTip(tr("Modern pages show under each caption when the photo was "
+                                  "taken, the camera and lens, and the exposure."));
+    styleRow->addWidget(m_photoDetails);
     styleRow->addStretch(1);
     // Both cost files only the modern pages link to, so they sit under the style.
     m_includeOriginals = new QCheckBox(tr("Include the original photos"), frame);
@@ -218,14 +224,15 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     m_offerArchive = new QCheckBox(tr("Offer a ZIP of the gallery"), frame);
     m_offerArchive->setObjectName(QStringLiteral("OfferZip"));
     m_offerArchive->setToolTip(tr("Modern pages: the index links one ZIP of the photos"));
-    // Greyed out while the pages are classic, which never link them.
-    for (QCheckBox *box : {m_includeOriginals, m_offerArchive})
-        box->setEnabled(false);
-    connect(m_pageStyle, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const bool modern = index == int(gallery::PageStyle::Modern);
-        m_includeOriginals->setEnabled(modern);
-        m_offerArchive->setEnabled(modern);
-    });
+    // Only the modern pages show details or link downloads; the choices are kept while the
+    // classic style is on.
+    const auto followStyle = [this](int style) {
+        const bool modern = style == int(gallery::PageStyle::Modern);
+        for (QCheckBox *box : {m_photoDetails, m_includeOriginals, m_offerArchive})
+            box->setEnabled(modern);
+    };
+    connect(m_pageStyle, &QComboBox::currentIndexChanged, this, followStyle);
+    followStyle(m_pageStyle->currentIndex());
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(styleRow);
     layout->addWidget(m_includeOriginals);

@@ -47,6 +47,7 @@ public:
     QComboBox *pageStyle() const { return m_pageStyle; }
     QCheckBox *includeOriginals() const { return m_includeOriginals; }
     QCheckBox *offerArchive() const { return m_offerArchive; }
+    QCheckBox *photoDetails() const { return m_photoDetails; }
     // The "Pictures" frame, last in the column.
     PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
@@ -90,6 +91,7 @@ private:
     QComboBox *m_pageStyle = nullptr;
     QCheckBox *m_includeOriginals = nullptr;
     QCheckBox *m_offerArchive = nullptr;
+    QCheckBox *m_photoDetails = nullptr;
     PictureOptionsWidget *m_pictureOptions = nullptr;
     QCheckBox *m_readMetadata;
     QHash<QString, QWidget *> m_fields; // by option key

@@ -16,12 +16,21 @@ using gallery::OptionKind;
 using gallery::OptionValue;
 
 // The build's own flags, after the gallery options in the usage text.
-const QStringList kValueFlags{"list", "jobs", "from-gallery-folder"};
+const QStringList kValueFlags{"list", "jobs", "from-gallery-folder", "sort"};
 const QStringList kFlags{"from-settings", "open", "help", "full-rebuild", "overwrite"};
 const QStringList kUsageTail{"[--list FILE]", "[--from-settings]",
                              "[--from-gallery-folder DIR]", "[--jobs N]", "[--open]",
-                             "[--full-rebuild]", "[--overwrite]", "[GALLERY.albrivo]",
+                             "[--full-rebuild]", "[--overwrite]",
+                             "[--sort date|name|date-desc|name-desc]", "[GALLERY.albrivo]",
                              "[IMAGE...]"};
+
+// The names --sort takes, each with its order.
+constexpr std::pair<const char *, imagelist::SortOrder> kSortNames[]{
+    {"date", imagelist::SortOrder::DateTaken},
+    {"name", imagelist::SortOrder::FileName},
+    {"date-desc", imagelist::SortOrder::DateTakenNewestFirst},
+    {"name-desc", imagelist::SortOrder::FileNameZToA},
+};
 constexpr char kUsageHead[] = "Usage: albrivo build ";
 constexpr int kUsageWidth = 80;
 
@@ -33,6 +42,7 @@ constexpr char kUsageText[]
       "DIR, built into DIR) or from the window's stored one (--from-settings), with\n"
       "their options and images; the options given here win. Images come from there,\n"
       "then --list FILE (the stored image list format, UTF-8), then the IMAGE arguments.\n"
+      "--sort puts them all in order of the date taken (undated last) or file name.\n"
       "A rebuild makes again only the pictures that changed (all with --full-rebuild) and\n"
       "removes the files of images no longer listed. It stops if the folder holds files it\n"
       "would replace that no build made (a page of your own) or another gallery, unless\n"
@@ -165,6 +175,22 @@ QString readStart(const QStringList &positional, BuildArguments &a)
     return {};
 }
 
+QString readSort(const QCommandLineParser &parser, BuildArguments &a)
+{
+    if (!parser.isSet(QStringLiteral("sort")))
+        return {};
+    const QString typed = parser.value(QStringLiteral("sort"));
+    QStringList names;
+    for (const auto &[name, order] : kSortNames) {
+        if (typed == QLatin1String(name)) {
+            a.sort = order;
+            return {};
+        }
+        names << QString::fromLatin1(name);
+    }
+    return QStringLiteral("--sort: expected %1, got \"%2\"").arg(alternatives(names), typed);
+}
+
 } // namespace
 
 std::optional<gallery::OptionValue> BuildArguments::given(const gallery::Option &option) const
@@ -232,6 +258,8 @@ ParsedBuildArguments parseBuildArguments(const QStringList &args, const gallery:
         parsed.error = readGalleryOptions(parser, table, a);
     if (parsed.error.isEmpty())
         parsed.error = readJobs(parser, a);
+    if (parsed.error.isEmpty())
+        parsed.error = readSort(parser, a);
     return parsed;
 }
 

@@ -5,6 +5,7 @@
 #include "gallery/inputcheck.h"
 #include "gallery/optiontable.h"
 #include "imagelist/imageentry.h"
+#include "imagelist/listsort.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ struct BuildArguments
     bool fullRebuild = false; // make every picture again, changed or not
     // Replace files in the folder that the builds did not make, and another gallery there.
     bool overwrite = false;
+    std::optional<imagelist::SortOrder> sort; // of every image, from wherever it came
     QStringList images;
 
     // The value given for `option`, or nullopt when it was not given.

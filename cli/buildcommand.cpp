@@ -10,6 +10,7 @@
 #include "gallery/gallerydocument.h"
 #include "gallery/othergallery.h"
 #include "imagelist/imagelistcodec.h"
+#include "imagelist/takendatecache.h"
 #include "pictures/photometadata.h"
 #include "pictures/scaledpicturewriter.h"
 #include "platform/commandlineshell.h"
@@ -77,6 +78,23 @@ void fillWordsFromPhotos(std::vector<imagelist::ImageEntry> &rows, size_t first)
     }
 }
 
+// A date order reads every photo first, on all cores; the sort then only looks the dates up.
+std::vector<imagelist::ImageEntry> sortRows(std::vector<imagelist::ImageEntry> rows,
+                                            imagelist::SortOrder order)
+{
+    imagelist::TakenDateCache dates(
+        [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+    if (imagelist::isDateOrder(order)) {
+        QStringList paths;
+        for (const imagelist::ImageEntry &row : rows)
+            paths << row.path;
+        paths.removeDuplicates();
+        QtConcurrent::blockingMap(paths, [&dates](const QString &path) { dates.dateTaken(path); });
+    }
+    return imagelist::sortedRows(std::move(rows), order,
+                                 [&dates](const QString &path) { return dates.dateTaken(path); });
+}
+
 void openIndex(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -98,6 +116,8 @@ int build(const BuildArguments &arguments, gallery::GalleryOptions options,
         rows.push_back({image, QString(), QString()});
     if (options.isOn(gallery::option::readMetadata))
         fillWordsFromPhotos(rows, added);
+    if (arguments.sort)
+        rows = sortRows(std::move(rows), *arguments.sort);
 
     pictures::ScaledPictureWriter pictures;
     ConsoleErrorSink errors(stderr);

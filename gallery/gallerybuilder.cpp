@@ -10,10 +10,12 @@
 #include "gallery/galleryplan.h"
 #include "gallery/optiontable.h"
 #include "gallery/pageset.h"
+#include "gallery/photodetails.h"
 #include "gallery/picturemoves.h"
 #include "gallery/pictureshape.h"
 #include "gallery/pixelsize.h"
 #include "pictures/originalcopy.h"
+#include "pictures/photometadata.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 #include "platform/wholefile.h"
@@ -369,11 +371,19 @@ bool GalleryBuilder::writePages(const GalleryOptions &options, const GalleryPlan
                                 PageSet &pages, platform::StatementTrap &trap,
                                 BuildResult &result) const
 {
+    // Only the modern pages show the details, so a classic build reads no photo for them.
+    const bool showsDetails = options.isOn(option::photoDetails)
+                              && options.choice<PageStyle>(option::pageStyle) == PageStyle::Modern;
     for (int i = 1; i <= plan.count(); ++i) {
         if (m_stop.stop_requested())
             return false;
-        if (trap.run(kWritePhotoPage,
-                     [&] { pages.writePhotoPage(photoPageContext(plan, i, options)); }))
+        if (trap.run(kWritePhotoPage, [&] {
+                PhotoPageContext page = photoPageContext(plan, i, options);
+                if (showsDetails)
+                    page.details
+                        = photoDetails(pictures::readPhotoMetadata(plan.image(i).sourcePath));
+                pages.writePhotoPage(page);
+            }))
             ++result.pagesWritten;
         trap.run(kAddIndexCell, [&] { pages.addIndexCell(pageImage(plan, i)); });
     }

@@ -53,7 +53,7 @@ QString stripItem(const StripPlace &place, const std::optional<QSize> &thumbnail
     const PageImage &image = *place.image;
     const QString picture = QLatin1String("<img src=\"") + image.thumbnailSrc + QLatin1Char('"')
                             + sizeAttributes(thumbnail) + QLatin1String(" alt=\"")
-                            + escapeHtml(image.pageName.label)
+                            + escapeHtml(image.altText)
                             + QLatin1String("\" loading=\"lazy\">");
     if (place.current)
         return QLatin1String("<li class=\"current\" aria-current=\"page\">") + picture
@@ -71,6 +71,18 @@ QString downloadButton(const PhotoPageContext &page)
            + page.originalHref + QLatin1String("\" download>Download original</a>\n</nav>\n");
 }
 
+// Under the caption, outside the figure (a caption is its first or last part).
+QString details(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return {};
+    QStringList escaped;
+    for (const QString &line : lines)
+        escaped << escapeHtml(line);
+    return QLatin1String("<p class=\"details\">") + escaped.join(QLatin1String("<br>\n"))
+           + QLatin1String("</p>\n");
+}
+
 } // namespace
 
 QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
@@ -81,11 +93,12 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
                    + QLatin1String("<main>\n<h1>") + label
                    + QLatin1String("</h1>\n<figure>\n<img class=\"preview\" src=\"")
                    + image.previewSrc + QLatin1Char('"') + sizeAttributes(page.sizes.shownPreview())
-                   + QLatin1String(" alt=\"") + label + QLatin1String("\">\n");
+                   + QLatin1String(" alt=\"") + escapeHtml(image.altText)
+                   + QLatin1String("\">\n");
     if (!page.caption.isEmpty())
         text += QLatin1String("<figcaption>") + escapeLines(page.caption)
                 + QLatin1String("</figcaption>\n");
-    text += QLatin1String("</figure>\n") + downloadButton(page)
+    text += QLatin1String("</figure>\n") + details(page.details) + downloadButton(page)
             + QLatin1String("</main>\n<ul class=\"strip\">\n");
     for (const StripPlace &place : page.strip)
         text += stripItem(place, page.sizes.shownThumbnail());

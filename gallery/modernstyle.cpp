@@ -61,6 +61,8 @@ QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool f
                ".preview { display: block; margin: 0 auto; max-height: 85vh; object-fit: contain; "
                "}\n"
                "figcaption { max-width: 40rem; margin: 0.75rem auto 0; }\n"
+               ".details { max-width: 40rem; margin: -0.5rem auto 1rem; text-align: center; "
+               "font-size: 0.875rem; opacity: 0.8; }\n"
                ".strip {\n"
                "  position: relative;\n"
                "  display: flex;\n"

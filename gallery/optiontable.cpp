@@ -94,6 +94,9 @@ const Option backgroundColor{.key = "Background Color", .kind = OptionKind::Colo
 const Option pageStyle{.key = "Page Style", .kind = OptionKind::Choice,
                        .fallback = int(PageStyle::Classic), .flag = "page-style",
                        .choices = {QStringLiteral("classic"), QStringLiteral("modern")}};
+// Read from each photo at build time and shown only by the modern pages.
+const Option photoDetails{.key = "Photo Details", .kind = OptionKind::OnOff, .fallback = false,
+                          .flag = "photo-details"};
 const Option keepProportions{.key = "Keep Proportions", .kind = OptionKind::OnOff,
                              .fallback = false, .flag = "keep-proportions",
                              .shapesPictures = true, .shapeText = proportionsShape};
@@ -126,7 +129,7 @@ const OptionTable &galleryOptionTable()
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
         &option::includeOriginals, &option::offerArchive, &option::outputFolder,
-        &option::readMetadata,
+        &option::readMetadata,     &option::photoDetails,
     };
     return table;
 }

@@ -24,6 +24,7 @@ extern const Option includeOriginals;      // modern pages: originals/ without G
 extern const Option offerArchive;          // modern pages: NAME.zip of the photos
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 extern const Option readMetadata;          // added rows get the titles and captions of their photos
+extern const Option photoDetails;          // modern pages: time taken, camera, exposure
 } // namespace option
 
 // Every option above, in table order.

@@ -30,9 +30,14 @@ PageImage pageImage(const GalleryPlan &plan, int i)
 {
     const PlannedImage &image = plan.image(i);
     const QString pictures = QLatin1String("images/") + encodeUrlPart(image.name);
-    return {i, image.pageName, encodeUrlPart(image.pageFileName),
+    // A label taken from the file name says nothing of the picture; the caption may.
+    const QString &alt = image.pageName.fromFileName ? image.caption : image.pageName.label;
+    return {i,
+            image.pageName,
+            encodeUrlPart(image.pageFileName),
             pictures + QLatin1String("_small") + image.pictureExtension,
-            pictures + image.pictureExtension};
+            pictures + image.pictureExtension,
+            alt.simplified()};
 }
 
 PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryOptions &options)

@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,9 @@ struct PageImage
     QString pageHref;
     QString thumbnailSrc;
     QString previewSrc;
+    // What the picture shows, for those who cannot see it: the title, else the caption,
+    // else nothing (a picture that only decorates). Plain text.
+    QString altText;
 
     friend bool operator==(const PageImage &, const PageImage &) = default;
 };
@@ -65,6 +69,9 @@ struct PhotoPageContext
     QString path; // where the page is written
     PageImage image;
     QString caption; // as typed
+    // The photo's own details (photodetails.h), plain text, one group a line; empty
+    // unless the pages show them.
+    QStringList details;
     QString indexHref;
     std::optional<PageImage> previous; // none on the first page
     std::optional<PageImage> next;     // none on the last page

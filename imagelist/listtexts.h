@@ -75,6 +75,14 @@ constexpr char kNoticeClearedTitles[] = "Cleared all titles";
 constexpr char kStepClearCaptions[] = "Clear All Captions";
 constexpr char kNoticeClearedCaptions[] = "Cleared all captions";
 constexpr char kStepEdit[] = "Edit %1";
+// The list's Sort menu; a sort's step and notice name the order it sorted in.
+constexpr char kSortMenu[] = "Sort";
+constexpr char kSortDateTaken[] = "Date Taken";
+constexpr char kSortDateTakenNewestFirst[] = "Date Taken (Newest First)";
+constexpr char kSortFileName[] = "File Name";
+constexpr char kSortFileNameZToA[] = "File Name (Z to A)";
+constexpr char kStepSort[] = "Sort by %1";
+constexpr char kNoticeSorted[] = "Sorted by %1";
 constexpr char kUndoHint[] = "%1 \u2014 %2 to undo";
 
 // Titles and captions read from the photos: the command (the list's menu and the offer under

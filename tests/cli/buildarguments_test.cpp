@@ -190,4 +190,24 @@ TEST(BuildArguments, RebuildFlagsAreOffUnlessGiven)
     EXPECT_EQ(both.images, QStringList{"a.jpg"});
 }
 
+TEST(BuildArguments, SortTakesItsFourWordsAndNothingElse)
+{
+    using imagelist::SortOrder;
+    const std::pair<const char *, SortOrder> good[] = {{"date", SortOrder::DateTaken},
+                                                       {"name", SortOrder::FileName},
+                                                       {"date-desc", SortOrder::DateTakenNewestFirst},
+                                                       {"name-desc", SortOrder::FileNameZToA}};
+    for (const auto &[word, order] : good) {
+        const cli::ParsedBuildArguments parsed = cli::parseBuildArguments({"--sort", word, "a"});
+        EXPECT_EQ(parsed.error, QString()) << word;
+        EXPECT_EQ(parsed.arguments.sort, order) << word;
+    }
+    for (const char *bad : {"Date", "time", "", "name-asc"})
+        EXPECT_EQ(cli::parseBuildArguments({"--sort", bad}).error,
+                  QStringLiteral("--sort: expected date, name, date-desc or name-desc, got \"%1\"")
+                      .arg(bad))
+            << bad;
+    EXPECT_EQ(cli::parseBuildArguments({"a.jpg"}).arguments.sort, std::nullopt);
+}
+
 } // namespace

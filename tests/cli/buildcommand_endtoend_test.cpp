@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -381,6 +382,49 @@ TEST_F(BuildCommand, ListFileRowsComeBeforeImageArguments)
     EXPECT_LT(first, page.indexOf("href='photo2.html'"));
     EXPECT_LT(page.indexOf("href='photo2.html'"), page.indexOf("href='photo3.html'"));
     EXPECT_TRUE(QFile::exists(out(QString::fromUtf8("Caf\u00e9.html"))));
+}
+
+// Without a time in the photo its file's time stands in, so the file times set here order
+// the photos by date.
+TEST_F(BuildCommand, SortOrdersEveryImageByNameOrDate)
+{
+    const QStringList paths = jpegs(10);
+    const QDateTime start(QDate(2024, 5, 3), QTime(8, 0), Qt::UTC);
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        QFile file(paths[k]);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        // photo1 is the newest, photo3 and photo4 were taken at the same second.
+        const qint64 minutes = k == 3 ? 10 - 2 : 10 - k;
+        ASSERT_TRUE(file.setFileTime(start.addSecs(60 * minutes), QFileDevice::FileModificationTime));
+    }
+    const auto pageOrder = [this] {
+        QFile index(out("index.html"));
+        EXPECT_TRUE(index.open(QIODevice::ReadOnly));
+        const QString page = QString::fromLatin1(index.readAll());
+        QStringList order;
+        static const QRegularExpression link(QStringLiteral("<a href='(photo\\d+)\\.html'>"));
+        for (const QRegularExpressionMatch &m : link.globalMatch(page))
+            order << m.captured(1);
+        return order;
+    };
+    const QStringList shuffled{paths[4], paths[9], paths[0], paths[2], paths[3], paths[1],
+                               paths[8], paths[5], paths[7], paths[6]};
+    const std::pair<const char *, QStringList> cases[] = {
+        {"name", {"photo1", "photo2", "photo3", "photo4", "photo5", "photo6", "photo7", "photo8",
+                  "photo9", "photo10"}},
+        {"name-desc", {"photo10", "photo9", "photo8", "photo7", "photo6", "photo5", "photo4",
+                       "photo3", "photo2", "photo1"}},
+        {"date", {"photo10", "photo9", "photo8", "photo7", "photo6", "photo5", "photo3",
+                  "photo4", "photo2", "photo1"}},
+        {"date-desc", {"photo1", "photo2", "photo3", "photo4", "photo5", "photo6", "photo7",
+                       "photo8", "photo9", "photo10"}},
+    };
+    for (const auto &[word, expected] : cases) {
+        const ProcessRun run = albrivo(required() + outputFolder()
+                                       + QStringList{"--sort", word, "--overwrite"} + shuffled);
+        EXPECT_EQ(run.exitCode, 0) << word << run.err.toStdString();
+        EXPECT_EQ(pageOrder(), expected) << word;
+    }
 }
 
 // --read-metadata gives the rows of --list and of the arguments the words of their photos

@@ -46,6 +46,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Offer Zip", "offer-zip", "0"},
         {"Output Folder", "output-folder", ""},
         {"Read Metadata", "read-metadata", "0"},
+        {"Photo Details", "photo-details", "0"},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();
     ASSERT_EQ(table.size(), std::size(pinned));

@@ -206,6 +206,46 @@ TEST_F(GalleryBuilderTest, PageStyleChangesTheBytesButNotTheFiles)
     EXPECT_TRUE(errors.reports.empty());
 }
 
+// The details come from the photo (here its sidecar) when the build runs, and only modern
+// pages with the option on show them.
+TEST_F(GalleryBuilderTest, PhotoDetailsShowOnModernPagesWithTheOptionOnly)
+{
+    const QStringList paths = sources(5);
+    QFile sidecar(paths[0] + ".xmp");
+    ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+    sidecar.write("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+                  "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                  "<rdf:Description rdf:about='' xmlns:exif='http://ns.adobe.com/exif/1.0/'>"
+                  "<exif:DateTimeOriginal>2024-05-03T08:40:00</exif:DateTimeOriginal>"
+                  "</rdf:Description></rdf:RDF></x:xmpmeta>");
+    sidecar.close();
+    const std::vector<imagelist::ImageEntry> rows = rowsFor(paths, {});
+    const char details[] = "<p class=\"details\">2024-05-03 08:40</p>\n";
+    const struct
+    {
+        const char *name;
+        gallery::PageStyle style;
+        bool on;
+        bool shown;
+    } cases[] = {{"modern_on", gallery::PageStyle::Modern, true, true},
+                 {"modern_off", gallery::PageStyle::Modern, false, false},
+                 {"classic_on", gallery::PageStyle::Classic, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        options.set(gallery::option::pageStyle, c.style);
+        options.set(gallery::option::photoDetails, c.on);
+        RecordingPictureWriter pictures;
+        ASSERT_FALSE(build(pictures, rows).anyFailure());
+        QFile first(out("pic1.html"));
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        QFile second(out("pic2.html"));
+        ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+        EXPECT_EQ(first.readAll().contains(details), c.shown);
+        EXPECT_FALSE(second.readAll().contains("class=\"details\"")); // only its file time
+        ASSERT_TRUE(QDir(out("")).removeRecursively());
+    }
+}
+
 TEST_F(GalleryBuilderTest, ModernStyleSheetThatCannotBeWrittenStopsTheBuild)
 {
     options.set(gallery::option::pageStyle, gallery::PageStyle::Modern);

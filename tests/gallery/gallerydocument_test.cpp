@@ -86,6 +86,7 @@ TEST(GalleryDocument, EveryOptionOfTheTableRoundTrips)
     options.set(includeOriginals, true);
     options.set(offerArchive, true);
     options.set(readMetadata, true);
+    options.set(photoDetails, true);
     options.set(outputFolder, QStringLiteral("/home/u/Web/porto/"));
     GalleryDocument document;
     document.setOptions(options);

@@ -146,16 +146,17 @@ TEST(ModernPhotoPage, NavigationKeepsItsThreePlacesAtBothEnds)
 // of place looks.
 TEST(ModernPhotoPage, StripShowsEmptyLinkedAndCurrentPlaces)
 {
-    const QString thumb = " width=\"100\" height=\"75\" alt=\"n%1\" loading=\"lazy\">";
+    // Untitled and without captions, the pictures are decoration (PageImage sets the alt).
+    const QString thumb = " width=\"100\" height=\"75\" alt=\"\" loading=\"lazy\">";
     auto linked = [&](int k) -> QString {
         return QStringLiteral("<li><a href=\"n%1.html\"><img src=\"images/n%1_small.bmp\"").arg(k)
-               + thumb.arg(k) + "</a></li>";
+               + thumb + "</a></li>";
     };
     EXPECT_EQ(
         linesBetween(photoPage(numbered(6), 2), "<ul class=\"strip\">", "</ul>"),
         (QStringList{"<li class=\"empty\"></li>", linked(1),
                      "<li class=\"current\" aria-current=\"page\"><img src=\"images/n2_small.bmp\""
-                         + thumb.arg(2) + "</li>",
+                         + thumb + "</li>",
                      linked(3), linked(4)}));
 }
 
@@ -181,7 +182,8 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
     ownSize.set(gallery::option::disableImageDimension, true);
     const QString plain = photoPage(images, 2, ownSize);
     EXPECT_FALSE(plain.contains("<figcaption>"));
-    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"b\">\n"));
+    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"\">\n"));
+    EXPECT_FALSE(plain.contains("class=\"details\""));
 }
 
 TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)

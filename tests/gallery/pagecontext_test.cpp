@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One image as every page refers to it: its label, with the file name for a blank title,
 // and its page and pictures, URL-encoded.
-TEST(PageImage, LabelFallsBackToTheFileNameAndReferencesAreEncoded)
+TEST(PageImage, LabelFallsBackToTheFileNameAltToTheCaptionAndReferencesAreEncoded)
 {
     const struct
     {
@@ -82,17 +82,22 @@ TEST(PageImage, LabelFallsBackToTheFileNameAndReferencesAreEncoded)
         imagelist::ImageEntry row;
         gallery::PageImage expected;
     } cases[] = {
-        {"typed_title_stays_as_typed",
-         {"/p/a.jpg", "Tom's <b>boat</b>", ""},
+        {"typed_title_stays_as_typed_and_is_the_alt",
+         {"/p/a.jpg", "Tom's <b>boat</b>", "A caption"},
          {1, {"Tom's <b>boat</b>", false}, "Tom%27s-bboatb.html", "images/Tom%27s-bboatb_small.bmp",
-          "images/Tom%27s-bboatb.bmp"}},
-        {"title_empty_falls_back_to_file_name",
+          "images/Tom%27s-bboatb.bmp", "Tom's <b>boat</b>"}},
+        {"title_empty_falls_back_to_file_name_and_an_empty_alt",
          {"/p/R&D 50%.jpg", " \t", ""},
          {1, {"R&D 50%", true}, "R%26D-50%25.html", "images/R%26D-50%25_small.bmp",
-          "images/R%26D-50%25.bmp"}},
+          "images/R%26D-50%25.bmp", ""}},
+        {"caption_is_the_alt_without_a_title_on_one_line",
+         {"/p/c.jpg", "", "  Harbour at dawn,\r\nfrom the pier "},
+         {1, {"c", true}, "c.html", "images/c_small.bmp", "images/c.bmp",
+          "Harbour at dawn, from the pier"}},
         {"page_named_index_is_linked_as_index_underscore",
          {"/p/x.jpg", "index", ""},
-         {1, {"index", false}, "index_.html", "images/index_small.bmp", "images/index.bmp"}},
+         {1, {"index", false}, "index_.html", "images/index_small.bmp", "images/index.bmp",
+          "index"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(gallery::pageImage(gallery::planGallery("/out/", {c.row}), 1), c.expected)

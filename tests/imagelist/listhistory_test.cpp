@@ -4,6 +4,7 @@
 #include "imagelist/imagelist.h"
 #include "imagelist/listhistory.h"
 #include "imagelist/rowdrag.h"
+#include "imagelist/sortcommands.h"
 #include "tests/fakes/fakefiledialogs.h"
 #include "tests/fakes/fakelistcontrol.h"
 #include "tests/support/qtprinters.h"
@@ -30,6 +31,7 @@ struct Tools
     imagelist::RowDrag &drag;
     imagelist::AddCommands &adds;
     FakeFileDialogs &files;
+    imagelist::SortCommands &sorts;
 };
 
 struct UndoCase
@@ -57,7 +59,8 @@ protected:
     imagelist::EditCommands edits{list, control, nullptr};
     imagelist::RowDrag drag{list, control};
     imagelist::AddCommands adds{list, {&files, nullptr, nullptr, nullptr, nullptr, nullptr}};
-    Tools tools{list, edits, drag, adds, files};
+    imagelist::SortCommands sorts{list, {}};
+    Tools tools{list, edits, drag, adds, files, sorts};
 
     void fill(int rows)
     {
@@ -129,6 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                          use.drag.mouseMoved(row, Zone::Middle);
                  },
                  "Move 2 rows", {"/p/2.jpg", "/p/3.jpg", "/p/5.jpg", "/p/1.jpg", "/p/4.jpg"}},
+        UndoCase{"sort_by_file_name_z_to_a", {2},
+                 [](Tools &use) { use.sorts.sort(imagelist::SortOrder::FileNameZToA); },
+                 "Sort by File Name (Z to A)",
+                 {"/p/5.jpg", "/p/4.jpg", "/p/3.jpg", "/p/2.jpg", "/p/1.jpg"}},
         UndoCase{"clear_list", {2}, [](Tools &use) { use.edits.clearList(); },
                  "Clear Entire List", {}},
         UndoCase{"clear_titles", {1}, [](Tools &use) { use.edits.clearTitles(); },

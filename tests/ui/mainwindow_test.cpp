@@ -511,16 +511,21 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
     {
         const auto first = start();
         auto *style = first->control<QComboBox>("PageStyle");
-        QVERIFY(style);
+        auto *details = first->control<QCheckBox>("PhotoDetails");
+        QVERIFY(style && details);
         QCOMPARE(style->currentText(), QStringLiteral("Classic"));
-        // Classic pages link no downloads, so their options are greyed out.
+        // Classic pages show no details and link no downloads, so those options are greyed
+        // out; until one is ticked it is not stored.
+        QVERIFY(!details->isEnabled());
+        QVERIFY(!details->isChecked());
+        QVERIFY(!first->settings.contains(QString::fromLatin1(gallery::option::photoDetails.key)));
         QVERIFY(!first->control<QCheckBox>("IncludeOriginals")->isEnabled());
         QVERIFY(!first->control<QCheckBox>("OfferZip")->isEnabled());
         style->setCurrentIndex(1);
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
-        // The download options beside it are off until ticked, and stored as ticked.
         for (const auto &[name, option] :
-             {std::pair{"IncludeOriginals", &gallery::option::includeOriginals},
+             {std::pair{"PhotoDetails", &gallery::option::photoDetails},
+              std::pair{"IncludeOriginals", &gallery::option::includeOriginals},
               std::pair{"OfferZip", &gallery::option::offerArchive}}) {
             auto *box = first->control<QCheckBox>(name);
             QVERIFY2(box && box->isEnabled() && !box->isChecked(), name);
@@ -530,11 +535,15 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
     }
     const auto second = start();
     auto *style = second->control<QComboBox>("PageStyle");
+    auto *details = second->control<QCheckBox>("PhotoDetails");
     QCOMPARE(style->currentText(), QStringLiteral("Modern"));
     QVERIFY(second->control<QCheckBox>("IncludeOriginals")->isChecked());
     QVERIFY(second->control<QCheckBox>("OfferZip")->isChecked());
+    QVERIFY(details->isEnabled() && details->isChecked());
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
+    QVERIFY(!details->isEnabled());
+    QVERIFY(details->isChecked()); // kept for when the modern style comes back
 }
 
 void MainWindowTest::pictureOptionsAreStoredRestoredAndBuilt()

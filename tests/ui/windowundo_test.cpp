@@ -33,6 +33,7 @@ private slots:
     void redoKeysRedo_data();
     void redoKeysRedo();
     void menuNamesTheStepsAndUndoes();
+    void sortMenuSortsAndTheUndoKeyPutsTheListBack();
     void dragStartedBelowTheLastRowMovesNothing();
     void textFieldKeepsItsOwnUndo();
     void undoButtonUndoesTheListStepWhileTyping();
@@ -223,14 +224,51 @@ void WindowUndoTest::menuNamesTheStepsAndUndoes()
     fill(3);
     QCOMPARE(openMenu(1, {}), (QStringList{QStringLiteral("Edit title and caption\u2026"),
                                           "Remove", "Read Titles and Captions from Photos",
-                                          "Undo (off)", "Redo (off)"}));
+                                          "Undo (off)", "Redo (off)", "Sort"}));
     QTest::mouseClick(m_harness->control<QPushButton>("PushButton8"), Qt::LeftButton);
     QCOMPARE(openMenu(2, QStringLiteral("Undo \"Clear All Captions\"")),
              (QStringList{QStringLiteral("Edit title and caption\u2026"), "Remove",
                           "Read Titles and Captions from Photos", "Undo \"Clear All Captions\"",
-                          "Redo (off)"}));
+                          "Redo (off)", "Sort"}));
     QCOMPARE(m_harness->window->images().entryAt(2).caption, QStringLiteral("c2\r\nline"));
     QCOMPARE(openMenu(2, {}).at(4), QStringLiteral("Redo \"Clear All Captions\""));
+}
+
+void WindowUndoTest::sortMenuSortsAndTheUndoKeyPutsTheListBack()
+{
+    std::vector<ImageEntry> entries;
+    for (const char *name : {"IMG_2.jpg", "img_10.jpg", "IMG_1.jpg"})
+        entries.push_back({QStringLiteral("/p/") + QLatin1String(name), {}, {}});
+    m_harness->window->images().appendAll(entries);
+    const auto paths = [this] {
+        QStringList out;
+        for (const ImageEntry &row : m_harness->window->images().entries())
+            out << row.path;
+        return out;
+    };
+    QMenu *sort = nullptr;
+    const auto actions = list()->actions();
+    for (QAction *action : actions) {
+        if (action->text() == QStringLiteral("Sort"))
+            sort = action->menu();
+    }
+    QVERIFY(sort);
+    QStringList texts;
+    QAction *zToA = nullptr;
+    const auto orders = sort->actions();
+    for (QAction *action : orders) {
+        texts << action->text();
+        if (action->text() == QStringLiteral("File Name (Z to A)"))
+            zToA = action;
+    }
+    QCOMPARE(texts, (QStringList{"Date Taken", "Date Taken (Newest First)", "File Name",
+                                 "File Name (Z to A)"}));
+    zToA->trigger();
+    QCOMPARE(paths(), (QStringList{"/p/img_10.jpg", "/p/IMG_2.jpg", "/p/IMG_1.jpg"}));
+    QCOMPARE(notice(), QStringLiteral("Sorted by File Name (Z to A) \u2014 %1 to undo")
+                           .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(paths(), (QStringList{"/p/IMG_2.jpg", "/p/img_10.jpg", "/p/IMG_1.jpg"}));
 }
 
 void WindowUndoTest::dragStartedBelowTheLastRowMovesNothing()
