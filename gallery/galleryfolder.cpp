@@ -3,6 +3,7 @@
 
 #include "gallery/pagenames.h"
 #include "gallery/pageset.h"
+#include "gallery/viewerfiles.h"
 #include "pictures/outputcheck.h"
 #include "pictures/outputformat.h"
 
@@ -29,7 +30,7 @@ bool isLink(const QString &path)
 }
 
 // A record is a file anyone can edit; a build deletes only names it could have written
-// itself for some row: index.html, the style sheet or a page "NAME.html" beside the index,
+// itself for some row: index.html, the style sheet, the viewer's files or a page "NAME.html" beside the index,
 // a picture "NAME.bmp", "NAME_small.jpg", ... in images/, where NAME is a safe file name
 // (pagenames.h) and the extension is written as the build writes it.
 bool couldBeOurs(const QString &path)
@@ -37,7 +38,8 @@ bool couldBeOurs(const QString &path)
     const bool picture = path.startsWith(QLatin1String("images/"));
     const QString name = picture ? path.mid(7) : path;
     if (!picture
-        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
+        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)
+            || viewerFileNames().contains(name)))
         return true;
     QStringList extensions{QStringLiteral(".html")};
     if (picture) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/pagecontext.h"
+
 #include <QSize>
 #include <QString>
 
@@ -25,6 +27,12 @@ QString modernPageStart(const QString &language, const QString &escapedTitle,
                         const char *bodyClass);
 // The footer line, </body> and </html>; `script` goes just before </body>.
 QString modernPageEnd(const QString &script = {});
+
+// The end of a link's start tag (`"` included) that opens `image` in the full-screen viewer
+// (viewerfiles.h) instead of following the link, where script runs.
+QString viewerAttribute(const PageImage &image);
+// The script element that loads the viewer, for modernPageEnd().
+QString viewerScript();
 
 // width="W" height="H" for a picture whose size is known, so the page keeps its place
 // while it loads; empty when the size is not known.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/modernphotopagewriter.h"
 
+#include "gallery/captionmarkup.h"
 #include "gallery/modernpage.h"
 #include "gallery/pagefile.h"
 
@@ -18,6 +19,7 @@ constexpr char kKeyScript[]
       "if (current) strip.scrollLeft = current.offsetLeft - (strip.clientWidth - "
       "current.offsetWidth) / 2;\n"
       "document.addEventListener(\"keydown\", function (event) {\n"
+      "  if (document.querySelector(\".pswp\")) return;\n"
       "  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;\n"
       "  var name = {ArrowLeft: \"previous\", ArrowRight: \"next\", ArrowUp: \"index\", "
       "Escape: \"index\"}[event.key];\n"
@@ -70,17 +72,18 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
     const QString label = escapeHtml(image.pageName.label);
     QString text = modernPageStart(language, label, "photo") + pager(page)
                    + QLatin1String("<main>\n<h1>") + label
-                   + QLatin1String("</h1>\n<figure>\n<img class=\"preview\" src=\"")
+                   + QLatin1String("</h1>\n<figure>\n<a class=\"full\" href=\"") + image.previewSrc
+                   + viewerAttribute(image) + QLatin1String("><img class=\"preview\" src=\"")
                    + image.previewSrc + QLatin1Char('"') + sizeAttributes(page.sizes.shownPreview())
-                   + QLatin1String(" alt=\"") + label + QLatin1String("\">\n");
+                   + QLatin1String(" alt=\"") + label + QLatin1String("\"></a>\n");
     if (!page.caption.isEmpty())
-        text += QLatin1String("<figcaption>") + escapeLines(page.caption)
+        text += QLatin1String("<figcaption>") + captionHtml(page.caption)
                 + QLatin1String("</figcaption>\n");
     text += QLatin1String("</figure>\n</main>\n<ul class=\"strip\">\n");
     for (const StripPlace &place : page.strip)
         text += stripItem(place, page.sizes.shownThumbnail());
     text += QLatin1String("</ul>\n");
-    return text + modernPageEnd(QString::fromLatin1(kKeyScript));
+    return text + modernPageEnd(QString::fromLatin1(kKeyScript) + viewerScript());
 }
 
 void writeModernPhotoPage(const PhotoPageContext &page, const QString &language)

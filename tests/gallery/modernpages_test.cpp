@@ -116,12 +116,12 @@ TEST(ModernIndex, CellIsALazyThumbnailOfKnownSizeWithItsLabel)
     const gallery::ModernIndexWriter index("en", QSize(96, 64));
     EXPECT_EQ(
         index.cell(gallery::pageImage(images, 1)),
-        "<li><a href=\"Tom%27s-bboatb.html\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
+        "<li><a href=\"Tom%27s-bboatb.html\" data-photo=\"0\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
         "width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">Tom&#39;s &lt;b&gt;boat&lt;/b&gt;</a></li>\n");
     EXPECT_EQ(
         index.cell(gallery::pageImage(images, 2)),
-        "<li><a href=\"R%26D-50%25.html\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
+        "<li><a href=\"R%26D-50%25.html\" data-photo=\"1\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">R&amp;D 50%</a></li>\n");
 }
 
@@ -171,8 +171,9 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
     EXPECT_TRUE(page.contains("<title>A &quot;quoted&quot; &lt;title&gt;</title>\n"));
     EXPECT_TRUE(page.contains("<h1>A &quot;quoted&quot; &lt;title&gt;</h1>\n"));
     EXPECT_TRUE(
-        page.contains("<img class=\"preview\" src=\"images/A-quoted-title.bmp\" width=\"640\" "
-                      "height=\"480\" alt=\"A &quot;quoted&quot; &lt;title&gt;\">\n"
+        page.contains("<a class=\"full\" href=\"images/A-quoted-title.bmp\" data-photo=\"0\">"
+                      "<img class=\"preview\" src=\"images/A-quoted-title.bmp\" width=\"640\" "
+                      "height=\"480\" alt=\"A &quot;quoted&quot; &lt;title&gt;\"></a>\n"
                       "<figcaption>Line one<br>\nline &lt;two&gt;</figcaption>\n"))
         << page.toStdString();
     // Without a caption there is no empty caption box, and a preview of its own size has
@@ -181,7 +182,7 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
     ownSize.set(gallery::option::disableImageDimension, true);
     const QString plain = photoPage(images, 2, ownSize);
     EXPECT_FALSE(plain.contains("<figcaption>"));
-    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"b\">\n"));
+    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"b\"></a>\n"));
 }
 
 TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)
@@ -189,7 +190,7 @@ TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)
     const QString page = photoPage(numbered(5), 3);
     EXPECT_TRUE(page.contains("ArrowRight: \"next\""));
     EXPECT_TRUE(page.contains("document.querySelector(\".pager a.\" + name)"));
-    EXPECT_TRUE(page.endsWith("</script>\n</body>\n</html>\n"));
+    EXPECT_TRUE(page.endsWith("</script>\n<script src=\"viewer.js\"></script>\n</body>\n</html>\n"));
     EXPECT_EQ(page.count("<body"), 1);
     EXPECT_FALSE(page.contains('\r'));
 }

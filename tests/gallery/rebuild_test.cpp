@@ -466,13 +466,16 @@ TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
 
     EXPECT_FALSE(build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); }).anyFailure());
     EXPECT_TRUE(filesInRecord().contains("style.css"));
+    EXPECT_TRUE(filesInRecord().contains("photoswipe.js"));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 
     options.set(gallery::option::pageStyle, gallery::PageStyle::Classic);
     const BuildResult classic = build(paths);
     EXPECT_FALSE(classic.anyFailure());
-    EXPECT_EQ(classic.staleRemoved, 1);
+    // The style sheet and the viewer's five files.
+    EXPECT_EQ(classic.staleRemoved, 6);
     EXPECT_FALSE(QFile::exists(out("style.css")));
+    EXPECT_FALSE(QFile::exists(out("photos.js")));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 }
 
