@@ -1,0 +1,1 @@
+window.albrivoPhotos = [["images/Sunset--Beach.bmp",640,480,"Sunset / Beach?"],["images/holiday.2013.bmp",640,480,"holiday.2013"],["images/Tom%27s-bboatb.bmp",640,480,"Tom's <b>boat</b>"],["images/A-%26-B.bmp",640,480,"A & B"],["images/Caf%C3%A9-%E2%82%AC-%E5%86%99%E7%9C%9F.bmp",640,480,"Café € 写真"],["images/index.bmp",640,480,"index"]];
