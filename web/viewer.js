@@ -41,20 +41,30 @@
     image.src = item.src;
   }
 
+  var ICON = "<svg aria-hidden=\"true\" class=\"pswp__icn\" viewBox=\"0 0 32 32\" width=\"32\" height=\"32\">";
+  var PLAY = ICON + "<path d=\"M11 8v16l13-8z\"/></svg>";
+  var PAUSE = ICON + "<path d=\"M10 8h4v16h-4zM18 8h4v16h-4z\"/></svg>";
+
+  // PhotoSwipe has no slideshow of its own: a button in its bar moves on every few seconds
+  // until it is pressed again or the viewer closes.
   function addSlideshow(pswp) {
     var timer = null;
+    function show(button, playing, label) {
+      button.innerHTML = playing ? PAUSE : PLAY;
+      button.setAttribute("aria-pressed", playing ? "true" : "false");
+      button.setAttribute("aria-label", label);
+      button.title = label;
+    }
     function stop(button) {
       clearInterval(timer);
       timer = null;
-      button.setAttribute("aria-pressed", "false");
-      button.title = button.ariaLabel = "Play slideshow";
+      show(button, false, "Play slideshow");
     }
     pswp.ui.registerElement({
       name: "slideshow",
       order: 8,
       isButton: true,
-      html: "<svg aria-hidden=\"true\" class=\"pswp__icn\" viewBox=\"0 0 32 32\" width=\"32\" height=\"32\">"
-        + "<path class=\"play\" d=\"M11 8v16l13-8z\"/><path class=\"pause\" d=\"M10 8h4v16h-4zM18 8h4v16h-4z\"/></svg>",
+      html: PLAY,
       onInit: function (button) {
         stop(button);
         pswp.on("close", function () { stop(button); });
@@ -62,8 +72,7 @@
       onClick: function (event, button) {
         if (timer) return stop(button);
         timer = setInterval(function () { pswp.next(); }, SLIDE_MS);
-        button.setAttribute("aria-pressed", "true");
-        button.title = button.ariaLabel = "Pause slideshow";
+        show(button, true, "Pause slideshow");
       }
     });
   }
