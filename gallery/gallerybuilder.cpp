@@ -45,7 +45,8 @@ void createFolder(const QString &path)
 GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
 {
     const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
-    return planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format));
+    return planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format),
+                       extraPictures(options));
 }
 
 pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan &plan, int i)
@@ -61,6 +62,10 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     job.quality = options.number(option::pictureQuality);
     job.keepProportions = options.isOn(option::keepProportions);
     job.background = core::shownRgb(options.number(option::backgroundColor));
+    job.thumbnail2xPath = plan.thumbnail2xPath(i);
+    job.preview2xPath = plan.preview2xPath(i);
+    job.largePath = plan.largePath(i);
+    job.largeSide = largePictureSide(options);
     return job;
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -49,7 +50,11 @@ bool couldBeOurs(const QString &path)
     }
     for (const QString &extension : extensions) {
         if (name.endsWith(extension)) {
-            const QString base = name.chopped(extension.size());
+            QString base = name.chopped(extension.size());
+            // The extra pictures' suffixes (galleryplan.h) are no part of a safe name.
+            for (const char *suffix : {"@2x", "@large"})
+                if (picture && base.endsWith(QLatin1String(suffix)))
+                    base.chop(qsizetype(qstrlen(suffix)));
             return safeFileName(base) == base;
         }
     }
@@ -84,8 +89,10 @@ QString GalleryFolder::relative(const QString &path) const
 
 QStringList GalleryFolder::outputsOf(const GalleryPlan &plan, int i) const
 {
-    return {relative(plan.pagePath(i)), relative(plan.previewPath(i)),
-            relative(plan.thumbnailPath(i))};
+    QStringList outputs{relative(plan.pagePath(i))};
+    for (const QString &path : plan.picturePaths(i))
+        outputs << relative(path);
+    return outputs;
 }
 
 // The record's entry for the file at `path`. Its name may differ in case only where the disk
@@ -162,14 +169,13 @@ void GalleryFolder::notePicture(int i, const pictures::PictureJob &job, const QS
 void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
 {
     Picture &picture = this->picture(i);
+    const QStringList outputs = pictures::outputPaths(job);
     picture.kept = picture.print.readable()
-                   && sameMaker(recorded(relative(job.previewPath)), picture.source,
-                                picture.print, picture.shape)
-                   && sameMaker(recorded(relative(job.thumbnailPath)), picture.source,
-                                picture.print, picture.shape)
-                   && !isLink(job.previewPath) && !isLink(job.thumbnailPath)
-                   && pictures::isWholeOutput(job.previewPath, job.format)
-                   && pictures::isWholeOutput(job.thumbnailPath, job.format);
+                   && std::all_of(outputs.begin(), outputs.end(), [&](const QString &path) {
+                          return sameMaker(recorded(relative(path)), picture.source,
+                                           picture.print, picture.shape)
+                                 && !isLink(path) && pictures::isWholeOutput(path, job.format);
+                      });
 }
 
 void GalleryFolder::pictureMade(int i)
@@ -209,7 +215,7 @@ void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs
                                const Picture &picture) const
 {
     record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-    for (const QString &output : {outputs[1], outputs[2]})
+    for (const QString &output : outputs.mid(1))
         record.put(pictureEntry(output, picture, picture.kept && !picture.moved));
 }
 
@@ -266,7 +272,7 @@ int GalleryFolder::finish(bool removeStale)
         const QStringList outputs = outputsOf(*m_plan, i);
         if (exists(outputs[0]))
             record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-        for (const QString &output : {outputs[1], outputs[2]}) {
+        for (const QString &output : outputs.mid(1)) {
             if (picture.kept || picture.made)
                 record.put(pictureEntry(output, picture, true));
             else if (exists(output))
@@ -296,8 +302,8 @@ int GalleryFolder::finish(bool removeStale)
     for (int k = 1; m_plan != &m_first && k <= m_first.count(); ++k) {
         const QStringList outputs = outputsOf(m_first, k);
         leftOver(RecordedFile::Kind::Page, outputs[0]);
-        leftOver(RecordedFile::Kind::Picture, outputs[1]);
-        leftOver(RecordedFile::Kind::Picture, outputs[2]);
+        for (const QString &output : outputs.mid(1))
+            leftOver(RecordedFile::Kind::Picture, output);
     }
     record.save(m_plan->folder);
     return removed;

@@ -18,9 +18,9 @@ QString ModernIndexWriter::cell(const PageImage &image) const
 {
     // The label is the link's text under the picture, so the picture itself is decoration
     // to a screen reader (empty alt) instead of saying the label twice.
-    return QLatin1String("<li><a href=\"") + image.pageHref + viewerAttribute(image)
-           + QLatin1String("><img src=\"")
-           + image.thumbnailSrc + QLatin1Char('"') + sizeAttributes(m_thumbnail)
+    return QLatin1String("<li><a href=\"") + image.pageHref + QLatin1String("\"><img src=\"")
+           + image.thumbnailSrc + QLatin1Char('"') + densityAttribute(image.thumbnail2xSrc)
+           + sizeAttributes(m_thumbnail)
            + QLatin1String(" alt=\"\" loading=\"lazy\">") + escapeHtml(image.pageName.label)
            + QLatin1String("</a></li>\n");
 }

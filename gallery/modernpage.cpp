@@ -59,6 +59,13 @@ QString viewerAttribute(const PageImage &image)
     return QStringLiteral("\" data-photo=\"%1\"").arg(image.position - 1);
 }
 
+QString densityAttribute(const QString &src2x)
+{
+    if (src2x.isEmpty())
+        return {};
+    return QLatin1String(" srcset=\"") + src2x + QLatin1String(" 2x\"");
+}
+
 QString viewerScript()
 {
     return QLatin1String("<script src=\"") + QLatin1String(kViewerScriptName)

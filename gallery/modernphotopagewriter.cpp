@@ -54,6 +54,7 @@ QString stripItem(const StripPlace &place, const std::optional<QSize> &thumbnail
         return QStringLiteral("<li class=\"empty\"></li>\n");
     const PageImage &image = *place.image;
     const QString picture = QLatin1String("<img src=\"") + image.thumbnailSrc + QLatin1Char('"')
+                            + densityAttribute(image.thumbnail2xSrc)
                             + sizeAttributes(thumbnail) + QLatin1String(" alt=\"")
                             + escapeHtml(image.pageName.label)
                             + QLatin1String("\" loading=\"lazy\">");
@@ -72,9 +73,12 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
     const QString label = escapeHtml(image.pageName.label);
     QString text = modernPageStart(language, label, "photo") + pager(page)
                    + QLatin1String("<main>\n<h1>") + label
-                   + QLatin1String("</h1>\n<figure>\n<a class=\"full\" href=\"") + image.previewSrc
+                   + QLatin1String("</h1>\n<figure>\n<a class=\"full\" href=\"")
+                   + (image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc)
                    + viewerAttribute(image) + QLatin1String("><img class=\"preview\" src=\"")
-                   + image.previewSrc + QLatin1Char('"') + sizeAttributes(page.sizes.shownPreview())
+                   + image.previewSrc + QLatin1Char('"')
+                   + densityAttribute(image.preview2xSrc)
+                   + sizeAttributes(page.sizes.shownPreview())
                    + QLatin1String(" alt=\"") + label + QLatin1String("\"></a>\n");
     if (!page.caption.isEmpty())
         text += QLatin1String("<figcaption>") + captionHtml(page.caption)

@@ -4,6 +4,7 @@
 #include "core/colorvalue.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/pixelsize.h"
+#include "gallery/galleryplan.h"
 #include "pictures/outputformat.h"
 
 namespace gallery {
@@ -62,6 +63,15 @@ QString formatShape(const GalleryOptions &options)
     return {};
 }
 
+// Classic galleries have no extra pictures, so their records keep the texts they hold.
+QString extraPicturesShape(const GalleryOptions &options)
+{
+    const ExtraPictures extras = extraPictures(options);
+    if (!extras.large)
+        return {};
+    return QStringLiteral("high density, large %1").arg(largePictureSide(options));
+}
+
 } // namespace
 
 namespace option {
@@ -106,6 +116,14 @@ const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
 const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
                             .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,
                             .shapesPictures = true, .shapeText = namedByNeighbour};
+const Option highDensity{.key = "Sharp On High-Density Screens", .kind = OptionKind::Choice,
+                         .fallback = int(HighDensity::On), .flag = "high-density",
+                         .choices = {QStringLiteral("on"), QStringLiteral("off")},
+                         .shapesPictures = true, .shapeText = extraPicturesShape};
+const Option largePictureSide{.key = "Large Picture Side", .kind = OptionKind::Number,
+                              .fallback = 2048, .flag = "large-picture-side", .lowest = 256,
+                              .highest = 16384, .shapesPictures = true,
+                              .shapeText = namedByNeighbour};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
 
@@ -118,7 +136,7 @@ const OptionTable &galleryOptionTable()
         &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
-        &option::outputFolder,
+        &option::highDensity,    &option::largePictureSide, &option::outputFolder,
     };
     return table;
 }

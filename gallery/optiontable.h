@@ -20,6 +20,8 @@ extern const Option pageStyle;             // PageStyle
 extern const Option keepProportions;       // fit inside the sizes instead of stretching
 extern const Option pictureFormat;         // pictures::OutputFormat
 extern const Option pictureQuality;        // the lossy formats only
+extern const Option highDensity;           // HighDensity; the modern style only
+extern const Option largePictureSide;      // the full-screen viewer's pictures, long edge
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 } // namespace option
 

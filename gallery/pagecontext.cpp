@@ -30,9 +30,17 @@ PageImage pageImage(const GalleryPlan &plan, int i)
 {
     const PlannedImage &image = plan.image(i);
     const QString pictures = QLatin1String("images/") + encodeUrlPart(image.name);
-    return {i, image.pageName, encodeUrlPart(image.pageFileName),
+    const auto extra = [&](bool made, const char *suffix) {
+        return made ? pictures + QLatin1String(suffix) + image.pictureExtension : QString();
+    };
+    return {i,
+            image.pageName,
+            encodeUrlPart(image.pageFileName),
             pictures + QLatin1String("_small") + image.pictureExtension,
-            pictures + image.pictureExtension};
+            pictures + image.pictureExtension,
+            extra(plan.extras.thumbnail2x, "_small@2x"),
+            extra(plan.extras.preview2x, "@2x"),
+            extra(plan.extras.large, "@large")};
 }
 
 PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryOptions &options)

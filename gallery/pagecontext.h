@@ -28,6 +28,10 @@ struct PageImage
     QString pageHref;
     QString thumbnailSrc;
     QString previewSrc;
+    // The extra pictures (ExtraPictures in galleryplan.h); empty when the gallery has none.
+    QString thumbnail2xSrc;
+    QString preview2xSrc;
+    QString largeSrc;
 
     friend bool operator==(const PageImage &, const PageImage &) = default;
 };

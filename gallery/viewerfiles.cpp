@@ -45,9 +45,12 @@ void writeViewerLibrary(const QString &folder)
 QString photoListScript(const std::vector<PageImage> &images, const std::optional<QSize> &preview)
 {
     QJsonArray list;
-    for (const PageImage &image : images)
-        list.append(QJsonArray{image.previewSrc, preview ? preview->width() : 0,
-                               preview ? preview->height() : 0, image.pageName.label});
+    for (const PageImage &image : images) {
+        // A large picture's size depends on its source's proportions.
+        const QSize size = image.largeSrc.isEmpty() ? preview.value_or(QSize(0, 0)) : QSize(0, 0);
+        list.append(QJsonArray{image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc,
+                               size.width(), size.height(), image.pageName.label});
+    }
     return QLatin1String("window.albrivoPhotos = ")
            + QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))
            + QLatin1String(";\n");

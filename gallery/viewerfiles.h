@@ -27,8 +27,9 @@ QStringList viewerFileNames();
 // platform::Failure when one cannot be written.
 void writeViewerLibrary(const QString &folder);
 
-// photos.js: one entry per image in list order, [preview reference, width, height, label];
-// width and height are 0 when only the picture knows them.
+// photos.js: one entry per image in list order, [picture reference, width, height, label]:
+// the large picture where the gallery has them, else the preview. Width and height are 0
+// when only the picture knows them.
 QString photoListScript(const std::vector<PageImage> &images, const std::optional<QSize> &preview);
 
 } // namespace gallery

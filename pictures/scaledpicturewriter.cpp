@@ -38,6 +38,20 @@ BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &lim
     return out;
 }
 
+// The size the decoder must cover for every picture of `job`: JPEG's shrink-on-load then
+// decodes once at the largest of them, and each is scaled down from that one decode.
+QSize coverOf(const PictureJob &job)
+{
+    QSize cover = job.thumbnailSize.expandedTo(job.previewSize);
+    if (!job.thumbnail2xPath.isEmpty())
+        cover = cover.expandedTo(job.thumbnailSize * 2);
+    if (!job.preview2xPath.isEmpty())
+        cover = cover.expandedTo(job.previewSize * 2);
+    if (!job.largePath.isEmpty())
+        cover = cover.expandedTo(QSize(job.largeSide, job.largeSide));
+    return cover;
+}
+
 } // namespace
 
 ScaledPictureWriter::ScaledPictureWriter(ScaledPictureWriterOptions options)
@@ -68,12 +82,11 @@ void ScaledPictureWriter::write(const PictureJob &job)
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
     const bool ownSize = job.previewSize == QSize();
-    BgrImage thumbnail;
-    BgrImage preview;
+    ScaledOutputs outputs;
     SourceProfile profile;
     qint64 decodedBytes = 0;
     try {
-        const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
+        const QSize cover = ownSize ? QSize() : coverOf(job);
         const WantedColours colours = job.format == OutputFormat::Bmp ? WantedColours::FileNumbers
                                                                       : WantedColours::Srgb;
         DecodedPicture decoded = load(job.sourcePath, cover, colours,
@@ -84,20 +97,26 @@ void ScaledPictureWriter::write(const PictureJob &job)
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
         const bool keep = job.keepProportions;
-        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep),
-                              m_options.limits, deadline);
+        const auto scaled = [&](QSize size) {
+            return stretched(picture, size, m_options.limits, deadline);
+        };
+        outputs.thumbnail = scaled(outputSize(own, job.thumbnailSize, keep));
+        if (!job.thumbnail2xPath.isEmpty())
+            outputs.thumbnail2x = scaled(outputSize(own, job.thumbnailSize * 2, keep));
+        if (!job.preview2xPath.isEmpty() && !ownSize)
+            outputs.preview2x = scaled(outputSize(own, job.previewSize * 2, keep));
+        if (!job.largePath.isEmpty())
+            outputs.large = scaled(outputSize(own, QSize(job.largeSide, job.largeSide), true));
         // Stretching onto the same size copies every pixel exactly, so the decoded picture
         // itself is the preview when the decoder's scale has already hit the box.
         const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep);
-        preview = previewSize == own
-                      ? std::move(picture)
-                      : stretched(picture, previewSize, m_options.limits, deadline);
+        outputs.preview = previewSize == own ? std::move(picture) : scaled(previewSize);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
                                     .arg(QDir::toNativeSeparators(job.sourcePath),
                                          failure.description()));
     }
-    QString note = saveOutputs(job, profile, thumbnail, preview);
+    QString note = saveOutputs(job, profile, outputs);
     {
         // Replaces the note of an earlier write of the same files that nobody took (a
         // cancelled build), which would speak of pictures no longer there.
@@ -111,8 +130,7 @@ void ScaledPictureWriter::write(const PictureJob &job)
     // by side leave holes that the heap would grow around; with another picture in flight,
     // the memory goes back at once.
     if (decodedBytes >= m_options.largePictureBytes && pass.crowded()) {
-        thumbnail = BgrImage();
-        preview = BgrImage();
+        outputs = ScaledOutputs();
         platform::returnFreeMemoryToSystem();
     }
 }

@@ -105,9 +105,11 @@
 
   document.addEventListener("click", function (event) {
     if (event.button || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-    var link = event.target.closest && event.target.closest("a[data-photo]");
+    var link = event.target.closest && event.target.closest("a[data-photo], .grid a");
     if (!link) return;
     event.preventDefault();
-    open(Number(link.getAttribute("data-photo")), link);
+    var index = link.hasAttribute("data-photo") ? Number(link.getAttribute("data-photo"))
+      : Array.prototype.indexOf.call(document.querySelectorAll(".grid a"), link);
+    open(index, link);
   });
 })();

@@ -110,6 +110,25 @@ async function swipeLeft(page, viewport) {
     await cdp.detach();
 }
 
+// At a scale factor of 2 or more the browser takes the thumbnails and previews made at
+// twice the size, at 1 the others; and only those.
+async function checkDensity(report, page, out, device, fetched) {
+    const where = `${device.name} density`;
+    const twice = device.deviceScaleFactor >= 2;
+    const suffix = twice ? '@2x.jpg' : '.jpg';
+    await page.goto(pathToFileURL(join(out, 'index.html')).href);
+    await page.waitForFunction(() => document.querySelector('.grid img').complete);
+    const thumbnail = await page.evaluate(() => document.querySelector('.grid img').currentSrc);
+    report.check(thumbnail.endsWith(`Wood_small${suffix}`), `${where}: the index shows ${thumbnail}`);
+    await page.goto(pathToFileURL(join(out, 'Aqua.html')).href);
+    await page.waitForFunction(() => document.querySelector('img.preview').complete);
+    const preview = await page.evaluate(() => document.querySelector('img.preview').currentSrc);
+    report.check(preview.endsWith(`Aqua${suffix}`), `${where}: the photo page shows ${preview}`);
+    const pictures = fetched.filter(url => url.includes('/images/'));
+    const wrong = pictures.filter(url => url.endsWith('@2x.jpg') !== twice && !url.endsWith('@large.jpg'));
+    report.check(pictures.length > 0 && wrong.length === 0, `${where}: fetched ${wrong.join(', ')}`);
+}
+
 async function checkIndex(report, page, out, device) {
     const where = `${device.name} index`;
     await page.goto(pathToFileURL(join(out, 'index.html')).href);
@@ -117,7 +136,7 @@ async function checkIndex(report, page, out, device) {
     if (device.hasTouch) await first.tap(); else await first.click();
     let state = await waitForCounter(page, `1 / ${kPhotos.length}`);
     report.check(state.open, `${where}: a thumbnail does not open the viewer`);
-    report.check(state.src === 'images/Wood.jpg', `${where}: the viewer shows ${state.src}, expected images/Wood.jpg`);
+    report.check(state.src === 'images/Wood@large.jpg', `${where}: the viewer shows ${state.src}, expected images/Wood@large.jpg`);
     report.check(page.url().endsWith('/index.html'), `${where}: opening the viewer left the page for ${page.url()}`);
     if (device.hasTouch) {
         await page.waitForTimeout(400);
@@ -129,7 +148,7 @@ async function checkIndex(report, page, out, device) {
         state = await waitForCounter(page, `2 / ${kPhotos.length}`);
         report.check(state.counter === `2 / ${kPhotos.length}`, `${where}: Right shows ${state.counter}`);
     }
-    report.check(state.src === 'images/Aqua.jpg', `${where}: the second photo is ${state.src}`);
+    report.check(state.src === 'images/Aqua@large.jpg', `${where}: the second photo is ${state.src}`);
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowLeft');
     state = await waitForCounter(page, `2 / ${kPhotos.length}`);
@@ -145,11 +164,12 @@ async function checkKeyboardOnly(report, page, out) {
     const where = 'keyboard';
     await page.goto(pathToFileURL(join(out, 'index.html')).href);
     let focused = null;
-    for (let tab = 0; tab < 10 && !(focused ?? '').endsWith('"1"'); tab += 1) {
+    const second = () => document.activeElement === document.querySelectorAll('.grid a')[1];
+    for (let tab = 0; tab < 10 && !focused; tab += 1) {
         await page.keyboard.press('Tab');
-        focused = await page.evaluate(() => `"${document.activeElement?.getAttribute('data-photo')}"`);
+        focused = await page.evaluate(second);
     }
-    report.check(focused === '"1"', `${where}: Tab never reaches the second thumbnail`);
+    report.check(focused, `${where}: Tab never reaches the second thumbnail`);
     await page.keyboard.press('Enter');
     let state = await waitForCounter(page, `2 / ${kPhotos.length}`);
     report.check(state.counter === `2 / ${kPhotos.length}`, `${where}: Enter on the second thumbnail shows ${state.counter}`);
@@ -165,8 +185,8 @@ async function checkKeyboardOnly(report, page, out) {
     await page.keyboard.press('Escape');
     state = await waitClosed(page);
     report.check(!state.open, `${where}: Escape does not close the viewer`);
-    const back = await page.evaluate(() => document.activeElement?.getAttribute('data-photo'));
-    report.check(back === '1', `${where}: the focus went to ${back}, not back to the thumbnail that opened the viewer`);
+    const back = await page.evaluate(second);
+    report.check(back, `${where}: the focus did not go back to the thumbnail that opened the viewer`);
 }
 
 // On a photo page the viewer's keys are the viewer's: the page's own arrow keys and Escape
@@ -177,7 +197,7 @@ async function checkPhotoPage(report, page, out, device) {
     await page.goto(url);
     await page.locator('a.full').click();
     let state = await waitForCounter(page, `2 / ${kPhotos.length}`);
-    report.check(state.open && state.src === 'images/Aqua.jpg', `${where}: the preview opens ${state.src} (${state.counter})`);
+    report.check(state.open && state.src === 'images/Aqua@large.jpg', `${where}: the preview opens ${state.src} (${state.counter})`);
     await page.keyboard.press('ArrowRight');
     state = await waitForCounter(page, `3 / ${kPhotos.length}`);
     report.check(state.counter === `3 / ${kPhotos.length}`, `${where}: Right in the viewer shows ${state.counter}`);
@@ -199,8 +219,8 @@ async function checkWithoutScript(report, browser, out) {
     await page.goto(pathToFileURL(join(out, 'index.html')).href);
     await Promise.all([page.waitForURL(/Wood\.html$/), page.locator('.grid a').first().click()]);
     report.check(page.url().endsWith('/Wood.html'), `without script: a thumbnail leads to ${page.url()}`);
-    await Promise.all([page.waitForURL(/images\/Wood\.jpg$/), page.locator('a.full').click()]);
-    report.check(page.url().endsWith('/images/Wood.jpg'), `without script: the preview leads to ${page.url()}`);
+    await Promise.all([page.waitForURL(/images\/Wood@large\.jpg$/), page.locator('a.full').click()]);
+    report.check(page.url().endsWith('/images/Wood@large.jpg'), `without script: the preview leads to ${page.url()}`);
     await context.close();
 }
 
@@ -230,9 +250,12 @@ async function main() {
             const context = await browser.newContext(options);
             const page = await context.newPage();
             const elsewhere = [];
+            const fetched = [];
             page.on('request', request => {
+                fetched.push(request.url());
                 if (!request.url().startsWith('file:') && !request.url().startsWith('data:')) elsewhere.push(request.url());
             });
+            await checkDensity(report, page, out, device, fetched);
             page.on('pageerror', error => report.check(false, `${name}: script error ${error.message}`));
             await checkIndex(report, page, out, device);
             await checkPhotoPage(report, page, out, device);

@@ -116,12 +116,12 @@ TEST(ModernIndex, CellIsALazyThumbnailOfKnownSizeWithItsLabel)
     const gallery::ModernIndexWriter index("en", QSize(96, 64));
     EXPECT_EQ(
         index.cell(gallery::pageImage(images, 1)),
-        "<li><a href=\"Tom%27s-bboatb.html\" data-photo=\"0\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
+        "<li><a href=\"Tom%27s-bboatb.html\"><img src=\"images/Tom%27s-bboatb_small.bmp\" "
         "width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">Tom&#39;s &lt;b&gt;boat&lt;/b&gt;</a></li>\n");
     EXPECT_EQ(
         index.cell(gallery::pageImage(images, 2)),
-        "<li><a href=\"R%26D-50%25.html\" data-photo=\"1\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
+        "<li><a href=\"R%26D-50%25.html\"><img src=\"images/R%26D-50%25_small.bmp\" width=\"96\" "
         "height=\"64\" alt=\"\" loading=\"lazy\">R&amp;D 50%</a></li>\n");
 }
 

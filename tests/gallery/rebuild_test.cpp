@@ -472,8 +472,10 @@ TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
     options.set(gallery::option::pageStyle, gallery::PageStyle::Classic);
     const BuildResult classic = build(paths);
     EXPECT_FALSE(classic.anyFailure());
-    // The style sheet and the viewer's five files.
-    EXPECT_EQ(classic.staleRemoved, 6);
+    // The style sheet, the viewer's five files and each picture's three for high-density
+    // screens and the viewer.
+    EXPECT_EQ(classic.staleRemoved, 6 + 3 * int(paths.size()));
+    EXPECT_FALSE(QFile::exists(out("images/pic1@large.bmp")));
     EXPECT_FALSE(QFile::exists(out("style.css")));
     EXPECT_FALSE(QFile::exists(out("photos.js")));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
