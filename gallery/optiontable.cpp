@@ -116,7 +116,7 @@ const Option pictureFormat{.key = "Picture Format", .kind = OptionKind::Choice,
 const Option pictureQuality{.key = "Picture Quality", .kind = OptionKind::Number,
                             .fallback = 85, .flag = "quality", .lowest = 1, .highest = 100,
                             .shapesPictures = true, .shapeText = namedByNeighbour};
-const Option highDensity{.key = "Sharp On High-Density Screens", .kind = OptionKind::Choice,
+const Option highDensity{.key = "High Density Pictures", .kind = OptionKind::Choice,
                          .fallback = int(HighDensity::On), .flag = "high-density",
                          .choices = {QStringLiteral("on"), QStringLiteral("off")},
                          .shapesPictures = true, .shapeText = extraPicturesShape};
