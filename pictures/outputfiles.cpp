@@ -60,7 +60,8 @@ QString saveOutputs(const PictureJob &job, const SourceProfile &profile, ScaledO
                                {&outputs.preview, Role::Preview, &job.previewPath}};
     if (!job.thumbnail2xPath.isEmpty())
         wanted.push_back({&outputs.thumbnail2x, Role::Thumbnail, &job.thumbnail2xPath});
-    if (!job.preview2xPath.isEmpty())
+    // A preview kept at the picture's own size has no larger twin.
+    if (!job.preview2xPath.isEmpty() && !outputs.preview2x.isNull())
         wanted.push_back({&outputs.preview2x, Role::Preview, &job.preview2xPath});
     if (!job.largePath.isEmpty())
         wanted.push_back({&outputs.large, Role::Preview, &job.largePath});
