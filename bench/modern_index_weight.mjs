@@ -4,7 +4,8 @@
 //   node bench/modern_index_weight.mjs ALBRIVO PLAYWRIGHT_CORE_DIR [COUNT]
 //
 // Builds a modern gallery of COUNT (default 500) rows from one small generated bitmap,
-// prints the bytes of index.html and style.css, then opens the index at 1280x800 and at
+// prints the bytes of index.html, style.css and viewer.js (and of what the viewer fetches
+// when it opens), then opens the index at 1280x800 and at
 // 390x844 and counts the thumbnail requests made before anything is scrolled (the
 // thumbnails carry loading="lazy", so only those near the first screen should load).
 // PLAYWRIGHT_CORE_DIR is the playwright-core folder the browser tests install.
@@ -52,7 +53,13 @@ try {
     if (built.status !== 0) throw new Error(`albrivo build exited with ${built.status}`);
     const html = statSync(join(out, 'index.html')).size;
     const css = statSync(join(out, 'style.css')).size;
-    console.log(`${count} rows: index.html ${html} bytes + style.css ${css} bytes = ${html + css} bytes`);
+    const js = statSync(join(out, 'viewer.js')).size;
+    console.log(`${count} rows: index.html ${html} bytes + style.css ${css} bytes + viewer.js ${js} bytes `
+        + `= ${html + css + js} bytes on first view`);
+    // Fetched only when the viewer opens.
+    const later = ['photoswipe.js', 'photoswipe.css', 'photos.js'].map(name => statSync(join(out, name)).size);
+    console.log(`when the viewer opens: photoswipe.js ${later[0]} + photoswipe.css ${later[1]} `
+        + `+ photos.js ${later[2]} bytes`);
 
     const { chromium } = await import(pathToFileURL(join(playwright, 'index.mjs')).href);
     const profile = join(work, 'profile');
@@ -65,15 +72,17 @@ try {
         const page = await context.newPage();
         await page.setViewportSize(viewport);
         const thumbnails = new Set();
+        const pages = new Set();
         page.on('request', request => {
-            if (request.url().endsWith('_small.bmp')) thumbnails.add(request.url());
+            if (/_small(@2x)?\.bmp$/.test(request.url())) thumbnails.add(request.url());
+            if (/\.(html|css|js)$/.test(request.url())) pages.add(request.url().split('/').pop());
         });
         await page.goto(pathToFileURL(join(out, 'index.html')).href, { waitUntil: 'load' });
         await page.waitForTimeout(1500);
         const onScreen = await page.evaluate(() => [...document.querySelectorAll('.grid img')]
             .filter(img => img.getBoundingClientRect().top < innerHeight).length);
         console.log(`${viewport.width}x${viewport.height}: ${thumbnails.size} of ${count} thumbnails `
-            + `fetched on first view (${onScreen} on the first screen)`);
+            + `fetched on first view (${onScreen} on the first screen); text files ${[...pages].sort().join(' ')}`);
         await page.close();
     }
     await context.close();

@@ -6,7 +6,9 @@
 // failures to stderr.
 // Usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] [--thumb WxH]
 //                              [--memory-budget MB] [--format bmp|jpeg|webp|avif] [--quality N]
-//                              [--keep-proportions] IN OUT
+//                              [--keep-proportions] [--extra-pictures SIDE] IN OUT
+// --extra-pictures also writes NAME_small@2x, NAME@2x and NAME@large (long edge SIDE), as a
+// modern gallery sharp on high-density screens does.
 #include "gallery/optiontable.h"
 #include "pictures/pictureprocess.h"
 #include "pictures/scaledpicturewriter.h"
@@ -41,6 +43,7 @@ int main(int argc, char **argv)
     QSize preview(640, 480);
     pictures::ScaledPictureWriterOptions options;
     pictures::PictureJob shape;
+    int largeSide = 0; // no extra pictures
     shape.quality = std::get<int>(gallery::option::pictureQuality.fallback);
     while (args.size() > 2 && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
@@ -64,6 +67,8 @@ int main(int argc, char **argv)
             shape.quality = args.takeFirst().toInt();
         else if (option == QLatin1String("--keep-proportions"))
             shape.keepProportions = true;
+        else if (option == QLatin1String("--extra-pictures"))
+            largeSide = args.takeFirst().toInt();
     }
     if (args.size() != 2) {
         std::fputs("usage: albrivo-picture-bench [--jobs N] [--own-size] [--preview WxH] "
@@ -93,6 +98,12 @@ int main(int argc, char **argv)
             job.previewSize = preview;
             job.thumbnailPath = out + QLatin1Char('/') + base + QLatin1String("_small") + extension;
             job.previewPath = out + QLatin1Char('/') + base + extension;
+            if (largeSide > 0) {
+                job.thumbnail2xPath = out + QLatin1Char('/') + base + QLatin1String("_small@2x") + extension;
+                job.preview2xPath = preview.isValid() ? out + QLatin1Char('/') + base + QLatin1String("@2x") + extension : QString();
+                job.largePath = out + QLatin1Char('/') + base + QLatin1String("@large") + extension;
+                job.largeSide = largeSide;
+            }
             try {
                 writer.write(job);
             } catch (const platform::Failure &f) {

@@ -49,8 +49,8 @@ void createFolder(const QString &path)
 GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
 {
     const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
-    GalleryPlan plan
-        = planGallery(options.text(option::outputFolder), rows, pictures::outputExtension(format));
+    GalleryPlan plan = planGallery(options.text(option::outputFolder), rows,
+                                   pictures::outputExtension(format), extraPictures(options));
     // Only the modern pages link to them; the classic ones stay what they always were.
     if (options.choice<PageStyle>(option::pageStyle) == PageStyle::Modern) {
         plan.originals = options.isOn(option::includeOriginals);
@@ -73,6 +73,10 @@ pictures::PictureJob pictureJob(const GalleryOptions &options, const GalleryPlan
     job.quality = options.number(option::pictureQuality);
     job.keepProportions = options.isOn(option::keepProportions);
     job.background = core::shownRgb(options.number(option::backgroundColor));
+    job.thumbnail2xPath = plan.thumbnail2xPath(i);
+    job.preview2xPath = plan.preview2xPath(i);
+    job.largePath = plan.largePath(i);
+    job.largeSide = largePictureSide(options);
     return job;
 }
 

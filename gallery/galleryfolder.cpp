@@ -4,6 +4,7 @@
 #include "gallery/pagenames.h"
 #include "gallery/pageset.h"
 #include "pictures/originalcopy.h"
+#include "gallery/viewerfiles.h"
 #include "pictures/outputcheck.h"
 #include "pictures/outputformat.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -53,7 +55,7 @@ bool couldBeOriginal(const QString &name)
 }
 
 // A record is a file anyone can edit; a build deletes only names it could have written
-// itself for some row: index.html, the style sheet or a page "NAME.html" beside the index,
+// itself for some row: index.html, the style sheet, the viewer's files or a page "NAME.html" beside the index,
 // a picture "NAME.bmp", "NAME_small.jpg", ... in images/, where NAME is a safe file name
 // (pagenames.h) and the extension is written as the build writes it.
 bool couldBeOurs(const QString &path)
@@ -63,7 +65,8 @@ bool couldBeOurs(const QString &path)
     const bool picture = path.startsWith(QLatin1String("images/"));
     const QString name = picture ? path.mid(7) : path;
     if (!picture
-        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)))
+        && (name == QLatin1String(kIndexFileName) || name == QLatin1String(kStyleSheetName)
+            || viewerFileNames().contains(name)))
         return true;
     QStringList extensions{QStringLiteral(".html"), QStringLiteral(".zip")};
     if (picture) {
@@ -73,7 +76,11 @@ bool couldBeOurs(const QString &path)
     }
     for (const QString &extension : extensions) {
         if (name.endsWith(extension)) {
-            const QString base = name.chopped(extension.size());
+            QString base = name.chopped(extension.size());
+            // The extra pictures' suffixes (galleryplan.h) are no part of a safe name.
+            for (const char *suffix : {"@2x", "@large"})
+                if (picture && base.endsWith(QLatin1String(suffix)))
+                    base.chop(qsizetype(qstrlen(suffix)));
             return safeFileName(base) == base;
         }
     }
@@ -108,8 +115,9 @@ QString GalleryFolder::relative(const QString &path) const
 
 QStringList GalleryFolder::outputsOf(const GalleryPlan &plan, int i) const
 {
-    QStringList outputs{relative(plan.pagePath(i)), relative(plan.previewPath(i)),
-                        relative(plan.thumbnailPath(i))};
+    QStringList outputs{relative(plan.pagePath(i))};
+    for (const QString &path : plan.picturePaths(i))
+        outputs << relative(path);
     if (plan.originals)
         outputs << relative(plan.originalPath(i));
     return outputs;
@@ -191,14 +199,13 @@ void GalleryFolder::notePicture(int i, const pictures::PictureJob &job, const QS
 void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
 {
     Picture &picture = this->picture(i);
+    const QStringList outputs = pictures::outputPaths(job);
     picture.kept = picture.print.readable()
-                   && sameMaker(recorded(relative(job.previewPath)), picture.source,
-                                picture.print, picture.shape)
-                   && sameMaker(recorded(relative(job.thumbnailPath)), picture.source,
-                                picture.print, picture.shape)
-                   && !isLink(job.previewPath) && !isLink(job.thumbnailPath)
-                   && pictures::isWholeOutput(job.previewPath, job.format)
-                   && pictures::isWholeOutput(job.thumbnailPath, job.format);
+                   && std::all_of(outputs.begin(), outputs.end(), [&](const QString &path) {
+                          return sameMaker(recorded(relative(path)), picture.source,
+                                           picture.print, picture.shape)
+                                 && !isLink(path) && pictures::isWholeOutput(path, job.format);
+                      });
 }
 
 void GalleryFolder::keepOriginalIfUnchanged(int i)
@@ -311,10 +318,11 @@ void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs
                                const Picture &picture) const
 {
     record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-    for (const QString &output : {outputs[1], outputs[2]})
+    for (const QString &output : outputs.mid(1, pictureCount(outputs)))
         record.put(pictureEntry(output, picture, picture.kept && !picture.moved));
-    if (outputs.size() > 3)
-        record.put(originalEntry(outputs[3], picture, picture.originalKept && !picture.moved));
+    if (m_plan->originals)
+        record.put(
+            originalEntry(outputs.back(), picture, picture.originalKept && !picture.moved));
 }
 
 void GalleryFolder::saveBeginning() const
@@ -381,15 +389,15 @@ int GalleryFolder::finish(bool removeStale)
         const QStringList outputs = outputsOf(*m_plan, i);
         if (exists(outputs[0]))
             record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
-        for (const QString &output : {outputs[1], outputs[2]}) {
+        for (const QString &output : outputs.mid(1, pictureCount(outputs))) {
             if (picture.kept || picture.made)
                 record.put(pictureEntry(output, picture, true));
             else if (exists(output))
                 record.put(pictureEntry(output, picture, false));
         }
         const bool originalWritten = picture.originalKept || picture.originalMade;
-        if (outputs.size() > 3 && (originalWritten || exists(outputs[3])))
-            record.put(originalEntry(outputs[3], picture, originalWritten));
+        if (m_plan->originals && (originalWritten || exists(outputs.back())))
+            record.put(originalEntry(outputs.back(), picture, originalWritten));
     }
     if (!m_plan->archiveName.isEmpty() && exists(m_plan->archiveName))
         record.put(archiveEntry(m_archiveMade || archiveKept()));
@@ -416,8 +424,8 @@ int GalleryFolder::finish(bool removeStale)
     for (int k = 1; m_plan != &m_first && k <= m_first.count(); ++k) {
         const QStringList outputs = outputsOf(m_first, k);
         leftOver(RecordedFile::Kind::Page, outputs[0]);
-        for (const QString &picture : outputs.mid(1))
-            leftOver(RecordedFile::Kind::Picture, picture);
+        for (const QString &output : outputs.mid(1))
+            leftOver(RecordedFile::Kind::Picture, output);
     }
     record.save(m_plan->folder);
     return removed;

@@ -125,6 +125,11 @@ private:
     bool sameFile(const QString &path, const QString &other) const;
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(const GalleryPlan &plan, int i) const;
+    // The pictures among outputsOf(): after the page, before the original when there is one.
+    qsizetype pictureCount(const QStringList &outputs) const
+    {
+        return outputs.size() - (m_plan->originals ? 2 : 1);
+    }
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
     RecordedFile originalEntry(const QString &path, const Picture &picture, bool vouched) const;
     void putOutputs(GalleryRecord &record, const QStringList &outputs,

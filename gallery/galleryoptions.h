@@ -13,6 +13,8 @@ namespace gallery {
 // Which pages a build writes. Stored as its number; Classic is the table pages with
 // bitmaps, Modern the responsive UTF-8 pages with a shared style sheet.
 enum class PageStyle : int { Classic = 0, Modern = 1 };
+// Whether modern galleries carry pictures for high-density screens.
+enum class HighDensity : int { On = 0, Off = 1 };
 
 // The values of a gallery's options (everything about a gallery except its image list),
 // read by the option they belong to. An option that was never set has its fallback; the

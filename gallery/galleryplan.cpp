@@ -15,14 +15,26 @@ namespace gallery {
 
 namespace {
 
-// The three files a row writes, folded for comparison: two names that differ only in case
-// are one file once the gallery is copied to a Windows or macOS disk.
-std::array<QString, 3> foldedOutputs(const QString &name, const QString &extension)
+QString picturePath(const QString &name, const char *suffix, const QString &extension)
 {
-    return {pageFileName(name).toCaseFolded(),
-            QString(QLatin1String("images/") + name + extension).toCaseFolded(),
-            QString(QLatin1String("images/") + name + QLatin1String("_small") + extension)
-                .toCaseFolded()};
+    return QLatin1String("images/") + name + QLatin1String(suffix) + extension;
+}
+
+// The files a row writes, folded for comparison: two names that differ only in case are one
+// file once the gallery is copied to a Windows or macOS disk.
+QStringList foldedOutputs(const QString &name, const QString &extension, ExtraPictures extras)
+{
+    QStringList files{pageFileName(name), picturePath(name, "", extension),
+                      picturePath(name, "_small", extension)};
+    if (extras.thumbnail2x)
+        files << picturePath(name, "_small@2x", extension);
+    if (extras.preview2x)
+        files << picturePath(name, "@2x", extension);
+    if (extras.large)
+        files << picturePath(name, "@large", extension);
+    for (QString &file : files)
+        file = file.toCaseFolded();
+    return files;
 }
 
 // The files of the rows planned so far, and per name the first suffix not yet known to be
@@ -39,12 +51,13 @@ struct TakenNames
 // "index_.html" is the page of "index", so whole file names are compared, not bases. Files
 // are only ever added, so a suffix once found taken stays taken and the search for the next
 // row of the same name can start where this one ended.
-QString unusedName(const QString &name, const QString &extension, TakenNames &taken)
+QString unusedName(const QString &name, const QString &extension, ExtraPictures extras,
+                   TakenNames &taken)
 {
     int &next = taken.nextSuffix[name.toCaseFolded()];
     for (int k = std::max(next, 1);; ++k) {
         const QString candidate = k == 1 ? name : name + QLatin1Char('-') + QString::number(k);
-        const std::array<QString, 3> files = foldedOutputs(candidate, extension);
+        const QStringList files = foldedOutputs(candidate, extension, extras);
         if (std::none_of(files.begin(), files.end(),
                          [&taken](const QString &file) { return taken.files.contains(file); })) {
             for (const QString &file : files)
@@ -93,6 +106,34 @@ QString GalleryPlan::originalPath(int i) const
     return folder + QLatin1String(kOriginalsFolder) + QLatin1Char('/') + originalFileName(i);
 }
 
+QString GalleryPlan::thumbnail2xPath(int i) const
+{
+    return extras.thumbnail2x
+               ? folder + picturePath(image(i).name, "_small@2x", image(i).pictureExtension)
+               : QString();
+}
+
+QString GalleryPlan::preview2xPath(int i) const
+{
+    return extras.preview2x ? folder + picturePath(image(i).name, "@2x", image(i).pictureExtension)
+                            : QString();
+}
+
+QString GalleryPlan::largePath(int i) const
+{
+    return extras.large ? folder + picturePath(image(i).name, "@large", image(i).pictureExtension)
+                        : QString();
+}
+
+QStringList GalleryPlan::picturePaths(int i) const
+{
+    QStringList paths{previewPath(i), thumbnailPath(i)};
+    for (const QString &path : {thumbnail2xPath(i), preview2xPath(i), largePath(i)})
+        if (!path.isEmpty())
+            paths << path;
+    return paths;
+}
+
 QString outputFolderPrefix(const QString &folderText)
 {
     return QDir::fromNativeSeparators(platform::withTrailingSeparator(folderText));
@@ -107,10 +148,11 @@ QString pageFileName(const QString &name)
 }
 
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
-                        const QString &pictureExtension)
+                        const QString &pictureExtension, ExtraPictures extras)
 {
     GalleryPlan plan;
     plan.folder = outputFolderPrefix(folderText);
+    plan.extras = extras;
     plan.images.reserve(rows.size());
     TakenNames taken;
     taken.files.reserve(static_cast<qsizetype>(3 * rows.size()));
@@ -118,7 +160,8 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
         PlannedImage image;
         image.sourcePath = row.path;
         image.pageName = pageName(row);
-        image.name = unusedName(safeFileName(image.pageName.label), pictureExtension, taken);
+        image.name
+            = unusedName(safeFileName(image.pageName.label), pictureExtension, extras, taken);
         image.pictureExtension = pictureExtension;
         image.pageFileName = pageFileName(image.name);
         image.caption = row.caption;

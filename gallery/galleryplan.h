@@ -5,6 +5,7 @@
 #include "imagelist/imageentry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,18 @@ struct PlannedImage
     QString caption;
 };
 
+// The pictures each row has besides its thumbnail and preview: for high-density screens
+// the thumbnail at twice its size ("NAME_small@2x"), the preview too ("NAME@2x") when it has
+// a size, and a large picture for a full-screen view ("NAME@large").
+struct ExtraPictures
+{
+    bool thumbnail2x = false;
+    bool preview2x = false;
+    bool large = false;
+
+    friend bool operator==(const ExtraPictures &, const ExtraPictures &) = default;
+};
+
 // The gallery's first page, in its folder.
 constexpr char kIndexFileName[] = "index.html";
 // The folder of the photos offered for download, beside images/.
@@ -37,6 +50,7 @@ struct GalleryPlan
     bool originals = false;
     // The gallery's ZIP beside index.html (galleryarchive.h); empty: none.
     QString archiveName;
+    ExtraPictures extras;
 
     QString indexPath() const;
     QString imagesFolder() const;
@@ -49,6 +63,12 @@ struct GalleryPlan
     QString originalPath(int i) const;
     QString originalFileName(int i) const;
     QString archivePath() const { return folder + archiveName; }
+    // Empty when `extras` has no such picture.
+    QString thumbnail2xPath(int i) const;
+    QString preview2xPath(int i) const;
+    QString largePath(int i) const;
+    // Preview, thumbnail and the extra pictures, in the order of pictures::outputPaths().
+    QStringList picturePaths(int i) const;
     const PlannedImage &image(int i) const { return images.at(static_cast<size_t>(i - 1)); }
     int count() const { return static_cast<int>(images.size()); }
 };
@@ -64,7 +84,9 @@ QString pageFileName(const QString &name);
 // Every row gets files of its own, so a picture listed twice gets two pages; labels stay
 // as they are.
 // The pictures are named with `pictureExtension` (".bmp", ".jpg", ".webp").
+// The extra pictures' names count as the row's files too.
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
-                        const QString &pictureExtension = QStringLiteral(".bmp"));
+                        const QString &pictureExtension = QStringLiteral(".bmp"),
+                        ExtraPictures extras = {});
 
 } // namespace gallery

@@ -19,14 +19,15 @@ QString ModernIndexWriter::cell(const PageImage &image) const
     // The label is the link's text under the picture, so the picture itself is decoration
     // to a screen reader (empty alt) instead of saying the label twice.
     return QLatin1String("<li><a href=\"") + image.pageHref + QLatin1String("\"><img src=\"")
-           + image.thumbnailSrc + QLatin1Char('"') + sizeAttributes(m_thumbnail)
+           + image.thumbnailSrc + QLatin1Char('"') + densityAttribute(image.thumbnail2xSrc)
+           + sizeAttributes(m_thumbnail)
            + QLatin1String(" alt=\"\" loading=\"lazy\">") + escapeHtml(image.pageName.label)
            + QLatin1String("</a></li>\n");
 }
 
 QString ModernIndexWriter::end()
 {
-    return QLatin1String("</ul>\n</main>\n") + modernPageEnd();
+    return QLatin1String("</ul>\n</main>\n") + modernPageEnd(viewerScript());
 }
 
 // Under the description, styled as the photo pages' buttons.

@@ -2,6 +2,7 @@
 #include "gallery/modernpage.h"
 
 #include "core/product.h"
+#include "gallery/viewerfiles.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -51,6 +52,24 @@ QString modernPageEnd(const QString &script)
            + QLatin1String(core::kProductPageAddress) + QLatin1String("\">")
            + QLatin1String(core::kProductName) + QLatin1String("</a></footer>\n") + script
            + QLatin1String("</body>\n</html>\n");
+}
+
+QString viewerAttribute(const PageImage &image)
+{
+    return QStringLiteral("\" data-photo=\"%1\"").arg(image.position - 1);
+}
+
+QString densityAttribute(const QString &src2x)
+{
+    if (src2x.isEmpty())
+        return {};
+    return QLatin1String(" srcset=\"") + src2x + QLatin1String(" 2x\"");
+}
+
+QString viewerScript()
+{
+    return QLatin1String("<script src=\"") + QLatin1String(kViewerScriptName)
+           + QLatin1String("\"></script>\n");
 }
 
 QString sizeAttributes(const std::optional<QSize> &size)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gallery/pagecontext.h"
+
 #include <QSize>
 #include <QString>
 
@@ -25,6 +27,17 @@ QString modernPageStart(const QString &language, const QString &escapedTitle,
                         const char *bodyClass);
 // The footer line, </body> and </html>; `script` goes just before </body>.
 QString modernPageEnd(const QString &script = {});
+
+// The end of a link's start tag (`"` included) that opens `image` in the full-screen viewer
+// (viewerfiles.h) instead of following the link, where script runs. The index's cells go
+// without: the viewer counts them, which saves the index the bytes.
+QString viewerAttribute(const PageImage &image);
+// The script element that loads the viewer, for modernPageEnd().
+QString viewerScript();
+
+// srcset="SRC2X 2x" for a picture that has a twice as large twin (its src stays the 1x
+// candidate, which keeps the index light); empty otherwise.
+QString densityAttribute(const QString &src2x);
 
 // width="W" height="H" for a picture whose size is known, so the page keeps its place
 // while it loads; empty when the size is not known.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/modernphotopagewriter.h"
 
+#include "gallery/captionmarkup.h"
 #include "gallery/modernpage.h"
 #include "gallery/pagefile.h"
 
@@ -18,6 +19,7 @@ constexpr char kKeyScript[]
       "if (current) strip.scrollLeft = current.offsetLeft - (strip.clientWidth - "
       "current.offsetWidth) / 2;\n"
       "document.addEventListener(\"keydown\", function (event) {\n"
+      "  if (document.querySelector(\".pswp\")) return;\n"
       "  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;\n"
       "  var name = {ArrowLeft: \"previous\", ArrowRight: \"next\", ArrowUp: \"index\", "
       "Escape: \"index\"}[event.key];\n"
@@ -52,6 +54,7 @@ QString stripItem(const StripPlace &place, const std::optional<QSize> &thumbnail
         return QStringLiteral("<li class=\"empty\"></li>\n");
     const PageImage &image = *place.image;
     const QString picture = QLatin1String("<img src=\"") + image.thumbnailSrc + QLatin1Char('"')
+                            + densityAttribute(image.thumbnail2xSrc)
                             + sizeAttributes(thumbnail) + QLatin1String(" alt=\"")
                             + escapeHtml(image.altText)
                             + QLatin1String("\" loading=\"lazy\">");
@@ -91,19 +94,23 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
     const QString label = escapeHtml(image.pageName.label);
     QString text = modernPageStart(language, label, "photo") + pager(page)
                    + QLatin1String("<main>\n<h1>") + label
-                   + QLatin1String("</h1>\n<figure>\n<img class=\"preview\" src=\"")
-                   + image.previewSrc + QLatin1Char('"') + sizeAttributes(page.sizes.shownPreview())
+                   + QLatin1String("</h1>\n<figure>\n<a class=\"full\" href=\"")
+                   + (image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc)
+                   + viewerAttribute(image) + QLatin1String("><img class=\"preview\" src=\"")
+                   + image.previewSrc + QLatin1Char('"')
+                   + densityAttribute(image.preview2xSrc)
+                   + sizeAttributes(page.sizes.shownPreview())
                    + QLatin1String(" alt=\"") + escapeHtml(image.altText)
-                   + QLatin1String("\">\n");
+                   + QLatin1String("\"></a>\n");
     if (!page.caption.isEmpty())
-        text += QLatin1String("<figcaption>") + escapeLines(page.caption)
+        text += QLatin1String("<figcaption>") + captionHtml(page.caption)
                 + QLatin1String("</figcaption>\n");
     text += QLatin1String("</figure>\n") + details(page.details) + downloadButton(page)
             + QLatin1String("</main>\n<ul class=\"strip\">\n");
     for (const StripPlace &place : page.strip)
         text += stripItem(place, page.sizes.shownThumbnail());
     text += QLatin1String("</ul>\n");
-    return text + modernPageEnd(QString::fromLatin1(kKeyScript));
+    return text + modernPageEnd(QString::fromLatin1(kKeyScript) + viewerScript());
 }
 
 void writeModernPhotoPage(const PhotoPageContext &page, const QString &language)

@@ -60,6 +60,7 @@ QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool f
                "figure { margin: 0 0 1rem; text-align: center; }\n"
                ".preview { display: block; margin: 0 auto; max-height: 85vh; object-fit: contain; "
                "}\n"
+               ".full { display: inline-block; max-width: 100%; vertical-align: top; }\n"
                "figcaption { max-width: 40rem; margin: 0.75rem auto 0; }\n"
                ".details { max-width: 40rem; margin: -0.5rem auto 1rem; text-align: center; "
                "font-size: 0.875rem; opacity: 0.8; }\n"

@@ -4,6 +4,7 @@
 #include "core/colorvalue.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/pixelsize.h"
+#include "gallery/galleryplan.h"
 #include "pictures/outputformat.h"
 
 namespace gallery {
@@ -62,6 +63,15 @@ QString formatShape(const GalleryOptions &options)
     return {};
 }
 
+// Classic galleries have no extra pictures, so their records keep the texts they hold.
+QString extraPicturesShape(const GalleryOptions &options)
+{
+    const ExtraPictures extras = extraPictures(options);
+    if (!extras.large)
+        return {};
+    return QStringLiteral("high density, large %1").arg(largePictureSide(options));
+}
+
 } // namespace
 
 namespace option {
@@ -113,6 +123,14 @@ const Option includeOriginals{.key = "Include Originals", .kind = OptionKind::On
                               .fallback = false, .flag = "include-originals"};
 const Option offerArchive{.key = "Offer Zip", .kind = OptionKind::OnOff, .fallback = false,
                           .flag = "offer-zip"};
+const Option highDensity{.key = "High Density Pictures", .kind = OptionKind::Choice,
+                         .fallback = int(HighDensity::On), .flag = "high-density",
+                         .choices = {QStringLiteral("on"), QStringLiteral("off")},
+                         .shapesPictures = true, .shapeText = extraPicturesShape};
+const Option largePictureSide{.key = "Large Picture Side", .kind = OptionKind::Number,
+                              .fallback = 2048, .flag = "large-picture-side", .lowest = 256,
+                              .highest = 16384, .shapesPictures = true,
+                              .shapeText = namedByNeighbour};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
 // Decides what rows get when they are added, not what a build writes.
@@ -128,8 +146,9 @@ const OptionTable &galleryOptionTable()
         &option::thumbnailHeight, &option::previewWidth,   &option::previewHeight,
         &option::disableImageDimension, &option::backgroundColor, &option::pageStyle,
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
-        &option::includeOriginals, &option::offerArchive, &option::outputFolder,
-        &option::readMetadata,     &option::photoDetails,
+        &option::includeOriginals, &option::offerArchive, &option::highDensity,
+        &option::largePictureSide, &option::outputFolder,  &option::readMetadata,
+        &option::photoDetails,
     };
     return table;
 }

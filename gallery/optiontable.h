@@ -22,6 +22,8 @@ extern const Option pictureFormat;         // pictures::OutputFormat
 extern const Option pictureQuality;        // the lossy formats only
 extern const Option includeOriginals;      // modern pages: originals/ without GPS, Download
 extern const Option offerArchive;          // modern pages: NAME.zip of the photos
+extern const Option highDensity;           // HighDensity; the modern style only
+extern const Option largePictureSide;      // the full-screen viewer's pictures, long edge
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 extern const Option readMetadata;          // added rows get the titles and captions of their photos
 extern const Option photoDetails;          // modern pages: time taken, camera, exposure

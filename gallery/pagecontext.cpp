@@ -32,12 +32,18 @@ PageImage pageImage(const GalleryPlan &plan, int i)
     const QString pictures = QLatin1String("images/") + encodeUrlPart(image.name);
     // A label taken from the file name says nothing of the picture; the caption may.
     const QString &alt = image.pageName.fromFileName ? image.caption : image.pageName.label;
+    const auto extra = [&](bool made, const char *suffix) {
+        return made ? pictures + QLatin1String(suffix) + image.pictureExtension : QString();
+    };
     return {i,
             image.pageName,
             encodeUrlPart(image.pageFileName),
             pictures + QLatin1String("_small") + image.pictureExtension,
             pictures + image.pictureExtension,
-            alt.simplified()};
+            alt.simplified(),
+            extra(plan.extras.thumbnail2x, "_small@2x"),
+            extra(plan.extras.preview2x, "@2x"),
+            extra(plan.extras.large, "@large")};
 }
 
 PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryOptions &options)

@@ -32,6 +32,10 @@ struct PageImage
     // What the picture shows, for those who cannot see it: the title, else the caption,
     // else nothing (a picture that only decorates). Plain text.
     QString altText;
+    // The extra pictures (ExtraPictures in galleryplan.h); empty when the gallery has none.
+    QString thumbnail2xSrc;
+    QString preview2xSrc;
+    QString largeSrc;
 
     friend bool operator==(const PageImage &, const PageImage &) = default;
 };

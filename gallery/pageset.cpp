@@ -8,6 +8,7 @@
 #include "gallery/modernstyle.h"
 #include "gallery/photopagewriter.h"
 #include "gallery/pagefile.h"
+#include "gallery/viewerfiles.h"
 
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
         writeUtf8Page(index.folder + QLatin1String(kStyleSheetName),
                       modernStyleSheet(index.background, index.sizes.thumbnail,
                                        index.sizes.fitted));
+        writeViewerLibrary(index.folder);
+        m_folder = index.folder;
+        m_preview = index.sizes.shownPreview();
+        m_images.clear();
         m_index.emplace(m_language, index.sizes.shownThumbnail());
         m_index->begin(index);
     }
@@ -48,17 +53,28 @@ public:
     {
         if (m_index)
             m_index->addCell(image);
+        m_images.push_back(image);
     }
     void finishIndex() override
     {
-        if (m_index)
-            m_index->finish();
+        if (!m_index)
+            return;
+        writeUtf8Page(m_folder + QLatin1String(kPhotoListName),
+                      photoListScript(m_images, m_preview));
+        m_index->finish();
     }
-    QStringList sharedFiles() const override { return {QLatin1String(kStyleSheetName)}; }
+    QStringList sharedFiles() const override
+    {
+        return QStringList{QLatin1String(kStyleSheetName)} + viewerFileNames();
+    }
 
 private:
     QString m_language = pageLanguage();
     std::optional<ModernIndexWriter> m_index;
+    // What the viewer's list of photos needs, gathered as the cells come.
+    QString m_folder;
+    std::optional<QSize> m_preview;
+    std::vector<PageImage> m_images;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,8 +19,7 @@ std::vector<PictureMove> picturesToMove(const GalleryPlan &before, const Gallery
     for (int i = 1; i <= after.count(); ++i) {
         const int k = from.at(static_cast<size_t>(i - 1));
         if (before.image(k).name != after.image(i).name)
-            moves.push_back({i, {before.previewPath(k), before.thumbnailPath(k)},
-                             {after.previewPath(i), after.thumbnailPath(i)}});
+            moves.push_back({i, before.picturePaths(k), after.picturePaths(i)});
     }
     return moves;
 }
@@ -44,7 +44,7 @@ std::vector<PictureMove> orderMoves(std::vector<PictureMove> moves,
             const auto blocked = [&](const QString &path) {
                 return takenAway.value(path.toCaseFolded()) > 0;
             };
-            if (blocked(move.to[0]) || blocked(move.to[1])) {
+            if (std::any_of(move.to.begin(), move.to.end(), blocked)) {
                 waiting.push_back(std::move(move));
                 continue;
             }
@@ -61,7 +61,7 @@ std::vector<PictureMove> orderMoves(std::vector<PictureMove> moves,
 
 void movePictures(const PictureMove &move)
 {
-    for (size_t k = 0; k < move.from.size(); ++k) {
+    for (qsizetype k = 0; k < move.from.size(); ++k) {
         std::error_code error;
         std::filesystem::rename(std::filesystem::path(move.from[k].toStdU16String()),
                                 std::filesystem::path(move.to[k].toStdU16String()), error);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <array>
+#include <QStringList>
 #include <vector>
 
 namespace gallery {
@@ -15,8 +15,8 @@ namespace gallery {
 struct PictureMove
 {
     int position = 0;             // in the plan the pictures move to
-    std::array<QString, 2> from;  // preview and thumbnail paths, as the first plan names them
-    std::array<QString, 2> to;
+    QStringList from; // the picture paths (picturePaths()), as the first plan names them
+    QStringList to;
 
     friend bool operator==(const PictureMove &, const PictureMove &) = default;
 };

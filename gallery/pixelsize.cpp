@@ -39,6 +39,19 @@ QSize thumbnailSize(const GalleryOptions &options)
                  pixelSize(options.text(option::thumbnailHeight)).value_or(1));
 }
 
+ExtraPictures extraPictures(const GalleryOptions &options)
+{
+    if (options.choice<PageStyle>(option::pageStyle) != PageStyle::Modern
+        || options.choice<HighDensity>(option::highDensity) != HighDensity::On)
+        return {};
+    return {.thumbnail2x = true, .preview2x = previewSize(options).has_value(), .large = true};
+}
+
+int largePictureSide(const GalleryOptions &options)
+{
+    return options.number(option::largePictureSide);
+}
+
 std::optional<QSize> previewSize(const GalleryOptions &options)
 {
     if (options.isOn(option::disableImageDimension))

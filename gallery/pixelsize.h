@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gallery/galleryoptions.h"
+#include "gallery/galleryplan.h"
 
 #include <QSize>
 #include <QString>
@@ -26,5 +27,11 @@ QString pixelSizeProblem(const QString &text);
 // size, and the preview size unless previews keep the picture's own size (nullopt).
 QSize thumbnailSize(const GalleryOptions &options);
 std::optional<QSize> previewSize(const GalleryOptions &options);
+
+// The pictures made besides those two: with "Sharp on high-density screens" on in the modern
+// style, the thumbnail at twice its size, the preview too when it has a size, and the large
+// picture of largePictureSide() for the full-screen viewer. None in the classic style.
+ExtraPictures extraPictures(const GalleryOptions &options);
+int largePictureSide(const GalleryOptions &options);
 
 } // namespace gallery

@@ -9,6 +9,7 @@
 #include "picturedeadline.h"
 #include "picturelimits.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -160,6 +161,7 @@ void readIccProfile(jpeg_decompress_struct &cinfo, DecodedPicture &picture)
 struct Output
 {
     QSize cover;
+    int coverLongEdge = 0;
     const PictureLimits *limits = nullptr;
     const MemoryReservation *reserve = nullptr;
     WantedColours colours = WantedColours::FileNumbers;
@@ -180,7 +182,9 @@ struct Output
         if (!need.isEmpty()) {
             const auto covers = [&](unsigned s) {
                 return (cinfo.image_width + s - 1) / s >= unsigned(need.width())
-                    && (cinfo.image_height + s - 1) / s >= unsigned(need.height());
+                    && (cinfo.image_height + s - 1) / s >= unsigned(need.height())
+                    && (std::max(cinfo.image_width, cinfo.image_height) + s - 1) / s
+                           >= unsigned(coverLongEdge);
             };
             for (unsigned s = 8; s > 1; s /= 2) {
                 if (covers(s)) {
@@ -300,7 +304,8 @@ struct Destroyer
 
 DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                           const PictureDeadline &deadline, const MemoryReservation &reserve,
-                          ChunkCache *coefficientChunks, WantedColours colours)
+                          ChunkCache *coefficientChunks, WantedColours colours,
+                          int coverLongEdge)
 {
     Session session;
     session.limits = &limits;
@@ -318,6 +323,7 @@ DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &l
 
     Output out;
     out.cover = cover;
+    out.coverLongEdge = coverLongEdge;
     out.limits = &limits;
     out.reserve = &reserve;
     out.colours = colours;

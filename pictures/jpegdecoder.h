@@ -32,10 +32,12 @@ struct PictureLimits;
 // calls `reserve` again with what it still holds before it gives them back.
 // Throws platform::Failure on any error, on corrupt-data warnings (truncated file, bad
 // Huffman code), on more scans than the limits allow and when the deadline passes.
-// Reentrant: every call has its own decoder state.
+// Reentrant: every call has its own decoder state. `coverLongEdge`: the scale also keeps the
+// longer side at least this long (a picture fitted into a square of that side).
 DecodedPicture decodeJpeg(QIODevice &device, QSize cover, const PictureLimits &limits,
                           const PictureDeadline &deadline, const MemoryReservation &reserve,
                           ChunkCache *coefficientChunks = nullptr,
-                          WantedColours colours = WantedColours::FileNumbers);
+                          WantedColours colours = WantedColours::FileNumbers,
+                          int coverLongEdge = 0);
 
 } // namespace pictures

@@ -48,20 +48,34 @@ void save(const BgrImage &picture, const PictureJob &job, Role role, const QStri
 
 } // namespace
 
-QString saveOutputs(const PictureJob &job, const SourceProfile &profile, BgrImage &thumbnail,
-                    BgrImage &preview)
+QString saveOutputs(const PictureJob &job, const SourceProfile &profile, ScaledOutputs &outputs)
 {
+    struct Output
+    {
+        BgrImage *picture;
+        Role role;
+        const QString *path;
+    };
+    std::vector<Output> wanted{{&outputs.thumbnail, Role::Thumbnail, &job.thumbnailPath},
+                               {&outputs.preview, Role::Preview, &job.previewPath}};
+    if (!job.thumbnail2xPath.isEmpty())
+        wanted.push_back({&outputs.thumbnail2x, Role::Thumbnail, &job.thumbnail2xPath});
+    // A preview kept at the picture's own size has no larger twin.
+    if (!job.preview2xPath.isEmpty() && !outputs.preview2x.isNull())
+        wanted.push_back({&outputs.preview2x, Role::Preview, &job.preview2xPath});
+    if (!job.largePath.isEmpty())
+        wanted.push_back({&outputs.large, Role::Preview, &job.largePath});
     if (job.format == OutputFormat::Bmp) {
-        saveBitmap(thumbnail, job.thumbnailPath);
-        saveBitmap(preview, job.previewPath);
+        for (const Output &output : wanted)
+            saveBitmap(*output.picture, *output.path);
         return {};
     }
     // Converted after scaling: the outputs are a fraction of the decoded picture's pixels.
     const SrgbConversion toSrgb(profile);
-    toSrgb.apply(thumbnail);
-    toSrgb.apply(preview);
-    save(thumbnail, job, Role::Thumbnail, job.thumbnailPath);
-    save(preview, job, Role::Preview, job.previewPath);
+    for (const Output &output : wanted) {
+        toSrgb.apply(*output.picture);
+        save(*output.picture, job, output.role, *output.path);
+    }
     if (toSrgb.problem().isEmpty())
         return {};
     return QStringLiteral("The colours of the picture \"%1\" are left as they are: %2.")

@@ -98,7 +98,7 @@ bool isEmf(QByteArrayView head)
 DecodedPicture decodeJpegFile(const DecodeInput &in)
 {
     return decodeJpeg(in.file.device(), in.cover, in.limits, in.deadline, in.reserve,
-                      in.coefficientChunks, in.colours);
+                      in.coefficientChunks, in.colours, in.coverLongEdge);
 }
 
 DecodedPicture decodeBmpFile(const DecodeInput &in)

@@ -39,6 +39,9 @@ struct DecodeInput
     // What transparent pixels are laid over, as 0xRRGGBB: the page's background for the web
     // formats; white for bitmaps.
     quint32 matte = 0xFFFFFF;
+    // The longer side must still be at least this long, whatever the proportions: a picture
+    // fitted into a square of this side (0: no such picture).
+    int coverLongEdge = 0;
 };
 
 // How a decoder's memory counts against the build's budget, beside the coefficient chunks

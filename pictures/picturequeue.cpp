@@ -23,9 +23,10 @@ bool samePath(const QString &a, const QString &b)
 bool overlaps(const PictureJob &a, const PictureJob &b)
 {
     // A preview "x_small.bmp" is also the thumbnail of "x", so every pair is compared.
-    for (const QString *left : {&a.thumbnailPath, &a.previewPath}) {
-        for (const QString *right : {&b.thumbnailPath, &b.previewPath}) {
-            if (samePath(*left, *right))
+    const QStringList theirs = outputPaths(b);
+    for (const QString &left : outputPaths(a)) {
+        for (const QString &right : theirs) {
+            if (samePath(left, right))
                 return true;
         }
     }

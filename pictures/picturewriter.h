@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace pictures {
 
@@ -23,7 +24,24 @@ struct PictureJob
     bool keepProportions = false;
     // The page's background as 0xRRGGBB; matteFor() says where transparency shows it.
     quint32 background = 0xFFFFFF;
+    // Further pictures of the same image, made from the same decode: twice the thumbnail's
+    // and the preview's size for high-density screens, and a large one for a full-screen
+    // view, fitted inside largeSide x largeSide and never enlarged. An empty path makes none.
+    QString thumbnail2xPath = {};
+    QString preview2xPath = {};
+    QString largePath = {};
+    int largeSide = 0;
 };
+
+// Every file `job` writes: preview, thumbnail, then the further pictures it asks for.
+inline QStringList outputPaths(const PictureJob &job)
+{
+    QStringList paths{job.previewPath, job.thumbnailPath};
+    for (const QString &path : {job.thumbnail2xPath, job.preview2xPath, job.largePath})
+        if (!path.isEmpty())
+            paths << path;
+    return paths;
+}
 
 // Loads one picture and writes its thumbnail and preview in the job's format.
 //

@@ -38,6 +38,19 @@ BgrImage stretched(const BgrImage &picture, QSize size, const PictureLimits &lim
     return out;
 }
 
+// The size the decoder must cover for every picture of `job` but the large one, which only
+// needs its long edge (coverLongEdge): JPEG's shrink-on-load then decodes once at the
+// largest of them, and each is scaled down from that one decode.
+QSize coverOf(const PictureJob &job)
+{
+    QSize cover = job.thumbnailSize.expandedTo(job.previewSize);
+    if (!job.thumbnail2xPath.isEmpty())
+        cover = cover.expandedTo(job.thumbnailSize * 2);
+    if (!job.preview2xPath.isEmpty())
+        cover = cover.expandedTo(job.previewSize * 2);
+    return cover;
+}
+
 } // namespace
 
 ScaledPictureWriter::ScaledPictureWriter(ScaledPictureWriterOptions options)
@@ -68,15 +81,15 @@ void ScaledPictureWriter::write(const PictureJob &job)
     };
     // Only the null size means "own size"; a negative size typed by the user is an error.
     const bool ownSize = job.previewSize == QSize();
-    BgrImage thumbnail;
-    BgrImage preview;
+    ScaledOutputs outputs;
     SourceProfile profile;
     qint64 decodedBytes = 0;
     try {
-        const QSize cover = ownSize ? QSize() : job.thumbnailSize.expandedTo(job.previewSize);
+        const QSize cover = ownSize ? QSize() : coverOf(job);
         const WantedColours colours = job.format == OutputFormat::Bmp ? WantedColours::FileNumbers
                                                                       : WantedColours::Srgb;
-        DecodedPicture decoded = load(job.sourcePath, cover, colours,
+        DecodedPicture decoded = load(job.sourcePath, cover,
+                                      job.largePath.isEmpty() ? 0 : job.largeSide, colours,
                                       matteFor(job.format, job.background), deadline, reserve);
         profile = {std::move(decoded.iccProfile), decoded.iccProfileDamaged};
         BgrImage &picture = decoded.pixels;
@@ -84,20 +97,34 @@ void ScaledPictureWriter::write(const PictureJob &job)
         // The picture is upright here, so proportions are those of what the page shows.
         const QSize own(picture.width(), picture.height());
         const bool keep = job.keepProportions;
-        thumbnail = stretched(picture, outputSize(own, job.thumbnailSize, keep),
-                              m_options.limits, deadline);
+        if (!job.largePath.isEmpty())
+            outputs.large = stretched(picture,
+                                      outputSize(own, QSize(job.largeSide, job.largeSide), true),
+                                      m_options.limits, deadline);
+        // The smaller pictures are scaled from the large one where it covers them: area
+        // averaging reads every pixel of its source, and the large picture has a fraction of
+        // the decoded one's.
+        const auto scaled = [&](QSize size) {
+            const BgrImage &large = outputs.large;
+            const bool fromLarge = !large.isNull() && large.width() >= size.width()
+                                   && large.height() >= size.height();
+            return stretched(fromLarge ? large : picture, size, m_options.limits, deadline);
+        };
+        outputs.thumbnail = scaled(outputSize(own, job.thumbnailSize, keep));
+        if (!job.thumbnail2xPath.isEmpty())
+            outputs.thumbnail2x = scaled(outputSize(own, job.thumbnailSize * 2, keep));
+        if (!job.preview2xPath.isEmpty() && !ownSize)
+            outputs.preview2x = scaled(outputSize(own, job.previewSize * 2, keep));
         // Stretching onto the same size copies every pixel exactly, so the decoded picture
         // itself is the preview when the decoder's scale has already hit the box.
         const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep);
-        preview = previewSize == own
-                      ? std::move(picture)
-                      : stretched(picture, previewSize, m_options.limits, deadline);
+        outputs.preview = previewSize == own ? std::move(picture) : scaled(previewSize);
     } catch (const platform::Failure &failure) {
         throw platform::Failure(QStringLiteral("The picture \"%1\" cannot be used: %2.")
                                     .arg(QDir::toNativeSeparators(job.sourcePath),
                                          failure.description()));
     }
-    QString note = saveOutputs(job, profile, thumbnail, preview);
+    QString note = saveOutputs(job, profile, outputs);
     {
         // Replaces the note of an earlier write of the same files that nobody took (a
         // cancelled build), which would speak of pictures no longer there.
@@ -111,8 +138,7 @@ void ScaledPictureWriter::write(const PictureJob &job)
     // by side leave holes that the heap would grow around; with another picture in flight,
     // the memory goes back at once.
     if (decodedBytes >= m_options.largePictureBytes && pass.crowded()) {
-        thumbnail = BgrImage();
-        preview = BgrImage();
+        outputs = ScaledOutputs();
         platform::returnFreeMemoryToSystem();
     }
 }
@@ -129,7 +155,7 @@ void ScaledPictureWriter::releaseKeptMemory()
     platform::returnFreeMemoryToSystem();
 }
 
-DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
+DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover, int coverLongEdge,
                                          WantedColours colours, quint32 matte,
                                          const PictureDeadline &deadline,
                                          const MemoryReservation &reserve) const
@@ -153,7 +179,7 @@ DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover,
     return decoder->decode({file, cover, m_options.limits, deadline,
                             reusesChunks ? reserve : reserveBeside,
                             reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile,
-                            colours, matte});
+                            colours, matte, coverLongEdge});
 }
 
 } // namespace pictures

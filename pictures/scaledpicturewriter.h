@@ -62,7 +62,8 @@ public:
     void releaseKeptMemory() override;
 
 private:
-    DecodedPicture load(const QString &path, QSize cover, WantedColours colours, quint32 matte,
+    DecodedPicture load(const QString &path, QSize cover, int coverLongEdge, WantedColours colours,
+                        quint32 matte,
                         const PictureDeadline &deadline, const MemoryReservation &reserve) const;
 
     ScaledPictureWriterOptions m_options;

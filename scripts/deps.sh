@@ -13,5 +13,10 @@ packages=(
     xvfb xauth help2man
     libheif-examples webp libtiff-tools libvips-tools libarchive-tools
 )
+# npm fetches the viewer library the modern pages carry (web-deps.sh).
+if ! command -v npm >/dev/null; then
+    packages+=(npm)
+fi
 
-exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"
+"$(dirname "$0")/install-missing.sh" "${packages[@]}"
+exec bash "$(dirname "$0")/web-deps.sh"

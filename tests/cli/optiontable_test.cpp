@@ -44,6 +44,8 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Picture Quality", "quality", "85"},
         {"Include Originals", "include-originals", "0"},
         {"Offer Zip", "offer-zip", "0"},
+        {"High Density Pictures", "high-density", "0"},
+        {"Large Picture Side", "large-picture-side", "2048"},
         {"Output Folder", "output-folder", ""},
         {"Read Metadata", "read-metadata", "0"},
         {"Photo Details", "photo-details", "0"},
@@ -57,6 +59,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
     }
     EXPECT_EQ(option::pageStyle.choices, (QStringList{"classic", "modern"}));
     EXPECT_EQ(option::pictureFormat.choices, (QStringList{"bmp", "jpeg", "webp", "avif"}));
+    EXPECT_EQ(option::highDensity.choices, (QStringList{"on", "off"}));
 }
 
 struct StoredCase
@@ -189,9 +192,10 @@ TEST_P(EveryOption, TravelsFromStoreThroughCommandLineToPictureShape)
     EXPECT_EQ(given.value(o), value);
 
     // Part of the picture shape exactly when it shapes the pictures. A lossy format, so
-    // that the quality counts.
+    // that the quality counts, and the modern style, where the extra pictures are made.
     GalleryOptions base;
     base.set(option::pictureFormat, pictures::OutputFormat::Jpeg);
+    base.set(option::pageStyle, gallery::PageStyle::Modern);
     GalleryOptions changed = base;
     changed.set(o, value);
     EXPECT_EQ(gallery::pictureShape(changed, table) != gallery::pictureShape(base, table),
@@ -221,7 +225,15 @@ TEST(PictureShape, TextsAreThoseRecordsHold)
     options.set(option::pictureFormat, pictures::OutputFormat::Jpeg);
     options.set(option::keepProportions, true);
     options.set(option::disableImageDimension, true);
-    options.set(option::pageStyle, gallery::PageStyle::Modern); // shapes only the pages
+    options.set(option::pageStyle, gallery::PageStyle::Modern); // adds the extra pictures
+    EXPECT_EQ(gallery::pictureShape(options), "thumbnail 100x75, preview own size, proportions "
+                                              "kept, JPEG quality 40, high density, large 2048");
+    options.set(option::highDensity, gallery::HighDensity::Off);
+    EXPECT_EQ(gallery::pictureShape(options),
+              "thumbnail 100x75, preview own size, proportions kept, JPEG quality 40");
+    options.set(option::pageStyle, gallery::PageStyle::Classic);
+    options.set(option::highDensity, gallery::HighDensity::On); // no effect on classic pages
+    options.set(option::largePictureSide, 1024);
     EXPECT_EQ(gallery::pictureShape(options),
               "thumbnail 100x75, preview own size, proportions kept, JPEG quality 40");
     // The background shapes web pictures only, and a white one names nothing.

@@ -195,7 +195,13 @@ TEST_F(GalleryBuilderTest, PageStyleChangesTheBytesButNotTheFiles)
     const BuildResult result = build(modernPictures, rows);
     EXPECT_FALSE(result.anyFailure());
     EXPECT_TRUE(result.indexWritten());
-    EXPECT_EQ(QDir(out("")).entryList(QDir::Files, QDir::Name), QStringList(classicFiles) << "style.css");
+    QStringList modernFiles = QDir(out("")).entryList(QDir::Files);
+    QStringList expectedFiles = QStringList(classicFiles) << "style.css" << "viewer.js"
+                                << "photos.js" << "photoswipe.js" << "photoswipe.css"
+                                << "photoswipe-LICENSE.txt";
+    modernFiles.sort();
+    expectedFiles.sort();
+    EXPECT_EQ(modernFiles, expectedFiles);
     QFile page(out(QString::fromUtf8("Caf\u00e9.html")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray bytes = page.readAll();

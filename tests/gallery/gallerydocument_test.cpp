@@ -87,6 +87,8 @@ TEST(GalleryDocument, EveryOptionOfTheTableRoundTrips)
     options.set(offerArchive, true);
     options.set(readMetadata, true);
     options.set(photoDetails, true);
+    options.set(highDensity, gallery::HighDensity::Off);
+    options.set(largePictureSide, 1024);
     options.set(outputFolder, QStringLiteral("/home/u/Web/porto/"));
     GalleryDocument document;
     document.setOptions(options);

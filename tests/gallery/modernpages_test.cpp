@@ -172,8 +172,9 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
     EXPECT_TRUE(page.contains("<title>A &quot;quoted&quot; &lt;title&gt;</title>\n"));
     EXPECT_TRUE(page.contains("<h1>A &quot;quoted&quot; &lt;title&gt;</h1>\n"));
     EXPECT_TRUE(
-        page.contains("<img class=\"preview\" src=\"images/A-quoted-title.bmp\" width=\"640\" "
-                      "height=\"480\" alt=\"A &quot;quoted&quot; &lt;title&gt;\">\n"
+        page.contains("<a class=\"full\" href=\"images/A-quoted-title.bmp\" data-photo=\"0\">"
+                      "<img class=\"preview\" src=\"images/A-quoted-title.bmp\" width=\"640\" "
+                      "height=\"480\" alt=\"A &quot;quoted&quot; &lt;title&gt;\"></a>\n"
                       "<figcaption>Line one<br>\nline &lt;two&gt;</figcaption>\n"))
         << page.toStdString();
     // Without a caption there is no empty caption box, and a preview of its own size has
@@ -182,7 +183,7 @@ TEST(ModernPhotoPage, PreviewCaptionAndTitleAreText)
     ownSize.set(gallery::option::disableImageDimension, true);
     const QString plain = photoPage(images, 2, ownSize);
     EXPECT_FALSE(plain.contains("<figcaption>"));
-    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"\">\n"));
+    EXPECT_TRUE(plain.contains("<img class=\"preview\" src=\"images/b.bmp\" alt=\"\"></a>\n"));
     EXPECT_FALSE(plain.contains("class=\"details\""));
 }
 
@@ -191,7 +192,7 @@ TEST(ModernPhotoPage, ArrowKeysFollowThePagerLinksAndThePageEndsOnce)
     const QString page = photoPage(numbered(5), 3);
     EXPECT_TRUE(page.contains("ArrowRight: \"next\""));
     EXPECT_TRUE(page.contains("document.querySelector(\".pager a.\" + name)"));
-    EXPECT_TRUE(page.endsWith("</script>\n</body>\n</html>\n"));
+    EXPECT_TRUE(page.endsWith("</script>\n<script src=\"viewer.js\"></script>\n</body>\n</html>\n"));
     EXPECT_EQ(page.count("<body"), 1);
     EXPECT_FALSE(page.contains('\r'));
 }

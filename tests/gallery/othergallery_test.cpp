@@ -113,7 +113,9 @@ TEST_P(GalleryOwnership, AsksOnlyForAnotherGalleryAndLeavesItWhole)
     }
     EXPECT_EQ(other->title, QString::fromUtf8(c.shownTitle));
     EXPECT_EQ(other->pages, 7);
-    EXPECT_EQ(other->files, 7 + 12 + (c.first->style == gallery::PageStyle::Modern ? 1 : 0));
+    // Modern pages add the style sheet, five viewer files and three sharper pictures an image.
+    EXPECT_EQ(other->files,
+              7 + 12 + (c.first->style == gallery::PageStyle::Modern ? 1 + 5 + 3 * 6 : 0));
     EXPECT_EQ(folderBytes(), before);
     EXPECT_EQ(gallery::replaceGalleryQuestion(*other),
               QStringLiteral("The folder %1 holds the gallery \"%2\" (7 pages). Replace it with "

@@ -466,13 +466,18 @@ TEST_F(Rebuild, StyleSheetIsRecordedGuardedAndRemovedWhenStale)
 
     EXPECT_FALSE(build(paths, [](gallery::GalleryBuilder &b) { b.setOverwrite(true); }).anyFailure());
     EXPECT_TRUE(filesInRecord().contains("style.css"));
+    EXPECT_TRUE(filesInRecord().contains("photoswipe.js"));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 
     options.set(gallery::option::pageStyle, gallery::PageStyle::Classic);
     const BuildResult classic = build(paths);
     EXPECT_FALSE(classic.anyFailure());
-    EXPECT_EQ(classic.staleRemoved, 1);
+    // The style sheet, the viewer's five files and each picture's three for high-density
+    // screens and the viewer.
+    EXPECT_EQ(classic.staleRemoved, 6 + 3 * int(paths.size()));
+    EXPECT_FALSE(QFile::exists(out("images/pic1@large.bmp")));
     EXPECT_FALSE(QFile::exists(out("style.css")));
+    EXPECT_FALSE(QFile::exists(out("photos.js")));
     EXPECT_EQ(filesInRecord(), filesOnDisk());
 }
 

@@ -189,6 +189,8 @@ TEST_P(GoldenWebPictures, PagesDifferOnlyInPictureNames)
         if (c.options.choice<gallery::PageStyle>(gallery::option::pageStyle) == gallery::PageStyle::Modern)
             want = QString::fromUtf8(want)
                        .remove(QRegularExpression(QStringLiteral(" width=\"\\d+\" height=\"\\d+\"")))
+                       // The viewer's list leaves sizes only the pictures know to them.
+                       .replace(QRegularExpression(QStringLiteral(",\\d+,\\d+,")), QStringLiteral(",0,0,"))
                        .toUtf8();
         if (file == QLatin1String("style.css")) {
             // The same rules, then only rules that line the grid's labels up.

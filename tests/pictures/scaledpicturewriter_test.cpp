@@ -162,6 +162,63 @@ TEST_F(ScaledPictureWriterTest, PreviewKeepsTheOwnSizeWhenNoPreviewSizeIsGiven)
     }
 }
 
+// The pictures for high-density screens are twice the thumbnail and preview, stretched or
+// fitted like them; the large one keeps its proportions inside its square and is never
+// larger than the picture.
+TEST_F(ScaledPictureWriterTest, ExtraPicturesHaveTheirOwnSizes)
+{
+    const struct
+    {
+        const char *name;
+        QSize source;
+        QSize preview; // invalid: the picture's own size
+        bool keep;
+        int largeSide;
+        QSize thumbnail, thumbnail2x, preview1x, preview2x, large; // preview2x invalid: none
+    } cases[] = {
+        {"stretched", {3000, 2000}, {640, 480}, false, 2048,
+         {100, 75}, {200, 150}, {640, 480}, {1280, 960}, {2048, 1365}},
+        {"fitted", {3000, 2000}, {640, 480}, true, 2048,
+         {100, 67}, {200, 133}, {640, 427}, {1280, 853}, {2048, 1365}},
+        {"small_source_never_enlarged_when_fitted", {800, 600}, {640, 480}, true, 2048,
+         {100, 75}, {200, 150}, {640, 480}, {800, 600}, {800, 600}},
+        {"portrait_large_fits_its_height", {1500, 3000}, {640, 480}, true, 1024,
+         {38, 75}, {75, 150}, {240, 480}, {480, 960}, {512, 1024}},
+        {"own_size_preview_has_no_twin", {900, 300}, {}, false, 600,
+         {100, 75}, {200, 150}, {900, 300}, {}, {600, 200}},
+    };
+    for (const auto &c : cases) {
+        const QString twice = m_out.filePath(QStringLiteral("p@2x.bmp"));
+        QFile::remove(twice);
+        pictures::PictureJob j = job(source(QStringLiteral("a.jpg"),
+                                            samples::jpeg(samples::halves(c.source.width(),
+                                                                          c.source.height()),
+                                                          JpegKind::Baseline)),
+                                     QSize(100, 75), c.preview);
+        j.keepProportions = c.keep;
+        j.thumbnail2xPath = m_out.filePath(QStringLiteral("p_small@2x.bmp"));
+        j.preview2xPath = twice;
+        j.largePath = m_out.filePath(QStringLiteral("p@large.bmp"));
+        j.largeSide = c.largeSide;
+        m_writer.write(j);
+        EXPECT_EQ(thumbnail().image.size(), c.thumbnail) << c.name;
+        EXPECT_EQ(readBitmap(j.thumbnail2xPath).image.size(), c.thumbnail2x) << c.name;
+        EXPECT_EQ(preview().image.size(), c.preview1x) << c.name;
+        EXPECT_EQ(QFile::exists(twice), c.preview2x.isValid()) << c.name;
+        if (c.preview2x.isValid()) {
+            EXPECT_EQ(readBitmap(twice).image.size(), c.preview2x) << c.name;
+        }
+        const Bitmap large = readBitmap(j.largePath);
+        EXPECT_EQ(large.image.size(), c.large) << c.name;
+        // The same picture at every size: its left half red, its right half blue.
+        EXPECT_TRUE(samples::near(large.image.pixelColor(large.image.width() / 4, 5), Qt::red, 8))
+            << c.name;
+        EXPECT_TRUE(samples::near(large.image.pixelColor(large.image.width() * 3 / 4, 5), Qt::blue,
+                                  8))
+            << c.name;
+    }
+}
+
 TEST_F(ScaledPictureWriterTest, PortraitPhotoIsTurnedUprightBeforeItIsStretched)
 {
     // Stored as a landscape 160 x 120 with red on the left; orientation 6 turns it clockwise,

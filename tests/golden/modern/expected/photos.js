@@ -1,0 +1,1 @@
+window.albrivoPhotos = [["images/Sunset--Beach@large.bmp",0,0,"Sunset / Beach?"],["images/holiday.2013@large.bmp",0,0,"holiday.2013"],["images/Tom%27s-bboatb@large.bmp",0,0,"Tom's <b>boat</b>"],["images/A-%26-B@large.bmp",0,0,"A & B"],["images/Caf%C3%A9-%E2%82%AC-%E5%86%99%E7%9C%9F@large.bmp",0,0,"Café € 写真"],["images/index@large.bmp",0,0,"index"]];
