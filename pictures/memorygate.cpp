@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memorygate.h"
 
+#include "workslots.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -53,7 +55,18 @@ MemoryGate::Pass MemoryGate::enter(qint64 bytes)
 {
     std::unique_lock lock(m_mutex);
     m_largest = std::max(m_largest, bytes);
-    m_freed.wait(lock, [&] { return m_inside == 0 || m_held + bytes <= capacity(); });
+    const auto fits = [&] { return m_inside == 0 || m_held + bytes <= capacity(); };
+    if (!fits()) {
+        // Meanwhile a picture that fits may have this worker's processor.
+        lock.unlock();
+        WorkSlots::lendWhile([&] {
+            std::unique_lock waiting(m_mutex);
+            m_freed.wait(waiting, fits);
+            m_held += bytes;
+            ++m_inside;
+        });
+        return Pass(this, bytes);
+    }
     m_held += bytes;
     ++m_inside;
     return Pass(this, bytes);

@@ -37,9 +37,9 @@ bool overlaps(const PictureJob &a, const PictureJob &b)
 
 PictureQueue::PictureQueue(PictureWriter &writer, int jobs, Outcome outcome)
     : m_writer(writer), m_outcome(std::move(outcome)), m_jobs(std::max(1, jobs)),
-      m_limit(static_cast<size_t>(2 * m_jobs))
+      m_limit(static_cast<size_t>(2 * m_jobs)), m_slots(m_jobs)
 {
-    m_pool.setMaxThreadCount(m_jobs);
+    m_pool.setMaxThreadCount(int(m_limit));
 }
 
 PictureQueue::~PictureQueue()
@@ -114,6 +114,7 @@ void PictureQueue::cancel()
 std::optional<QString> PictureQueue::runJob(const PictureJob &job)
 {
     try {
+        const WorkSlots::Held slot(m_slots);
         m_writer.write(job);
         return std::nullopt;
     } catch (const platform::Failure &failure) {

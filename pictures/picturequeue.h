@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pictures/picturewriter.h"
+#include "pictures/workslots.h"
 
 #include <QString>
 #include <QThreadPool>
@@ -66,6 +67,9 @@ private:
     Outcome m_outcome;
     int m_jobs;
     size_t m_limit;
+    // `m_jobs` of them; the pool has a thread for every unfinished job, so that a picture
+    // waiting for memory leaves its processor to one that fits.
+    WorkSlots m_slots;
     std::deque<Pending> m_pending;
     // Signalled by a worker whenever a job finishes, and by cancel().
     std::mutex m_finishMutex;

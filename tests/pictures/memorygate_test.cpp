@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/memorygate.h"
+#include "pictures/workslots.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,45 @@ TEST(MemoryGate, APassIsCrowdedOnlyWhileAnotherPictureIsInside)
     EXPECT_FALSE(first.crowded());
     EXPECT_TRUE(moved.crowded());
     EXPECT_FALSE(MemoryGate::Pass().crowded());
+}
+
+// A worker waiting for memory lends its processor slot, so a picture that fits runs
+// meanwhile; the waiting one takes a slot back before its decoder goes on.
+TEST(MemoryGate, APictureWaitingForMemoryLendsItsWorkSlot)
+{
+    MemoryGate gate(100);
+    pictures::WorkSlots slots(1);
+    auto large = std::make_unique<MemoryGate::Pass>(gate.enter(80));
+    std::promise<void> inside;
+    std::future<void> insideFuture = inside.get_future();
+    auto waiting = std::async(std::launch::async, [&] {
+        const pictures::WorkSlots::Held slot(slots);
+        MemoryGate::Pass pass = gate.enter(50);
+        inside.set_value();
+        return pass;
+    });
+    EXPECT_EQ(insideFuture.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    // The only slot is the waiting worker's: another worker gets it only if it is lent.
+    std::promise<void> started;
+    std::promise<void> done;
+    auto fits = std::async(std::launch::async, [&] {
+        const pictures::WorkSlots::Held slot(slots);
+        started.set_value();
+        done.get_future().wait();
+    });
+    const bool lent = started.get_future().wait_for(std::chrono::seconds(5))
+                      == std::future_status::ready;
+    EXPECT_TRUE(lent);
+    // Let in by the gate, the waiting worker still waits for its slot to come back.
+    large.reset();
+    if (lent) {
+        EXPECT_EQ(insideFuture.wait_for(std::chrono::milliseconds(100)),
+                  std::future_status::timeout);
+    }
+    done.set_value();
+    fits.get();
+    EXPECT_EQ(insideFuture.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    waiting.get();
 }
 
 } // namespace
