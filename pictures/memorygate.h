@@ -20,7 +20,7 @@ using MemoryReservation = std::function<void(qint64 bytes)>;
 // while others hold too much. A picture is always let in when nothing else is inside, however
 // large, so the gate bounds memory without ever refusing a picture.
 //
-// Beside a picture larger than the budget, others may hold up to a quarter more than that
+// Beside a picture larger than the budget, others may hold up to a fifth more than that
 // picture asked for: the build has needed its bytes alone anyway, so sharing as much raises
 // the peak little, while making everyone wait behind each large picture would leave all but
 // one worker idle through a build of large photos.
@@ -69,7 +69,7 @@ public:
 private:
     void leave(qint64 bytes, bool last);
     int inside() const;
-    qint64 capacity() const { return std::max(m_capacity, m_largest + m_largest / 4); }
+    qint64 capacity() const { return std::max(m_capacity, m_largest + m_largest / 5); }
 
     mutable std::mutex m_mutex;
     std::condition_variable m_freed;

@@ -12,12 +12,12 @@ using pictures::MemoryGate;
 
 namespace {
 
-TEST(MemoryGate, LetsAPictureLargerThanTheBudgetInAndOthersBesideItWithinAQuarterMore)
+TEST(MemoryGate, LetsAPictureLargerThanTheBudgetInAndOthersBesideItWithinAFifthMore)
 {
     MemoryGate gate(100);
     auto big = std::async(std::launch::async, [&] { return gate.enter(500); });
     ASSERT_EQ(big.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    // Beside it, pictures may hold a quarter of what it asked for (125), together.
+    // Beside it, pictures may hold a fifth of what it asked for (100), together.
     auto fits = std::async(std::launch::async, [&] { return gate.enter(100); });
     ASSERT_EQ(fits.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     auto over = std::async(std::launch::async, [&] { return gate.enter(26); });
