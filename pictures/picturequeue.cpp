@@ -77,9 +77,13 @@ void PictureQueue::submit(int position, PictureJob job)
     std::future<std::optional<QString>> failure = promise->get_future();
     m_pool.start([this, job, promise] {
         // A job taken back by cancel() writes nothing; its outcome is never handed over.
+        // It may have been waiting for a processor all the while.
         std::optional<QString> outcome;
-        if (!cancelled())
-            outcome = runJob(job);
+        {
+            const WorkSlots::Held slot(m_slots);
+            if (!cancelled())
+                outcome = runJob(job);
+        }
         // Under the lock, so that the submitting thread cannot miss the signal between
         // looking at the futures and starting to wait.
         const std::lock_guard lock(m_finishMutex);
@@ -114,7 +118,6 @@ void PictureQueue::cancel()
 std::optional<QString> PictureQueue::runJob(const PictureJob &job)
 {
     try {
-        const WorkSlots::Held slot(m_slots);
         m_writer.write(job);
         return std::nullopt;
     } catch (const platform::Failure &failure) {
