@@ -2,6 +2,7 @@
 #include "gallery/galleryarchive.h"
 
 #include "gallery/pagenames.h"
+#include "platform/disksync.h"
 #include "platform/errorsink.h"
 
 #include <QDir>
@@ -102,6 +103,8 @@ bool writeArchive(const QString &target, const std::vector<ArchiveMember> &membe
         check(zip.get(), archive_write_close(zip.get()), target);
     }
     temporary.close();
+    if (!platform::syncFileToDisk(temporary.fileName()))
+        fail(target, QStringLiteral("the file could not be written to the disk"));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), error);

@@ -2,6 +2,7 @@
 #include "pictures/originalcopy.h"
 
 #include "pictures/fitteddecode.h"
+#include "platform/disksync.h"
 #include "platform/errorsink.h"
 
 #include <QFile>
@@ -143,6 +144,8 @@ void copyOriginal(const QString &source, const QString &target)
         writePixels(source, temporary);
         temporary.close();
     }
+    if (!platform::syncFileToDisk(temporary.fileName()))
+        fail(source, QStringLiteral("the copy could not be written to the disk"));
     // A link in the target's place is replaced, never written through.
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()),
