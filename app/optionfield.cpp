@@ -12,6 +12,19 @@
 
 namespace app {
 
+namespace {
+
+// A check box may hold a two-way choice whose first choice is "on" (a choice rather than an
+// on/off option where the option is on by default and the command line must be able to turn
+// it off).
+bool isOnOffChoice(const gallery::Option &option)
+{
+    return option.kind == gallery::OptionKind::Choice && option.choices.size() == 2
+        && option.choices.front() == QLatin1String("on");
+}
+
+} // namespace
+
 void prepareField(QWidget &field, const gallery::Option &option)
 {
     if (auto *spin = qobject_cast<QSpinBox *>(&field))
@@ -24,8 +37,11 @@ gallery::OptionValue fieldValue(const QWidget &field, const gallery::Option &opt
         return line->text();
     if (const auto *lines = qobject_cast<const MultiLineFieldWidget *>(&field))
         return lines->text();
-    if (const auto *box = qobject_cast<const QCheckBox *>(&field))
+    if (const auto *box = qobject_cast<const QCheckBox *>(&field)) {
+        if (isOnOffChoice(option))
+            return box->isChecked() ? 0 : 1;
         return box->isChecked();
+    }
     if (const auto *combo = qobject_cast<const QComboBox *>(&field))
         return combo->currentIndex();
     if (const auto *spin = qobject_cast<const QSpinBox *>(&field))
@@ -36,14 +52,14 @@ gallery::OptionValue fieldValue(const QWidget &field, const gallery::Option &opt
     return option.fallback;
 }
 
-void showValue(QWidget &field, const gallery::Option &, const gallery::OptionValue &value)
+void showValue(QWidget &field, const gallery::Option &option, const gallery::OptionValue &value)
 {
     if (auto *line = qobject_cast<QLineEdit *>(&field))
         line->setText(std::get<QString>(value));
     else if (auto *lines = qobject_cast<MultiLineFieldWidget *>(&field))
         lines->setText(std::get<QString>(value));
     else if (auto *box = qobject_cast<QCheckBox *>(&field))
-        box->setChecked(std::get<bool>(value));
+        box->setChecked(isOnOffChoice(option) ? std::get<int>(value) == 0 : std::get<bool>(value));
     else if (auto *combo = qobject_cast<QComboBox *>(&field))
         combo->setCurrentIndex(std::get<int>(value));
     else if (auto *spin = qobject_cast<QSpinBox *>(&field))

@@ -122,6 +122,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::outputFolder, m_outputFolder},
         {option::readMetadata, m_readMetadata},
         {option::photoDetails, m_photoDetails},
+        {option::highDensity, m_highDensity},
+        {option::largePictureSide, m_largePictureSide},
     };
     for (const auto &[option, widget] : fields)
         m_fields.insert(option.keyText(), widget);
@@ -129,7 +131,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
     setTabChain({m_description, m_thumbnailHeight, m_thumbnailWidth, m_previewHeight,
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
                  m_outputFolderButton, m_pageStyle, m_photoDetails, m_includeOriginals,
-                 m_offerArchive, m_pictureOptions->format(),
+                 m_offerArchive, m_highDensity, m_largePictureSide, m_pictureOptions->format(),
                  m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
 }
 
@@ -224,19 +226,42 @@ QGroupBox *OptionsPanel::buildPagesFrame()
     m_offerArchive = new QCheckBox(tr("Offer a ZIP of the gallery"), frame);
     m_offerArchive->setObjectName(QStringLiteral("OfferZip"));
     m_offerArchive->setToolTip(tr("Modern pages: the index links one ZIP of the photos"));
-    // Only the modern pages show details or link downloads; the choices are kept while the
-    // classic style is on.
-    const auto followStyle = [this](int style) {
-        const bool modern = style == int(gallery::PageStyle::Modern);
-        for (QCheckBox *box : {m_photoDetails, m_includeOriginals, m_offerArchive})
+    m_highDensity = new QCheckBox(tr("Sharp on high-density screens"), frame);
+    m_highDensity->setObjectName(QStringLiteral("HighDensity"));
+    m_highDensity->setToolTip(tr("Modern pages: thumbnails and previews also at twice their "
+                                 "size, and a large picture for the full-screen view"));
+    m_largePictureSideLabel = new QLabel(tr("Large pictures:"), frame);
+    m_largePictureSide = new QSpinBox(frame);
+    m_largePictureSide->setObjectName(QStringLiteral("LargePictureSide"));
+    m_largePictureSide->setSuffix(tr(" px"));
+    m_largePictureSide->setSingleStep(256);
+    m_largePictureSide->setToolTip(tr("The longer side of the pictures the full-screen view "
+                                      "shows; never larger than the photo"));
+    m_largePictureSideLabel->setBuddy(m_largePictureSide);
+    auto *densityRow = new QHBoxLayout;
+    densityRow->addWidget(m_highDensity);
+    densityRow->addSpacing(8);
+    densityRow->addWidget(m_largePictureSideLabel);
+    densityRow->addWidget(m_largePictureSide);
+    densityRow->addStretch(1);
+    // Only the modern pages show details, link downloads or carry extra pictures; the
+    // choices are kept while the classic style is on.
+    const auto followStyle = [this] {
+        const bool modern = m_pageStyle->currentIndex() == int(gallery::PageStyle::Modern);
+        for (QCheckBox *box : {m_photoDetails, m_includeOriginals, m_offerArchive, m_highDensity})
             box->setEnabled(modern);
+        const bool large = modern && m_highDensity->isChecked();
+        m_largePictureSide->setEnabled(large);
+        m_largePictureSideLabel->setEnabled(large);
     };
     connect(m_pageStyle, &QComboBox::currentIndexChanged, this, followStyle);
-    followStyle(m_pageStyle->currentIndex());
+    connect(m_highDensity, &QCheckBox::toggled, this, followStyle);
+    followStyle();
     auto *layout = new QVBoxLayout(frame);
     layout->addLayout(styleRow);
     layout->addWidget(m_includeOriginals);
     layout->addWidget(m_offerArchive);
+    layout->addLayout(densityRow);
     return frame;
 }
 

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace app {
 
@@ -48,6 +49,8 @@ public:
     QCheckBox *includeOriginals() const { return m_includeOriginals; }
     QCheckBox *offerArchive() const { return m_offerArchive; }
     QCheckBox *photoDetails() const { return m_photoDetails; }
+    QCheckBox *highDensity() const { return m_highDensity; }
+    QSpinBox *largePictureSide() const { return m_largePictureSide; }
     // The "Pictures" frame, last in the column.
     PictureOptionsWidget *pictureOptions() const { return m_pictureOptions; }
     // "Picture1", the swatch of the background colour.
@@ -92,6 +95,9 @@ private:
     QCheckBox *m_includeOriginals = nullptr;
     QCheckBox *m_offerArchive = nullptr;
     QCheckBox *m_photoDetails = nullptr;
+    QCheckBox *m_highDensity = nullptr;
+    QLabel *m_largePictureSideLabel = nullptr;
+    QSpinBox *m_largePictureSide = nullptr;
     PictureOptionsWidget *m_pictureOptions = nullptr;
     QCheckBox *m_readMetadata;
     QHash<QString, QWidget *> m_fields; // by option key

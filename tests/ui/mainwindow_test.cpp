@@ -521,7 +521,19 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
         QVERIFY(!first->settings.contains(QString::fromLatin1(gallery::option::photoDetails.key)));
         QVERIFY(!first->control<QCheckBox>("IncludeOriginals")->isEnabled());
         QVERIFY(!first->control<QCheckBox>("OfferZip")->isEnabled());
+        auto *density = first->control<QCheckBox>("HighDensity");
+        auto *largeSide = first->control<QSpinBox>("LargePictureSide");
+        QVERIFY(density && largeSide);
+        QVERIFY(density->isChecked() && !density->isEnabled() && !largeSide->isEnabled());
+        QCOMPARE(largeSide->value(), 2048);
         style->setCurrentIndex(1);
+        QVERIFY(density->isEnabled() && largeSide->isEnabled());
+        largeSide->setValue(1536);
+        QCOMPARE(first->stored(gallery::option::largePictureSide.key), QStringLiteral("1536"));
+        // Off is the choice's second value; the side has nothing to size without it.
+        density->setChecked(false);
+        QCOMPARE(first->stored(gallery::option::highDensity.key), QStringLiteral("1"));
+        QVERIFY(!largeSide->isEnabled());
         QCOMPARE(first->stored(gallery::option::pageStyle.key), QStringLiteral("1"));
         for (const auto &[name, option] :
              {std::pair{"PhotoDetails", &gallery::option::photoDetails},
@@ -540,6 +552,8 @@ void MainWindowTest::pageStyleIsStoredAndRestored()
     QVERIFY(second->control<QCheckBox>("IncludeOriginals")->isChecked());
     QVERIFY(second->control<QCheckBox>("OfferZip")->isChecked());
     QVERIFY(details->isEnabled() && details->isChecked());
+    QVERIFY(!second->control<QCheckBox>("HighDensity")->isChecked());
+    QCOMPARE(second->control<QSpinBox>("LargePictureSide")->value(), 1536);
     style->setCurrentIndex(0);
     QCOMPARE(second->stored(gallery::option::pageStyle.key), QStringLiteral("0"));
     QVERIFY(!details->isEnabled());
