@@ -16,6 +16,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, statSync } fr
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { contrast } from './contrast.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
@@ -48,20 +49,6 @@ function photoFolder(work) {
 function missing(what) {
     console.log(`modern-scenario: ${what} is missing (see e2e_prepare)`);
     process.exit(process.env.CI === 'true' ? 1 : 77);
-}
-
-// WCAG 2.x, from Chromium's computed "rgb(r, g, b)" or "rgba(r, g, b, a)".
-function luminance(css) {
-    const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map(Number).map(v => {
-        const c = v / 255;
-        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    });
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-
-export function contrast(a, b) {
-    const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
-    return (x + 0.05) / (y + 0.05);
 }
 
 function build(albrivo, work, { background, sizes }) {

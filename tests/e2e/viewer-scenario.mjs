@@ -17,6 +17,7 @@ import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { contrast } from './contrast.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
@@ -96,6 +97,33 @@ async function waitClosed(page) {
     return viewer(page);
 }
 
+// The viewer's counter and buttons as they show: their colour laid over what is behind them
+// by their own opacity and their parents', on the viewer's backdrop laid over the page.
+async function barColours(page) {
+    return page.evaluate(() => {
+        const rgba = css => css.match(/[\d.]+/g).map(Number).concat(1).slice(0, 4);
+        const opacity = element => {
+            let total = 1;
+            for (let e = element; e && e !== document; e = e.parentElement) total *= Number(getComputedStyle(e).opacity);
+            return total;
+        };
+        const over = (top, alpha, bottom) => top.slice(0, 3).map((v, k) => v * alpha + bottom[k] * (1 - alpha));
+        const pageBackground = rgba(getComputedStyle(document.body).backgroundColor);
+        const backdrop = document.querySelector('.pswp__bg');
+        const behind = over(rgba(getComputedStyle(backdrop).backgroundColor), opacity(backdrop), pageBackground);
+        const css = c => `rgb(${c.map(v => Math.round(v)).join(',')})`;
+        const shown = (element, colour) => css(over(rgba(colour), opacity(element) * rgba(colour)[3], behind));
+        const counter = document.querySelector('.pswp__counter');
+        const icons = [...document.querySelectorAll('.pswp__top-bar .pswp__button .pswp__icn')];
+        return {
+            background: css(behind),
+            parts: [{ what: 'the counter', colour: shown(counter, getComputedStyle(counter).color) },
+                ...icons.map(icon => ({ what: `the ${icon.closest('.pswp__button').className.match(/pswp__button--([\w-]+)/)?.[1]} button`,
+                    colour: shown(icon, getComputedStyle(icon).fill) }))],
+        };
+    });
+}
+
 // A finger drawn from right to left across the middle of the window.
 async function swipeLeft(page, viewport) {
     const cdp = await page.context().newCDPSession(page);
@@ -138,6 +166,12 @@ async function checkIndex(report, page, out, device) {
     report.check(state.open, `${where}: a thumbnail does not open the viewer`);
     report.check(state.src === 'images/Wood@large.jpg', `${where}: the viewer shows ${state.src}, expected images/Wood@large.jpg`);
     report.check(page.url().endsWith('/index.html'), `${where}: opening the viewer left the page for ${page.url()}`);
+    const bar = await barColours(page);
+    for (const part of bar.parts) {
+        const ratio = contrast(part.colour, bar.background);
+        report.check(ratio >= 4.5, `${where}: ${part.what} is ${part.colour} on ${bar.background}, contrast ${ratio.toFixed(2)}`);
+    }
+    report.check(bar.parts.length >= 4, `${where}: the viewer's bar shows ${bar.parts.length - 1} buttons`);
     if (device.hasTouch) {
         await page.waitForTimeout(400);
         await swipeLeft(page, device.viewport);
