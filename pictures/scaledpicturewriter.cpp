@@ -101,20 +101,27 @@ void ScaledPictureWriter::write(const PictureJob &job)
             outputs.large = stretched(picture,
                                       outputSize(own, QSize(job.largeSide, job.largeSide), true),
                                       m_options.limits, deadline);
-        // The smaller pictures are scaled from the large one where it covers them: area
-        // averaging reads every pixel of its source, and the large picture has a fraction of
-        // the decoded one's.
+        // Each smaller picture is scaled from the smallest picture made before it that is at
+        // least twice its size (area averaging reads every pixel of its source, and averaging
+        // a picture halved is averaging the one it was halved from), else from the large one
+        // where it covers it, else from the decode. Only the extra pictures serve as sources,
+        // so a gallery without them gets the pictures it has always had.
         const auto scaled = [&](QSize size) {
+            for (const BgrImage *twice : {&outputs.thumbnail2x, &outputs.preview2x}) {
+                if (!twice->isNull() && twice->width() >= 2 * size.width()
+                    && twice->height() >= 2 * size.height())
+                    return stretched(*twice, size, m_options.limits, deadline);
+            }
             const BgrImage &large = outputs.large;
             const bool fromLarge = !large.isNull() && large.width() >= size.width()
                                    && large.height() >= size.height();
             return stretched(fromLarge ? large : picture, size, m_options.limits, deadline);
         };
-        outputs.thumbnail = scaled(outputSize(own, job.thumbnailSize, keep));
-        if (!job.thumbnail2xPath.isEmpty())
-            outputs.thumbnail2x = scaled(outputSize(own, job.thumbnailSize * 2, keep));
         if (!job.preview2xPath.isEmpty() && !ownSize)
             outputs.preview2x = scaled(outputSize(own, job.previewSize * 2, keep));
+        if (!job.thumbnail2xPath.isEmpty())
+            outputs.thumbnail2x = scaled(outputSize(own, job.thumbnailSize * 2, keep));
+        outputs.thumbnail = scaled(outputSize(own, job.thumbnailSize, keep));
         // Stretching onto the same size copies every pixel exactly, so the decoded picture
         // itself is the preview when the decoder's scale has already hit the box.
         const QSize previewSize = ownSize ? own : outputSize(own, job.previewSize, keep);
