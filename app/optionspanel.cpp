@@ -122,6 +122,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::outputFolder, m_outputFolder},
         {option::readMetadata, m_readMetadata},
         {option::photoDetails, m_photoDetails},
+        {option::videoLongSide, m_pictureOptions->videoLongSide()},
     };
     for (const auto &[option, widget] : fields)
         m_fields.insert(option.keyText(), widget);
@@ -130,7 +131,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
                  m_outputFolderButton, m_pageStyle, m_photoDetails, m_includeOriginals,
                  m_offerArchive, m_pictureOptions->format(),
-                 m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
+                 m_pictureOptions->quality(), m_pictureOptions->keepProportions(),
+                 m_pictureOptions->videoLongSide()});
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()
