@@ -5,7 +5,7 @@
 // process. Exit status 0 on success; otherwise the reason on standard error.
 //
 //   albrivo-media probe PATH MAX_SIDE MAX_PIXELS        facts as "key value" lines
-//   albrivo-media poster PATH MAX_SIDE MAX_PIXELS       "BGR W H\n" and the rows
+//   albrivo-media poster PATH MAX_SIDE MAX_PIXELS       "BGR W H ROTATION\n", the rows
 //   albrivo-media remux PATH OUT MUXER first|all        progress lines
 //   albrivo-media transcode PATH OUT LONG_EDGE          progress lines
 #include "clipoutput.h"

@@ -13,10 +13,10 @@ namespace media {
 
 namespace {
 
-// A fade-in, a lens cap or a title card is not what the clip shows; a few seconds of frames
-// past the chosen moment are looked at, no more, so a clip that stays dark still gets a poster
-// in the time of a few seconds of decoding.
-constexpr int kFramesLookedAt = 150;
+// A fade-in or a lens cap is not what the clip shows; about two seconds of frames past the
+// chosen moment are looked at, no more, so a clip that stays dark still gets its poster in
+// the time of a couple of seconds of decoding.
+constexpr int kFramesLookedAt = 60;
 constexpr double kDarkestMean = 24.0;    // luma, 0..255
 constexpr double kFlattestSpread = 12.0; // standard deviation of luma
 
@@ -91,8 +91,8 @@ Liveliness livelinessOf(const AVFrame &frame)
     return result;
 }
 
-void writeBgr(const AVFrame &frame, const AVRational aspect, const FrameLimits &limits,
-              std::FILE *out)
+void writeBgr(const AVFrame &frame, const AVRational aspect, int rotation,
+              const FrameLimits &limits, std::FILE *out)
 {
     int width = frame.width;
     if (aspect.num > 0 && aspect.den > 0 && aspect.num != aspect.den)
@@ -107,7 +107,7 @@ void writeBgr(const AVFrame &frame, const AVRational aspect, const FrameLimits &
     uint8_t *planes[4] = {rows.data()};
     int strides[4] = {stride};
     sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
-    std::fprintf(out, "BGR %d %d\n", width, frame.height);
+    std::fprintf(out, "BGR %d %d %d\n", width, frame.height, rotation);
     if (std::fwrite(rows.data(), 1, rows.size(), out) != rows.size() || std::fflush(out) != 0)
         throw ClipError("the poster cannot be passed on");
 }
@@ -167,7 +167,7 @@ void writePoster(ClipInput &clip, const FrameLimits &limits, std::FILE *out)
     if (!best)
         throw ClipError("the clip has no frame that can be decoded");
     const AVRational aspect = av_guess_sample_aspect_ratio(clip.format.get(), stream, best.get());
-    writeBgr(*best, aspect, limits, out);
+    writeBgr(*best, aspect, clip.rotation(), limits, out);
 }
 
 } // namespace media
