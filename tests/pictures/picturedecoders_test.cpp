@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/colourprofile.h"
+#include "pictures/mediatool.h"
 #include "pictures/metafiledecoder.h"
 #include "pictures/picturedeadline.h"
 #include "pictures/picturedecoders.h"
@@ -59,9 +60,9 @@ TEST(PictureDecoders, AreChosenByTheContent)
 }
 
 #ifdef ALBRIVO_HAVE_JXL
-#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or JPEG XL)"
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF, JPEG XL or video clip)"
 #else
-#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)"
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or video clip)"
 #endif
 
 TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
@@ -120,10 +121,11 @@ pictures::DecodedPicture decodedFromFile(
     QTemporaryDir dir;
     const platform::PictureFile file(samples::writeFile(dir.filePath(QStringLiteral("p")), bytes));
     const pictures::MetafileConverter metafile;
+    const pictures::MediaTool media;
     return pictures::decoderFor(file.head(pictures::kSniffBytes))
         ->decode({file, QSize(), pictures::PictureLimits{},
                   pictures::PictureDeadline(std::chrono::minutes(1)), [](qint64) {}, nullptr,
-                  metafile, colours, matte});
+                  metafile, media, colours, matte});
 }
 
 struct MetadataCase
