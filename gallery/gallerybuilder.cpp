@@ -16,6 +16,7 @@
 #include "gallery/pixelsize.h"
 #include "pictures/originalcopy.h"
 #include "pictures/photometadata.h"
+#include "pictures/webclip.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 #include "platform/wholefile.h"
@@ -46,11 +47,13 @@ void createFolder(const QString &path)
         throw failure(QString::fromLocal8Bit(error.message()));
 }
 
-GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
+GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
+                    const ClipFactsByPath &clips)
 {
     const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
     GalleryPlan plan = planGallery(options.text(option::outputFolder), rows,
-                                   pictures::outputExtension(format), extraPictures(options));
+                                   pictures::outputExtension(format), extraPictures(options),
+                                   plannedClips(rows, clips));
     // Only the modern pages link to them; the classic ones stay what they always were.
     if (options.choice<PageStyle>(option::pageStyle) == PageStyle::Modern) {
         plan.originals = options.isOn(option::includeOriginals);
@@ -92,17 +95,22 @@ RecordedGallery GalleryBuilder::recordedGallery(const GalleryOptions &options,
     return gallery;
 }
 
-void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
-                                 GalleryFolder &folder, platform::StatementTrap &trap) const
+void GalleryBuilder::beginRecord(const Build &b, platform::StatementTrap &trap) const
 {
-    const QString shape = pictureShape(options);
+    const GalleryPlan &plan = b.plan;
+    GalleryFolder &folder = b.folder;
+    const QString shape = pictureShape(b.options);
     for (int i = 1; i <= plan.count(); ++i) {
-        const pictures::PictureJob job = pictureJob(options, plan, i);
+        const pictures::PictureJob job = pictureJob(b.options, plan, i);
         folder.notePicture(i, job, shape);
+        if (plan.image(i).clip)
+            folder.noteClip(i, clipShape(b.clips.value(job.sourcePath), b.options));
         if (!m_remakeAll)
             folder.keepIfUnchanged(i, job);
         if (!m_remakeAll && plan.originals)
             folder.keepOriginalIfUnchanged(i);
+        if (!m_remakeAll && plan.image(i).clip)
+            folder.keepClipIfUnchanged(i);
     }
     // A folder that takes no record takes no pages either; the build goes on and reports
     // those too, each where it fails.
@@ -150,7 +158,8 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
         return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
-    const GalleryPlan plan = planFor(snapshot, rows);
+    const ClipFactsByPath clips = probeClips(rows, resolvedMediaTool(m_media), m_stop);
+    const GalleryPlan plan = planFor(snapshot, rows, clips);
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages
@@ -175,7 +184,7 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
             return;
     }
     observer.started(plan.count());
-    build({snapshot, rows, plan, folder, *pages, observer, result});
+    build({snapshot, rows, plan, clips, folder, *pages, observer, result});
     observer.finished();
 }
 
@@ -188,9 +197,11 @@ void GalleryBuilder::build(const Build &b)
         createFolder(b.plan.imagesFolder());
         if (b.plan.originals)
             createFolder(b.plan.folder + QLatin1String(kOriginalsFolder));
+        if (b.plan.hasClips())
+            createFolder(b.plan.folder + QLatin1String(kVideosFolder));
     });
     if (ready) {
-        beginRecord(b.options, b.plan, b.folder, trap);
+        beginRecord(b, trap);
         ready = trap.run(kBeginIndex,
                          [&] { b.pages.beginIndex(indexContext(b.plan, b.options)); });
     }
@@ -226,7 +237,7 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         b.result.stopped = true; // no picture could be used: the gallery stays as it was
         return;
     }
-    if (!copyOriginals(plan, b.folder, trap)
+    if (!copyOriginals(plan, b.folder, trap) || !writeClips(b, plan, trap)
         || !writePages(b.options, plan, b.pages, trap, b.result)
         || !offerArchive(plan, b.folder, trap)) {
         b.result.cancelled = true;
@@ -294,7 +305,7 @@ GalleryPlan GalleryBuilder::planWithout(const Build &b, const std::vector<int> &
         rows.push_back(b.rows.at(static_cast<size_t>(k - 1)));
         from.push_back(k);
     }
-    return planFor(b.options, rows);
+    return planFor(b.options, rows, b.clips);
 }
 
 void GalleryBuilder::movePictures(const Build &b, const GalleryPlan &plan,
@@ -348,13 +359,42 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
     for (int i = 1; plan.originals && i <= plan.count(); ++i) {
         if (m_stop.stop_requested())
             return false;
-        if (!folder.originalKept(i)
-            && trap.run(kCopyOriginal, [&] {
-                   pictures::copyOriginal(plan.image(i).sourcePath, plan.originalPath(i));
-               }))
+        const QString &source = plan.image(i).sourcePath;
+        if (!folder.originalKept(i) && trap.run(kCopyOriginal, [&] {
+                if (plan.image(i).clip)
+                    pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
+                                                       resolvedMediaTool(m_media), clipWork());
+                else
+                    pictures::copyOriginal(source, plan.originalPath(i));
+            }))
             folder.originalMade(i);
     }
     return true;
+}
+
+pictures::ClipWork GalleryBuilder::clipWork() const
+{
+    return {{}, [stop = m_stop] { return stop.stop_requested(); }};
+}
+
+bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
+                                platform::StatementTrap &trap) const
+{
+    const pictures::MediaTool tool = resolvedMediaTool(m_media);
+    for (int i = 1; i <= plan.count(); ++i) {
+        if (m_stop.stop_requested())
+            return false;
+        const PlannedImage &image = plan.image(i);
+        if (!image.clip || b.folder.clipKept(i))
+            continue;
+        if (trap.run(kWriteClip, [&] {
+                pictures::writeWebClip(image.sourcePath, plan.clipPath(i),
+                                       b.clips.value(image.sourcePath),
+                                       b.options.number(option::videoLongSide), tool, clipWork());
+            }))
+            b.folder.clipMade(i);
+    }
+    return !m_stop.stop_requested();
 }
 
 bool GalleryBuilder::offerArchive(const GalleryPlan &plan, GalleryFolder &folder,

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryclips.h"
+
+#include "gallery/optiontable.h"
+#include "pictures/clipsniff.h"
+#include "pictures/pictureformat.h"
+#include "pictures/picturedeadline.h"
+#include "pictures/webclip.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <chrono>
+
+namespace gallery {
+
+namespace {
+
+// A probe reads the container's header only; a clip that keeps the reader longer is damaged.
+constexpr std::chrono::seconds kProbeBudget{30};
+
+// Only a regular file is read, so a FIFO named like a clip does not block the build.
+bool startsLikeAClip(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && pictures::isClip(file.read(pictures::kSniffBytes));
+}
+
+} // namespace
+
+pictures::MediaTool resolvedMediaTool(const pictures::MediaTool &tool)
+{
+    pictures::MediaTool resolved = tool;
+    if (resolved.program.isEmpty())
+        resolved.program = pictures::mediaToolBesideProgram();
+    return resolved;
+}
+
+ClipFactsByPath probeClips(const std::vector<imagelist::ImageEntry> &rows,
+                           const pictures::MediaTool &tool, std::stop_token stop)
+{
+    ClipFactsByPath clips;
+    QSet<QString> seen;
+    for (const imagelist::ImageEntry &row : rows) {
+        if (stop.stop_requested())
+            break;
+        if (seen.contains(row.path))
+            continue;
+        seen.insert(row.path);
+        if (!startsLikeAClip(row.path))
+            continue;
+        try {
+            clips.insert(row.path, pictures::probeClip(row.path, tool,
+                                                       pictures::PictureDeadline(kProbeBudget)));
+        } catch (const platform::Failure &) {
+            // Reported once, where its poster fails.
+        }
+    }
+    return clips;
+}
+
+std::vector<std::optional<PlannedClip>> plannedClips(const std::vector<imagelist::ImageEntry> &rows,
+                                                     const ClipFactsByPath &clips)
+{
+    std::vector<std::optional<PlannedClip>> planned(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const auto found = clips.constFind(rows[k].path);
+        if (found != clips.constEnd())
+            planned[k] = PlannedClip{pictures::webClipFor(*found).extension, found->durationMs};
+    }
+    return planned;
+}
+
+QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &options)
+{
+    const pictures::WebClipPlan plan = pictures::webClipFor(facts);
+    return QStringLiteral("web clip %1 %2, video long side %3")
+        .arg(plan.extension,
+             plan.kind == pictures::WebClipKind::Remux ? QStringLiteral("remuxed")
+                                                       : QStringLiteral("transcoded"))
+        .arg(options.number(option::videoLongSide));
+}
+
+} // namespace gallery
