@@ -76,11 +76,12 @@ std::vector<std::optional<PlannedClip>> plannedClips(const std::vector<imagelist
 
 QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &options)
 {
+    // A remuxed clip keeps its own size, so the option does not shape it.
     const pictures::WebClipPlan plan = pictures::webClipFor(facts);
-    return QStringLiteral("web clip %1 %2, video long side %3")
-        .arg(plan.extension,
-             plan.kind == pictures::WebClipKind::Remux ? QStringLiteral("remuxed")
-                                                       : QStringLiteral("transcoded"))
+    if (plan.kind == pictures::WebClipKind::Remux)
+        return QLatin1String("web clip ") + plan.extension + QLatin1String(" remuxed");
+    return QStringLiteral("web clip %1 transcoded, video long side %2")
+        .arg(plan.extension)
         .arg(options.number(option::videoLongSide));
 }
 

@@ -36,9 +36,9 @@ ClipFactsByPath probeClips(const std::vector<imagelist::ImageEntry> &rows,
 std::vector<std::optional<PlannedClip>> plannedClips(const std::vector<imagelist::ImageEntry> &rows,
                                                      const ClipFactsByPath &clips);
 
-// What the gallery's record names as the maker's shape of a web clip, such as
-// "web clip .mp4 transcoded, video long side 1280": a rebuild writes the clip again when it
-// differs. The original of a clip has the shape of any original.
+// What the gallery's record names as the maker's shape of a web clip, "web clip .mp4
+// remuxed" or "web clip .mp4 transcoded, video long side 1280": a rebuild writes the clip
+// again when it differs. The original of a clip has the shape of any original.
 QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &options);
 
 } // namespace gallery
