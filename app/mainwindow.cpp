@@ -27,6 +27,7 @@
 #include "core/reportplaces.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/galleryclips.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
 #include "imagelist/editcommands.h"
@@ -301,7 +302,7 @@ void MainWindow::connectListCommands()
         [edits] { edits->removeSelected(); },
         [this] { m_words->fillRows(m_images->selectedPositions()); });
     m_sorts = std::make_unique<imagelist::SortCommands>(
-        *m_images, [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+        *m_images, [](const QString &path) { return gallery::readRowMetadata(path).taken; });
     installListSortMenu(*m_listView, *m_sorts);
 }
 
@@ -310,7 +311,7 @@ void MainWindow::connectPhotoWords()
     m_words = std::make_unique<imagelist::PhotoWordsFill>(
         *m_images,
         [](const QString &path) {
-            const pictures::PhotoMetadata read = pictures::readPhotoMetadata(path);
+            const pictures::PhotoMetadata read = gallery::readRowMetadata(path);
             return imagelist::PhotoWords{read.title, read.caption};
         },
         [this] { return m_options->readMetadata()->isChecked(); });

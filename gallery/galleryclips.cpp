@@ -85,4 +85,30 @@ QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &option
         .arg(options.number(option::videoLongSide));
 }
 
+pictures::PhotoMetadata readRowMetadata(const QString &path)
+{
+    return readRowMetadataWith(path, {});
+}
+
+pictures::PhotoMetadata readRowMetadataWith(const QString &path, const pictures::MediaTool &tool)
+{
+    if (!startsLikeAClip(path))
+        return pictures::readPhotoMetadata(path);
+    try {
+        const pictures::ClipFacts facts = pictures::probeClip(
+            path, resolvedMediaTool(tool), pictures::PictureDeadline(kProbeBudget));
+        pictures::PhotoMetadata words;
+        words.title = facts.title;
+        words.caption = facts.comment;
+        words.taken = facts.created;
+        if (!words.taken.isValid()) {
+            words.taken = QFileInfo(path).lastModified();
+            words.takenFromFile = words.taken.isValid();
+        }
+        return words;
+    } catch (const platform::Failure &) {
+        return pictures::readPhotoMetadata(path);
+    }
+}
+
 } // namespace gallery

@@ -6,6 +6,7 @@
 #include "imagelist/imageentry.h"
 #include "pictures/clipfacts.h"
 #include "pictures/mediatool.h"
+#include "pictures/photometadata.h"
 
 #include <QHash>
 #include <QString>
@@ -40,5 +41,13 @@ std::vector<std::optional<PlannedClip>> plannedClips(const std::vector<imagelist
 // remuxed" or "web clip .mp4 transcoded, video long side 1280": a rebuild writes the clip
 // again when it differs. The original of a clip has the shape of any original.
 QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &options);
+
+// What a row's file says of itself, for the list's titles, captions and dates: a clip's
+// container title, comment and creation time (its file's time when it has none), read by the
+// clip reader beside the program; any other file's through pictures::readPhotoMetadata().
+// Only files that start like a clip are probed. Never throws; safe on any thread.
+pictures::PhotoMetadata readRowMetadata(const QString &path);
+// The same through the clip reader `tool`.
+pictures::PhotoMetadata readRowMetadataWith(const QString &path, const pictures::MediaTool &tool);
 
 } // namespace gallery

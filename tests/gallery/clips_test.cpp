@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gallery/galleryclips.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/galleryrecord.h"
 #include "gallery/optiontable.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -59,14 +61,14 @@ public:
               << makePicture(m_dir.filePath("d.jpg"), {40, 30}, Qt::cyan);
     }
 
-    QString clip(const QString &name, const QStringList &codec)
+    QString clip(const QString &name, const QStringList &codec, const QStringList &tags = {})
     {
         const QString path = m_dir.filePath(name);
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg", QStringList{"-loglevel", "error", "-y", "-f", "lavfi", "-i",
                                            "testsrc=size=320x240:rate=25:duration=1", "-f",
                                            "lavfi", "-i", "sine=duration=1"}
-                                   + codec + QStringList{"-pix_fmt", "yuv420p", path});
+                                   + codec + tags + QStringList{"-pix_fmt", "yuv420p", path});
         EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0)
             << ffmpeg.readAllStandardError().toStdString();
         return path;
@@ -150,6 +152,24 @@ TEST_F(Clips, RebuildWritesAClipOnlyWhenItOrItsShapeChanged)
         EXPECT_EQ(writtenAt(pier) != pierTime, step.pierWritten) << step.name;
         EXPECT_EQ(result.picturesUnchanged, step.boatWritten ? 5 : 6) << step.name;
     }
+}
+
+// The list reads a clip's words and date from its container, a photo's as before.
+TEST_F(Clips, RowWordsComeFromTheContainer)
+{
+    const QString tagged = clip("tagged.mp4", {"-c:v", "libx264", "-an"},
+                                {"-metadata", "title=Leaving port", "-metadata",
+                                 "comment=Early ferry", "-metadata",
+                                 "creation_time=2024-05-01T06:30:00Z"});
+    const pictures::PhotoMetadata words = gallery::readRowMetadataWith(tagged, media);
+    EXPECT_EQ(words.title, "Leaving port");
+    EXPECT_EQ(words.caption, "Early ferry");
+    EXPECT_EQ(words.taken, QDateTime(QDate(2024, 5, 1), QTime(6, 30), QTimeZone::utc()));
+    EXPECT_FALSE(words.takenFromFile);
+    const pictures::PhotoMetadata untagged = gallery::readRowMetadataWith(paths[1], media);
+    EXPECT_TRUE(untagged.title.isEmpty());
+    EXPECT_TRUE(untagged.takenFromFile);
+    EXPECT_EQ(gallery::readRowMetadataWith(paths[0], media), pictures::readPhotoMetadata(paths[0]));
 }
 
 TEST_F(Clips, AClipNoLongerListedIsRemovedButNotTheUsersFiles)
