@@ -61,6 +61,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace app {
@@ -128,7 +129,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->readMetadata(),
                  m_options->description()});
-    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
+    setTabChain({m_options->pictureOptions()->videoLongSide(), m_startButton, m_cancelButton});
     buildPointerFeedback();
     pressButtonsOnReturn(*this);
     connectCommands();

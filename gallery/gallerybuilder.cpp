@@ -184,7 +184,8 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
             return;
     }
     observer.started(plan.count());
-    build({snapshot, rows, plan, clips, folder, *pages, observer, result});
+    Work work;
+    build({snapshot, rows, plan, clips, folder, *pages, observer, result, work});
     observer.finished();
 }
 
@@ -202,6 +203,11 @@ void GalleryBuilder::build(const Build &b)
     });
     if (ready) {
         beginRecord(b, trap);
+        b.work.total = b.plan.count();
+        for (int i = 1; i <= b.plan.count(); ++i) {
+            if (b.plan.image(i).clip && !b.folder.clipKept(i))
+                b.work.total += clipWeight(b.clips.value(b.plan.image(i).sourcePath));
+        }
         ready = trap.run(kBeginIndex,
                          [&] { b.pages.beginIndex(indexContext(b.plan, b.options)); });
     }
@@ -271,7 +277,8 @@ std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
                 failed.push_back(i);
                 b.result.failedPictures << *failure;
             }
-            b.observer.imageDone(++done, n);
+            b.observer.workDone(++done, b.work.total);
+            b.observer.imageDone(done, n);
         });
     // The stop reaches the queue at once, also while the build waits for it: pictures not
     // begun are taken back, and the queue's destructor waits only for those running,
@@ -282,7 +289,8 @@ std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
             return std::nullopt;
         if (b.folder.kept(i)) {
             ++b.result.picturesUnchanged;
-            b.observer.imageDone(++done, n);
+            b.observer.workDone(++done, b.work.total);
+            b.observer.imageDone(done, n);
         } else {
             pictures.submit(i, pictureJob(b.options, b.plan, i));
         }
@@ -372,9 +380,9 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
     return true;
 }
 
-pictures::ClipWork GalleryBuilder::clipWork() const
+pictures::ClipWork GalleryBuilder::clipWork(std::function<void(qint64 doneMs)> progress) const
 {
-    return {{}, [stop = m_stop] { return stop.stop_requested(); }};
+    return {std::move(progress), [stop = m_stop] { return stop.stop_requested(); }};
 }
 
 bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
@@ -387,14 +395,31 @@ bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
         const PlannedImage &image = plan.image(i);
         if (!image.clip || b.folder.clipKept(i))
             continue;
+        const pictures::ClipFacts facts = b.clips.value(image.sourcePath);
+        const qint64 weight = clipWeight(facts);
+        const qint64 before = b.plan.count() + b.work.clipsDone;
+        const auto progress = [&](qint64 doneMs) {
+            const qint64 share = facts.durationMs > 0
+                                     ? weight * std::clamp<qint64>(doneMs, 0, facts.durationMs)
+                                           / facts.durationMs
+                                     : 0;
+            b.observer.workDone(before + share, b.work.total);
+        };
         if (trap.run(kWriteClip, [&] {
-                pictures::writeWebClip(image.sourcePath, plan.clipPath(i),
-                                       b.clips.value(image.sourcePath),
-                                       b.options.number(option::videoLongSide), tool, clipWork());
+                pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
+                                       b.options.number(option::videoLongSide), tool,
+                                       clipWork(progress));
             }))
             b.folder.clipMade(i);
+        b.work.clipsDone += weight;
+        b.observer.workDone(b.plan.count() + b.work.clipsDone, b.work.total);
     }
-    return !m_stop.stop_requested();
+    if (m_stop.stop_requested())
+        return false;
+    // The clips of rows that failed weigh nothing any more.
+    if (b.plan.count() + b.work.clipsDone < b.work.total)
+        b.observer.workDone(b.work.total, b.work.total);
+    return true;
 }
 
 bool GalleryBuilder::offerArchive(const GalleryPlan &plan, GalleryFolder &folder,

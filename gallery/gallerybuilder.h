@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -115,6 +116,14 @@ public:
                     BuildObserver &observer);
 
 private:
+    // The build's work in pictures' worth (BuildObserver::workDone()): every row's pictures,
+    // then the clips' web copies still to write.
+    struct Work
+    {
+        qint64 total = 0;
+        qint64 clipsDone = 0; // of the clips' weights
+    };
+
     // One build once its input passed: what every step works on.
     struct Build
     {
@@ -126,6 +135,7 @@ private:
         PageSet &pages;
         BuildObserver &observer;
         BuildResult &result;
+        Work &work;
     };
 
     void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
@@ -150,7 +160,7 @@ private:
     bool copyOriginals(const GalleryPlan &plan, GalleryFolder &folder,
                        platform::StatementTrap &trap) const;
     // How a clip job is stopped: with the build.
-    pictures::ClipWork clipWork() const;
+    pictures::ClipWork clipWork(std::function<void(qint64 doneMs)> progress = {}) const;
     // Writes the web clips that changed (plan.clipPath()); false when the stop token ended it.
     bool writeClips(const Build &b, const GalleryPlan &plan, platform::StatementTrap &trap) const;
     // Writes the gallery's ZIP (plan.archiveName) when one of its members changed; false when

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <chrono>
 
 namespace gallery {
@@ -83,6 +84,13 @@ QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &option
     return QStringLiteral("web clip %1 transcoded, video long side %2")
         .arg(plan.extension)
         .arg(options.number(option::videoLongSide));
+}
+
+qint64 clipWeight(const pictures::ClipFacts &facts)
+{
+    const qint64 seconds = std::max<qint64>(facts.durationMs, 0) / 1000;
+    const bool remux = pictures::webClipFor(facts).kind == pictures::WebClipKind::Remux;
+    return std::max<qint64>(1, remux ? seconds / 4 : seconds * 6);
 }
 
 pictures::PhotoMetadata readRowMetadata(const QString &path)

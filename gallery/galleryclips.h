@@ -42,6 +42,12 @@ std::vector<std::optional<PlannedClip>> plannedClips(const std::vector<imagelist
 // again when it differs. The original of a clip has the shape of any original.
 QString clipShape(const pictures::ClipFacts &facts, const GalleryOptions &options);
 
+// How much work writing the web copy of a clip is, in pictures' worth, at least one: a second
+// of clip converted takes about as long as six photos (0.8 s of one core for 1080p HEVC
+// against about 0.14 s for a photo with its high-density pictures), a second put into a new
+// container a quarter of one.
+qint64 clipWeight(const pictures::ClipFacts &facts);
+
 // What a row's file says of itself, for the list's titles, captions and dates: a clip's
 // container title, comment and creation time (its file's time when it has none), read by the
 // clip reader beside the program; any other file's through pictures::readPhotoMetadata().

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -37,6 +38,14 @@ pictures::ScaledPictureWriterOptions withMedia(const pictures::MediaTool &media)
     options.media = media;
     return options;
 }
+
+// Records the build's work as well as its images.
+class WorkObserver : public RecordingObserver
+{
+public:
+    void workDone(qint64 done, qint64 total) override { work.emplace_back(done, total); }
+    std::vector<std::pair<qint64, qint64>> work;
+};
 
 // Two short clips made by ffmpeg at test time: H.264 with sound in MP4, which is remuxed, and
 // HEVC in MOV, which no browser is sure to play and so is transcoded; beside four photos.
@@ -88,7 +97,7 @@ public:
     QTemporaryDir m_dir;
     gallery::GalleryOptions options;
     RecordingErrorSink errors;
-    RecordingObserver observer;
+    WorkObserver observer;
     pictures::MediaTool media{ALBRIVO_MEDIA_TOOL};
     pictures::ScaledPictureWriter pictures{withMedia(media)};
     QStringList paths;
@@ -170,6 +179,41 @@ TEST_F(Clips, RowWordsComeFromTheContainer)
     EXPECT_TRUE(untagged.title.isEmpty());
     EXPECT_TRUE(untagged.takenFromFile);
     EXPECT_EQ(gallery::readRowMetadataWith(paths[0], media), pictures::readPhotoMetadata(paths[0]));
+}
+
+// The pictures count one each, then each clip's copy by its weight: the one-second remuxed
+// clip as one picture, the converted one as six; a rebuild that keeps them weighs the
+// pictures alone.
+TEST_F(Clips, ProgressWeighsEachClipByItsLengthAndKind)
+{
+    for (const qint64 total : {13, 6}) {
+        observer.work.clear();
+        ASSERT_FALSE(build().anyFailure()) << total;
+        ASSERT_GE(observer.work.size(), 6u) << total;
+        for (qint64 k = 1; k <= 6; ++k)
+            EXPECT_EQ(observer.work[size_t(k - 1)], std::make_pair(k, total)) << total;
+        EXPECT_EQ(observer.work.back(), std::make_pair(total, total));
+        EXPECT_TRUE(std::is_sorted(observer.work.begin(), observer.work.end())) << total;
+    }
+}
+
+TEST(ClipWeight, SecondsConvertedWeighSixPicturesRemuxedAQuarter)
+{
+    const struct
+    {
+        const char *video, *audio;
+        qint64 durationMs, weight;
+    } cases[] = {
+        {"h264", "aac", 60'000, 15}, {"h264", "", 999, 1},     {"vp9", "opus", 9'000, 2},
+        {"hevc", "aac", 10'500, 60}, {"mpeg2video", "", 0, 1}, {"hevc", "", 1'000, 6},
+    };
+    for (const auto &c : cases) {
+        pictures::ClipFacts facts;
+        facts.videoCodec = c.video;
+        facts.audioCodec = c.audio;
+        facts.durationMs = c.durationMs;
+        EXPECT_EQ(gallery::clipWeight(facts), c.weight) << c.video << " " << c.durationMs;
+    }
 }
 
 TEST_F(Clips, AClipNoLongerListedIsRemovedButNotTheUsersFiles)
