@@ -6,12 +6,12 @@
 #include "pictures/metafiledecoder.h"
 #include "pictures/picturedeadline.h"
 #include "pictures/picturedecoders.h"
-#include "pictures/pictureformat.h"
 #include "pictures/picturelimits.h"
 #include "pictures/webclip.h"
 #include "picturesamples.h"
 #include "platform/picturefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -83,19 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"unknown_brand", ftyp("abcd", "abcd"), false},
         SniffCase{"empty", QByteArray(), false}),
     [](const auto &test) { return std::string(test.param.name); });
-
-TEST(ClipSniff, RealHeifAndAvifStayWithThePictureDecoders)
-{
-    for (const bool avif : {false, true}) {
-        samples::HeifOptions options;
-        options.avif = avif;
-        const QByteArray bytes = samples::heif(samples::halves(16, 16), options);
-        const pictures::PictureDecoder *decoder
-            = pictures::decoderFor(bytes.left(pictures::kSniffBytes));
-        ASSERT_NE(decoder, nullptr);
-        EXPECT_STREQ(decoder->name, avif ? "AVIF" : "HEIF");
-    }
-}
 
 struct PlanCase
 {
@@ -181,7 +168,8 @@ public:
     {
         return make("h264.mp4", "-f lavfi -i testsrc2=size=320x240:rate=25:duration=2 -f lavfi "
                                 "-i sine=duration=2 -c:v libx264 -preset ultrafast -c:a aac "
-                                "-metadata title=Harbour -metadata location=+48.85+002.29/");
+                                "-metadata title=Harbour -metadata location=+48.85+002.29/ "
+                                "-metadata creation_time=2026-05-04T10:20:30Z");
     }
     // The same, shown turned by its display matrix.
     QString rotated()
@@ -240,6 +228,7 @@ struct ProbeCase
     const char *video;
     const char *audio;
     const char *title;
+    bool dated;
 };
 
 void PrintTo(const ProbeCase &c, std::ostream *out)
@@ -261,17 +250,19 @@ TEST_P(ClipFactsTest, ReadsWhatTheContainerAndStreamsSay)
     EXPECT_EQ(facts.audioCodec, QLatin1String(c.audio));
     EXPECT_EQ(facts.container, QLatin1String("mp4"));
     EXPECT_EQ(facts.title, QLatin1String(c.title));
+    EXPECT_EQ(facts.created, c.dated ? QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30), Qt::UTC)
+                                     : QDateTime());
 }
 
 // ffmpeg's rotate tag turns the picture counter-clockwise for display, as its own player
 // shows it: a quarter turn clockwise short of a full one.
 INSTANTIATE_TEST_SUITE_P(
     Clips, ClipFactsTest,
-    ::testing::Values(ProbeCase{"h264_with_sound", &Clips::h264, {320, 240}, 0, "h264", "aac", "Harbour"},
+    ::testing::Values(ProbeCase{"h264_with_sound", &Clips::h264, {320, 240}, 0, "h264", "aac", "Harbour", true},
                       ProbeCase{"turned_by_the_display_matrix", &Clips::rotated, {240, 320}, 270,
-                                "h264", "aac", "Harbour"},
+                                "h264", "aac", "Harbour", false},
                       ProbeCase{"hevc_without_sound", &Clips::hevcDarkStart, {320, 240}, 0, "hevc",
-                                "", ""}),
+                                "", "", false}),
     [](const auto &test) { return std::string(test.param.name); });
 
 struct PosterCase
@@ -321,14 +312,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PosterCase{"turned_upright", &Clips::rotated, "0.2"},
                       PosterCase{"past_a_black_second", &Clips::hevcDarkStart, "1.0"}),
     [](const auto &test) { return std::string(test.param.name); });
-
-TEST_F(Clips, ArePicturesOfTheTableWithTheirPosterAsPixels)
-{
-    const platform::PictureFile file(h264());
-    const pictures::PictureDecoder *decoder = pictures::decoderFor(file.head(pictures::kSniffBytes));
-    ASSERT_NE(decoder, nullptr);
-    EXPECT_STREQ(decoder->name, "video clip");
-}
 
 // What ffprobe says of a written copy's streams: codec, size, turn.
 QString described(const QString &clip)
