@@ -66,8 +66,8 @@ DecodedPicture decodeClipPoster(const DecodeInput &input)
     DecodedPicture picture;
     // The poster and its turned copy; the child's output goes as soon as it is copied.
     input.reserve(qint64(said.size()) * 2);
-    picture.pixels = applyOrientation(fromChild(said, input.limits, rotation),
-                                      orientationOf(rotation));
+    BgrImage stored = fromChild(said, input.limits, rotation);
+    picture.pixels = applyOrientation(std::move(stored), orientationOf(rotation));
     return picture;
 }
 

@@ -2,8 +2,11 @@
 #include "clipinput.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/display.h>
 }
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -174,7 +177,9 @@ CodecPtr openDecoder(const AVStream *stream, const FrameLimits &limits)
     CodecPtr decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
         throw ClipError("the clip uses a codec that cannot be decoded");
-    decoder->thread_count = 0;
+    // One thread a core: libavcodec's own choice is one more, and each frame thread holds
+    // frames of its own, which at 4K costs more memory than the extra thread gains.
+    decoder->thread_count = std::max(1, av_cpu_count());
     decoder->pkt_timebase = stream->time_base;
     decoder->max_pixels = limits.maxPixels;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)

@@ -86,8 +86,10 @@ int run(int argc, char **argv)
     if ((command == "probe" || command == "poster") && argc == 5) {
         const FrameLimits limits = limitsFrom(argv[3], argv[4]);
         ClipInput clip = openClip(argv[2], limits);
-        if (command == "probe")
+        if (command == "probe") {
+            checkFirstFrame(clip, limits);
             probe(clip);
+        }
         else
             writePoster(clip, limits, stdout);
         return 0;

@@ -114,6 +114,30 @@ void writeBgr(const AVFrame &frame, const AVRational aspect, int rotation,
 
 } // namespace
 
+void checkFirstFrame(ClipInput &clip, const FrameLimits &limits)
+{
+    // Enough packets for a decoder that holds back frames to reorder them.
+    constexpr int kPacketsTried = 64;
+    const CodecPtr decoder = openDecoder(clip.videoStream(), limits);
+    const PacketPtr packet = newPacket();
+    const FramePtr frame = newFrame();
+    for (int tried = 0; tried < kPacketsTried;) {
+        const bool more = av_read_frame(clip.format.get(), packet.get()) >= 0;
+        if (more && packet->stream_index != clip.video) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        avcodec_send_packet(decoder.get(), more ? packet.get() : nullptr);
+        av_packet_unref(packet.get());
+        ++tried;
+        if (avcodec_receive_frame(decoder.get(), frame.get()) >= 0)
+            return;
+        if (!more)
+            break;
+    }
+    throw ClipError("the clip has no frame that can be decoded");
+}
+
 void writePoster(ClipInput &clip, const FrameLimits &limits, std::FILE *out)
 {
     AVStream *stream = clip.videoStream();

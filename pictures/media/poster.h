@@ -14,4 +14,8 @@ namespace media {
 // parent turns it by), then the rows top-down.
 void writePoster(ClipInput &clip, const FrameLimits &limits, std::FILE *out);
 
+// Throws ClipError unless the first video frame decodes within `limits`: a container's own
+// size is only a claim, and the frames of a crafted clip may say otherwise.
+void checkFirstFrame(ClipInput &clip, const FrameLimits &limits);
+
 } // namespace media

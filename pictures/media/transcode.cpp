@@ -95,6 +95,10 @@ public:
         decode(m_video, nullptr);
         if (m_audio.decoder)
             decode(m_audio, nullptr);
+        // Frames the decoder refused one by one (a size beyond the limits in every frame)
+        // would leave a copy without a picture.
+        if (!m_anyVideo)
+            throw ClipError("the clip has no frame that can be decoded");
         m_output.finish();
     }
 
@@ -294,6 +298,11 @@ private:
         if (avcodec_send_frame(lane.encoder.get(), frame) < 0)
             throw ClipError("the clip cannot be encoded");
         while (avcodec_receive_packet(lane.encoder.get(), m_packet.get()) >= 0) {
+            // libx264 gives its packets no duration, and the last frame would have none in the
+            // container's edit list: a frame's length is one frame at the stream's rate.
+            const AVRational rate = lane.encoder->framerate;
+            if (m_packet->duration <= 0 && &lane == &m_video && rate.num > 0 && rate.den > 0)
+                m_packet->duration = av_rescale_q(1, av_inv_q(rate), lane.encoder->time_base);
             av_packet_rescale_ts(m_packet.get(), lane.encoder->time_base, lane.output->time_base);
             m_packet->stream_index = lane.output->index;
             m_output.write(m_packet.get());

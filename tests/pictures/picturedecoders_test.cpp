@@ -44,7 +44,7 @@ TEST(PictureDecoders, AreChosenByTheContent)
         {"riff but wave", QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), nullptr},
         {"heic", samples::heif(picture, samples::HeifOptions{}), "HEIF"},
         {"avif, which names mif1 too", samples::heif(picture, [] { samples::HeifOptions o; o.avif = true; return o; }()), "AVIF"},
-        {"mp4 video", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isommp42", 24), nullptr},
+        {"mp4 video", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isommp42", 24), "video clip"},
         {"little-endian tiff", samples::tiff(picture, samples::TiffKind::Rgb8), "TIFF"},
         {"big-endian tiff", QByteArray("MM\0*\0\0\0\x08", 8), "TIFF"},
         {"text", QByteArray("BMW is a car maker, not a bitmap"), nullptr},
