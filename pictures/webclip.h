@@ -31,7 +31,7 @@ WebClipPlan webClipFor(const ClipFacts &facts);
 struct ClipWork
 {
     std::function<void(qint64 doneMs)> progress; // how much of the clip is written; may be empty
-    std::function<bool()> cancelled;             // polled a few times a second; may be empty
+    std::function<bool()> cancelled;             // polled ten times a second; may be empty
 };
 
 // Writes the browser-ready clip of `source` to `target` as webClipFor() says: remuxed (the

@@ -177,9 +177,12 @@ CodecPtr openDecoder(const AVStream *stream, const FrameLimits &limits)
     CodecPtr decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
         throw ClipError("the clip uses a codec that cannot be decoded");
-    // One thread a core: libavcodec's own choice is one more, and each frame thread holds
-    // frames of its own, which at 4K costs more memory than the extra thread gains.
-    decoder->thread_count = std::max(1, av_cpu_count());
+    // libavcodec's own choice is a thread more than the cores, and each frame thread holds
+    // frames of its own: above 1440p (a 4K clip) that costs more memory than the thread
+    // gains, so there it is one thread a core.
+    const bool large = static_cast<long long>(stream->codecpar->width) * stream->codecpar->height
+                       > 2560LL * 1440;
+    decoder->thread_count = large ? std::max(1, av_cpu_count()) : 0;
     decoder->pkt_timebase = stream->time_base;
     decoder->max_pixels = limits.maxPixels;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
