@@ -16,11 +16,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
+
 namespace app {
 
 namespace {
 
-// Moves the progress bar from the worker thread as the pictures are made.
+// Moves the progress bar from the worker thread by the build's work: the pictures, each
+// clip's web copy weighing like the pictures that take as long, so the time left holds
+// while a clip is written. Without clips the work is the pictures.
 class ProgressObserver : public gallery::BuildObserver
 {
 public:
@@ -28,7 +33,12 @@ public:
         : m_channel(channel)
     {}
     void started(int n) override { m_channel.progress(0, n); }
-    void imageDone(int i, int n) override { m_channel.progress(i, n); }
+    void imageDone(int, int) override {}
+    void workDone(qint64 done, qint64 total) override
+    {
+        m_channel.progress(int(std::min<qint64>(done, INT_MAX)),
+                           int(std::min<qint64>(total, INT_MAX)));
+    }
     void finished() override {}
 
 private:

@@ -27,6 +27,7 @@
 #include "core/reportplaces.h"
 #include "core/settingskeys.h"
 #include "core/settingsstore.h"
+#include "gallery/galleryclips.h"
 #include "imagelist/addcommands.h"
 #include "imagelist/captiondialog.h"
 #include "imagelist/editcommands.h"
@@ -60,6 +61,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace app {
@@ -127,7 +129,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget *parent)
                  m_addFilesButton, m_addFolderButton, m_editCaptionButton, m_clearListButton,
                  m_clearTitlesButton, m_clearCaptionsButton, m_options->readMetadata(),
                  m_options->description()});
-    setTabChain({m_options->pictureOptions()->keepProportions(), m_startButton, m_cancelButton});
+    setTabChain({m_options->pictureOptions()->videoLongSide(), m_startButton, m_cancelButton});
     buildPointerFeedback();
     pressButtonsOnReturn(*this);
     connectCommands();
@@ -301,7 +303,7 @@ void MainWindow::connectListCommands()
         [edits] { edits->removeSelected(); },
         [this] { m_words->fillRows(m_images->selectedPositions()); });
     m_sorts = std::make_unique<imagelist::SortCommands>(
-        *m_images, [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+        *m_images, [](const QString &path) { return gallery::readRowMetadata(path).taken; });
     installListSortMenu(*m_listView, *m_sorts);
 }
 
@@ -310,7 +312,7 @@ void MainWindow::connectPhotoWords()
     m_words = std::make_unique<imagelist::PhotoWordsFill>(
         *m_images,
         [](const QString &path) {
-            const pictures::PhotoMetadata read = pictures::readPhotoMetadata(path);
+            const pictures::PhotoMetadata read = gallery::readRowMetadata(path);
             return imagelist::PhotoWords{read.title, read.caption};
         },
         [this] { return m_options->readMetadata()->isChecked(); });

@@ -124,6 +124,7 @@ OptionsPanel::OptionsPanel(QWidget *parent)
         {option::photoDetails, m_photoDetails},
         {option::highDensity, m_highDensity},
         {option::largePictureSide, m_largePictureSide},
+        {option::videoLongSide, m_pictureOptions->videoLongSide()},
     };
     for (const auto &[option, widget] : fields)
         m_fields.insert(option.keyText(), widget);
@@ -132,7 +133,8 @@ OptionsPanel::OptionsPanel(QWidget *parent)
                  m_previewWidth, m_dimensionOption, m_changeColorButton, m_outputFolder,
                  m_outputFolderButton, m_pageStyle, m_photoDetails, m_includeOriginals,
                  m_offerArchive, m_highDensity, m_largePictureSide, m_pictureOptions->format(),
-                 m_pictureOptions->quality(), m_pictureOptions->keepProportions()});
+                 m_pictureOptions->quality(), m_pictureOptions->keepProportions(),
+                 m_pictureOptions->videoLongSide()});
 }
 
 QGroupBox *OptionsPanel::buildDescriptionFrame()

@@ -17,6 +17,7 @@ PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
     , m_format(new QComboBox(this))
     , m_quality(new QSpinBox(this))
     , m_keepProportions(new QCheckBox(tr("Keep proportions"), this))
+    , m_videoLongSide(new QSpinBox(this))
 {
     setObjectName(QStringLiteral("PicturesFrame"));
     m_format->setObjectName(QStringLiteral("PictureFormat"));
@@ -28,6 +29,12 @@ PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
     m_keepProportions->setObjectName(QStringLiteral("KeepProportions"));
     m_keepProportions->setToolTip(
         tr("Fit each picture inside the sizes instead of stretching it to them"));
+    m_videoLongSide->setObjectName(QStringLiteral("VideoLongSide"));
+    m_videoLongSide->setSuffix(tr(" px"));
+    m_videoLongSide->setToolTip(tr("Clips that browsers cannot play are converted to at most "
+                                   "this width or height"));
+    auto *videoLabel = new QLabel(tr("Video long side:"), this);
+    videoLabel->setBuddy(m_videoLongSide);
     auto *formatLabel = new QLabel(tr("Format:"), this);
     formatLabel->setBuddy(m_format);
     auto *qualityLabel = new QLabel(tr("Quality:"), this);
@@ -46,6 +53,9 @@ PictureOptionsWidget::PictureOptionsWidget(QWidget *parent)
     layout->addWidget(m_quality);
     layout->addSpacing(8);
     layout->addWidget(m_keepProportions);
+    layout->addSpacing(8);
+    layout->addWidget(videoLabel);
+    layout->addWidget(m_videoLongSide);
     layout->addStretch(1);
 }
 

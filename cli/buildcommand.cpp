@@ -6,6 +6,7 @@
 #include "cli/consoleprogress.h"
 #include "gallery/buildmessages.h"
 #include "gallery/buildsummary.h"
+#include "gallery/galleryclips.h"
 #include "gallery/gallerybuilder.h"
 #include "gallery/gallerydocument.h"
 #include "gallery/othergallery.h"
@@ -67,7 +68,7 @@ void fillWordsFromPhotos(std::vector<imagelist::ImageEntry> &rows, size_t first)
     for (size_t i = first; i < rows.size(); ++i)
         paths.append(rows[i].path);
     const QList<pictures::PhotoMetadata> read
-        = QtConcurrent::blockingMapped(paths, &pictures::readPhotoMetadata);
+        = QtConcurrent::blockingMapped(paths, &gallery::readRowMetadata);
     for (size_t i = first; i < rows.size(); ++i) {
         const pictures::PhotoMetadata &words = read.at(qsizetype(i - first));
         imagelist::ImageEntry &row = rows[i];
@@ -83,7 +84,7 @@ std::vector<imagelist::ImageEntry> sortRows(std::vector<imagelist::ImageEntry> r
                                             imagelist::SortOrder order)
 {
     imagelist::TakenDateCache dates(
-        [](const QString &path) { return pictures::readPhotoMetadata(path).taken; });
+        [](const QString &path) { return gallery::readRowMetadata(path).taken; });
     if (imagelist::isDateOrder(order)) {
         QStringList paths;
         for (const imagelist::ImageEntry &row : rows)

@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 include(ManPage)
 
 # The metafile converter runs as a child process and is looked for beside the program.
-install(TARGETS albrivo albrivo-metafile RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS albrivo albrivo-metafile albrivo-media RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/albrivo.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES "${PROJECT_SOURCE_DIR}/app/resources/albrivo.svg"

@@ -23,4 +23,12 @@ constexpr std::array<std::string_view, 15> kPictureExtensions{
     "webp", "heic", "heif", "hif", "avif", "tif", "tiff"};
 #endif
 
+// The file name extensions of video clips, lower case, in the order the file dialog lists
+// them. A clip becomes a row like a photo: its poster frame is its picture (the decoders
+// recognise a clip by its content, as they do the pictures), and its page plays it. Apart
+// from kPictureExtensions so the classic filter keeps its text; the dialog's second choice
+// and the folder command take both.
+constexpr std::array<std::string_view, 7> kClipExtensions{"mp4", "mov", "m4v", "3gp",
+                                                          "webm", "mkv", "avi"};
+
 } // namespace core

@@ -18,6 +18,7 @@ enum BuildStatement : int {
     kMovePictures = 8,      // per image renamed because images before it failed
     kCopyOriginal = 9,      // per image whose original is offered and changed
     kWriteArchive = 10,     // the gallery's ZIP, when offered and a member changed
+    kWriteClip = 11,        // per clip whose web copy changed
 };
 
 } // namespace gallery

@@ -16,6 +16,7 @@
 #include "gallery/pixelsize.h"
 #include "pictures/originalcopy.h"
 #include "pictures/photometadata.h"
+#include "pictures/webclip.h"
 #include "pictures/picturequeue.h"
 #include "platform/statementtrap.h"
 #include "platform/wholefile.h"
@@ -46,11 +47,13 @@ void createFolder(const QString &path)
         throw failure(QString::fromLocal8Bit(error.message()));
 }
 
-GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows)
+GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
+                    const ClipFactsByPath &clips)
 {
     const auto format = options.choice<pictures::OutputFormat>(option::pictureFormat);
     GalleryPlan plan = planGallery(options.text(option::outputFolder), rows,
-                                   pictures::outputExtension(format), extraPictures(options));
+                                   pictures::outputExtension(format), extraPictures(options),
+                                   plannedClips(rows, clips));
     // Only the modern pages link to them; the classic ones stay what they always were.
     if (options.choice<PageStyle>(option::pageStyle) == PageStyle::Modern) {
         plan.originals = options.isOn(option::includeOriginals);
@@ -92,17 +95,22 @@ RecordedGallery GalleryBuilder::recordedGallery(const GalleryOptions &options,
     return gallery;
 }
 
-void GalleryBuilder::beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
-                                 GalleryFolder &folder, platform::StatementTrap &trap) const
+void GalleryBuilder::beginRecord(const Build &b, platform::StatementTrap &trap) const
 {
-    const QString shape = pictureShape(options);
+    const GalleryPlan &plan = b.plan;
+    GalleryFolder &folder = b.folder;
+    const QString shape = pictureShape(b.options);
     for (int i = 1; i <= plan.count(); ++i) {
-        const pictures::PictureJob job = pictureJob(options, plan, i);
+        const pictures::PictureJob job = pictureJob(b.options, plan, i);
         folder.notePicture(i, job, shape);
+        if (plan.image(i).clip)
+            folder.noteClip(i, clipShape(b.clips.value(job.sourcePath), b.options));
         if (!m_remakeAll)
             folder.keepIfUnchanged(i, job);
         if (!m_remakeAll && plan.originals)
             folder.keepOriginalIfUnchanged(i);
+        if (!m_remakeAll && plan.image(i).clip)
+            folder.keepClipIfUnchanged(i);
     }
     // A folder that takes no record takes no pages either; the build goes on and reports
     // those too, each where it fails.
@@ -150,7 +158,8 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
         return;
     // A snapshot: whatever the user changes while the build runs applies to the next one.
     const GalleryOptions snapshot = options;
-    const GalleryPlan plan = planFor(snapshot, rows);
+    const ClipFactsByPath clips = probeClips(rows, resolvedMediaTool(m_media), m_stop);
+    const GalleryPlan plan = planFor(snapshot, rows, clips);
     result.indexPath = plan.indexPath();
     result.folder = plan.folder;
     const std::unique_ptr<PageSet> pages
@@ -175,7 +184,8 @@ void GalleryBuilder::runChecked(const GalleryOptions &options,
             return;
     }
     observer.started(plan.count());
-    build({snapshot, rows, plan, folder, *pages, observer, result});
+    Work work;
+    build({snapshot, rows, plan, clips, folder, *pages, observer, result, work});
     observer.finished();
 }
 
@@ -188,9 +198,16 @@ void GalleryBuilder::build(const Build &b)
         createFolder(b.plan.imagesFolder());
         if (b.plan.originals)
             createFolder(b.plan.folder + QLatin1String(kOriginalsFolder));
+        if (b.plan.hasClips())
+            createFolder(b.plan.folder + QLatin1String(kVideosFolder));
     });
     if (ready) {
-        beginRecord(b.options, b.plan, b.folder, trap);
+        beginRecord(b, trap);
+        b.work.total = b.plan.count();
+        for (int i = 1; i <= b.plan.count(); ++i) {
+            if (b.plan.image(i).clip && !b.folder.clipKept(i))
+                b.work.total += clipWeight(b.clips.value(b.plan.image(i).sourcePath));
+        }
         ready = trap.run(kBeginIndex,
                          [&] { b.pages.beginIndex(indexContext(b.plan, b.options)); });
     }
@@ -226,7 +243,7 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         b.result.stopped = true; // no picture could be used: the gallery stays as it was
         return;
     }
-    if (!copyOriginals(plan, b.folder, trap)
+    if (!copyOriginals(plan, b.folder, trap) || !writeClips(b, plan, trap)
         || !writePages(b.options, plan, b.pages, trap, b.result)
         || !offerArchive(plan, b.folder, trap)) {
         b.result.cancelled = true;
@@ -260,7 +277,8 @@ std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
                 failed.push_back(i);
                 b.result.failedPictures << *failure;
             }
-            b.observer.imageDone(++done, n);
+            b.observer.workDone(++done, b.work.total);
+            b.observer.imageDone(done, n);
         });
     // The stop reaches the queue at once, also while the build waits for it: pictures not
     // begun are taken back, and the queue's destructor waits only for those running,
@@ -271,7 +289,8 @@ std::optional<std::vector<int>> GalleryBuilder::makePictures(const Build &b,
             return std::nullopt;
         if (b.folder.kept(i)) {
             ++b.result.picturesUnchanged;
-            b.observer.imageDone(++done, n);
+            b.observer.workDone(++done, b.work.total);
+            b.observer.imageDone(done, n);
         } else {
             pictures.submit(i, pictureJob(b.options, b.plan, i));
         }
@@ -294,7 +313,7 @@ GalleryPlan GalleryBuilder::planWithout(const Build &b, const std::vector<int> &
         rows.push_back(b.rows.at(static_cast<size_t>(k - 1)));
         from.push_back(k);
     }
-    return planFor(b.options, rows);
+    return planFor(b.options, rows, b.clips);
 }
 
 void GalleryBuilder::movePictures(const Build &b, const GalleryPlan &plan,
@@ -348,12 +367,58 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
     for (int i = 1; plan.originals && i <= plan.count(); ++i) {
         if (m_stop.stop_requested())
             return false;
-        if (!folder.originalKept(i)
-            && trap.run(kCopyOriginal, [&] {
-                   pictures::copyOriginal(plan.image(i).sourcePath, plan.originalPath(i));
-               }))
+        const QString &source = plan.image(i).sourcePath;
+        if (!folder.originalKept(i) && trap.run(kCopyOriginal, [&] {
+                if (plan.image(i).clip)
+                    pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
+                                                       resolvedMediaTool(m_media), clipWork());
+                else
+                    pictures::copyOriginal(source, plan.originalPath(i));
+            }))
             folder.originalMade(i);
     }
+    return true;
+}
+
+pictures::ClipWork GalleryBuilder::clipWork(std::function<void(qint64 doneMs)> progress) const
+{
+    return {std::move(progress), [stop = m_stop] { return stop.stop_requested(); }};
+}
+
+bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
+                                platform::StatementTrap &trap) const
+{
+    const pictures::MediaTool tool = resolvedMediaTool(m_media);
+    for (int i = 1; i <= plan.count(); ++i) {
+        if (m_stop.stop_requested())
+            return false;
+        const PlannedImage &image = plan.image(i);
+        if (!image.clip || b.folder.clipKept(i))
+            continue;
+        const pictures::ClipFacts facts = b.clips.value(image.sourcePath);
+        const qint64 weight = clipWeight(facts);
+        const qint64 before = b.plan.count() + b.work.clipsDone;
+        const auto progress = [&](qint64 doneMs) {
+            const qint64 share = facts.durationMs > 0
+                                     ? weight * std::clamp<qint64>(doneMs, 0, facts.durationMs)
+                                           / facts.durationMs
+                                     : 0;
+            b.observer.workDone(before + share, b.work.total);
+        };
+        if (trap.run(kWriteClip, [&] {
+                pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
+                                       b.options.number(option::videoLongSide), tool,
+                                       clipWork(progress));
+            }))
+            b.folder.clipMade(i);
+        b.work.clipsDone += weight;
+        b.observer.workDone(b.plan.count() + b.work.clipsDone, b.work.total);
+    }
+    if (m_stop.stop_requested())
+        return false;
+    // The clips of rows that failed weigh nothing any more.
+    if (b.plan.count() + b.work.clipsDone < b.work.total)
+        b.observer.workDone(b.work.total, b.work.total);
     return true;
 }
 

@@ -2,17 +2,20 @@
 #pragma once
 
 #include "gallery/buildobserver.h"
+#include "gallery/galleryclips.h"
 #include "gallery/galleryoptions.h"
 #include "gallery/inputcheck.h"
 #include "gallery/othergallery.h"
 #include "imagelist/imageentry.h"
 #include "pictures/picturewriter.h"
+#include "pictures/webclip.h"
 #include "platform/errorsink.h"
 
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -105,21 +108,34 @@ public:
     // The document the options and rows come from; empty (the default) for the gallery kept
     // in the settings.
     void setDocument(const QString &path) { m_document = path; }
+    // The clip reader that probes and writes the clips; an empty program (the default) means
+    // albrivo-media beside the running executable.
+    void setMediaTool(const pictures::MediaTool &tool) { m_media = tool; }
 
     BuildResult run(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     BuildObserver &observer);
 
 private:
+    // The build's work in pictures' worth (BuildObserver::workDone()): every row's pictures,
+    // then the clips' web copies still to write.
+    struct Work
+    {
+        qint64 total = 0;
+        qint64 clipsDone = 0; // of the clips' weights
+    };
+
     // One build once its input passed: what every step works on.
     struct Build
     {
         const GalleryOptions &options;
         const std::vector<imagelist::ImageEntry> &rows;
         const GalleryPlan &plan; // every row
+        const ClipFactsByPath &clips;
         GalleryFolder &folder;
         PageSet &pages;
         BuildObserver &observer;
         BuildResult &result;
+        Work &work;
     };
 
     void runChecked(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
@@ -128,8 +144,7 @@ private:
     RecordedGallery recordedGallery(const GalleryOptions &options,
                                     const std::vector<imagelist::ImageEntry> &rows) const;
     // Decides which pictures stay and lists every file the build may write.
-    void beginRecord(const GalleryOptions &options, const GalleryPlan &plan,
-                     GalleryFolder &folder, platform::StatementTrap &trap) const;
+    void beginRecord(const Build &b, platform::StatementTrap &trap) const;
     void buildImages(const Build &b, platform::StatementTrap &trap);
     // Makes or keeps every row's pictures; the positions of those that failed, or nothing
     // when the stop token ended it.
@@ -144,6 +159,10 @@ private:
     // Copies the originals that changed (plan.originals); false when the stop token ended it.
     bool copyOriginals(const GalleryPlan &plan, GalleryFolder &folder,
                        platform::StatementTrap &trap) const;
+    // How a clip job is stopped: with the build.
+    pictures::ClipWork clipWork(std::function<void(qint64 doneMs)> progress = {}) const;
+    // Writes the web clips that changed (plan.clipPath()); false when the stop token ended it.
+    bool writeClips(const Build &b, const GalleryPlan &plan, platform::StatementTrap &trap) const;
     // Writes the gallery's ZIP (plan.archiveName) when one of its members changed; false when
     // the stop token ended it.
     bool offerArchive(const GalleryPlan &plan, GalleryFolder &folder,
@@ -160,6 +179,7 @@ private:
     bool m_overwrite = false;
     bool m_replaceGallery = false;
     QString m_document;
+    pictures::MediaTool m_media;
 };
 
 } // namespace gallery

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gallery/galleryfolder.h"
 
+#include "core/pictureextensions.h"
 #include "gallery/pagenames.h"
 #include "gallery/pageset.h"
 #include "pictures/originalcopy.h"
@@ -44,14 +45,44 @@ const QString &originalsPrefix()
 
 // An original is "NAME" and the extension a copy is given, which a copy's own extension
 // maps to unchanged (".jpg" stays ".jpg", ".heic" would become ".png").
+// A clip's original keeps its own extension in lower case.
+bool isClipExtension(const QString &extension)
+{
+    return std::any_of(core::kClipExtensions.begin(), core::kClipExtensions.end(),
+                       [&](std::string_view known) {
+                           return extension
+                                  == QLatin1Char('.')
+                                         + QLatin1String(known.data(), qsizetype(known.size()));
+                       });
+}
+
 bool couldBeOriginal(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0)
         return false;
     const QString extension = name.mid(dot);
-    return pictures::originalExtension(QLatin1Char('x') + extension) == extension
+    return (pictures::originalExtension(QLatin1Char('x') + extension) == extension
+            || isClipExtension(extension))
            && safeFileName(name.left(dot)) == name.left(dot);
+}
+
+const QString &videosPrefix()
+{
+    static const QString prefix = QLatin1String(kVideosFolder) + QLatin1Char('/');
+    return prefix;
+}
+
+// A web clip is "NAME.mp4" or "NAME.webm" (pictures/webclip.h).
+bool couldBeClip(const QString &name)
+{
+    for (const char *extension : {".mp4", ".webm"}) {
+        if (name.endsWith(QLatin1String(extension))) {
+            const QString base = name.chopped(qsizetype(qstrlen(extension)));
+            return !base.isEmpty() && safeFileName(base) == base;
+        }
+    }
+    return false;
 }
 
 // A record is a file anyone can edit; a build deletes only names it could have written
@@ -62,6 +93,8 @@ bool couldBeOurs(const QString &path)
 {
     if (path.startsWith(originalsPrefix()))
         return couldBeOriginal(path.mid(originalsPrefix().size()));
+    if (path.startsWith(videosPrefix()))
+        return couldBeClip(path.mid(videosPrefix().size()));
     const bool picture = path.startsWith(QLatin1String("images/"));
     const QString name = picture ? path.mid(7) : path;
     if (!picture
@@ -123,6 +156,12 @@ QStringList GalleryFolder::outputsOf(const GalleryPlan &plan, int i) const
     return outputs;
 }
 
+QString GalleryFolder::clipOf(const GalleryPlan &plan, int i) const
+{
+    const QString path = plan.clipPath(i);
+    return path.isEmpty() ? QString() : relative(path);
+}
+
 // The record's entry for the file at `path`. Its name may differ in case only where the disk
 // ignores case, the two names being one file; on a disk that tells case apart, a record
 // listing "Beach.html" says nothing of "beach.html".
@@ -150,6 +189,8 @@ QHash<QString, QString> GalleryFolder::firstPlanFiles() const
     for (int k = 1; k <= m_first.count(); ++k) {
         for (const QString &output : outputsOf(m_first, k))
             files.insert(output.toCaseFolded(), output);
+        if (const QString clip = clipOf(m_first, k); !clip.isEmpty())
+            files.insert(clip.toCaseFolded(), clip);
     }
     return files;
 }
@@ -159,15 +200,19 @@ QStringList GalleryFolder::foreignFiles() const
     QStringList foreign;
     // A link in the gallery leads out of it: whatever it points to is someone else's.
     for (const QString &path : {QString::fromLatin1(GalleryRecord::kFileName),
-                                QStringLiteral("images"), QString::fromLatin1(kOriginalsFolder)}) {
+                                QStringLiteral("images"), QString::fromLatin1(kOriginalsFolder),
+                                QString::fromLatin1(kVideosFolder)}) {
         if (isLink(m_plan->folder + path))
             foreign << path;
     }
     QStringList outputs = pagesBesideTheImages();
     if (!m_plan->archiveName.isEmpty())
         outputs << m_plan->archiveName;
-    for (int i = 1; i <= m_plan->count(); ++i)
+    for (int i = 1; i <= m_plan->count(); ++i) {
         outputs += outputsOf(*m_plan, i);
+        if (const QString clip = clipOf(*m_plan, i); !clip.isEmpty())
+            outputs << clip;
+    }
     const QHash<QString, QString> first = firstPlanFiles();
     // A name in another case is the first plan's only where it is the same file.
     const auto listedFirst = [&](const QString &path) {
@@ -217,6 +262,17 @@ void GalleryFolder::keepOriginalIfUnchanged(int i)
                            && sameMaker(recorded(relative(path)), picture.source, picture.print,
                                         QString::fromLatin1(kOriginalShape))
                            && !file.isSymLink() && file.isFile();
+}
+
+void GalleryFolder::keepClipIfUnchanged(int i)
+{
+    Picture &picture = this->picture(i);
+    const QString path = m_plan->clipPath(i);
+    const QFileInfo file(path);
+    picture.clipKept = picture.print.readable()
+                       && sameMaker(recorded(relative(path)), picture.source, picture.print,
+                                    picture.clipShape)
+                       && !file.isSymLink() && file.isFile();
 }
 
 void GalleryFolder::originalMade(int i)
@@ -286,8 +342,10 @@ void GalleryFolder::replan(const GalleryPlan &plan, std::vector<int> from)
     for (int i = 1; i <= plan.count(); ++i) {
         picture(i).moved = plan.image(i).name != m_first.image(firstPosition(i)).name;
         // Copied again under its new name; the old one goes with the stale files.
-        if (picture(i).moved)
+        if (picture(i).moved) {
             picture(i).originalKept = false;
+            picture(i).clipKept = false;
+        }
     }
 }
 
@@ -314,9 +372,20 @@ RecordedFile GalleryFolder::originalEntry(const QString &path, const Picture &pi
     return file;
 }
 
-void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs,
-                               const Picture &picture) const
+RecordedFile GalleryFolder::clipEntry(const QString &path, const Picture &picture,
+                                     bool vouched) const
 {
+    RecordedFile file = pictureEntry(path, picture, vouched);
+    if (vouched)
+        file.shape = picture.clipShape;
+    return file;
+}
+
+void GalleryFolder::putOutputs(GalleryRecord &record, const QStringList &outputs,
+                               const QString &clip, const Picture &picture) const
+{
+    if (!clip.isEmpty())
+        record.put(clipEntry(clip, picture, picture.clipKept && !picture.moved));
     record.put({RecordedFile::Kind::Page, outputs[0], {}, {}, {}});
     for (const QString &output : outputs.mid(1, pictureCount(outputs)))
         record.put(pictureEntry(output, picture, picture.kept && !picture.moved));
@@ -332,9 +401,10 @@ void GalleryFolder::saveBeginning() const
     for (const QString &page : pagesBesideTheImages())
         record.put({RecordedFile::Kind::Page, page, {}, {}, {}});
     for (int k = 1; k <= m_first.count(); ++k)
-        putOutputs(record, outputsOf(m_first, k), m_pictures[static_cast<size_t>(k - 1)]);
+        putOutputs(record, outputsOf(m_first, k), clipOf(m_first, k),
+                   m_pictures[static_cast<size_t>(k - 1)]);
     for (int i = 1; m_plan != &m_first && i <= m_plan->count(); ++i)
-        putOutputs(record, outputsOf(*m_plan, i), picture(i));
+        putOutputs(record, outputsOf(*m_plan, i), clipOf(*m_plan, i), picture(i));
     // An entry of the last build stays: its digest tells whatever ZIP is there from this
     // build's, which takes the name only once whole.
     if (!m_plan->archiveName.isEmpty() && !record.find(m_plan->archiveName))
@@ -370,6 +440,8 @@ bool GalleryFolder::mayRemove(const QString &path, const std::filesystem::path &
         return parent == folder / "images";
     if (path.startsWith(originalsPrefix()))
         return parent == folder / kOriginalsFolder;
+    if (path.startsWith(videosPrefix()))
+        return parent == folder / kVideosFolder;
     return parent == folder;
 }
 
@@ -395,6 +467,10 @@ int GalleryFolder::finish(bool removeStale)
             else if (exists(output))
                 record.put(pictureEntry(output, picture, false));
         }
+        const QString clip = clipOf(*m_plan, i);
+        const bool clipWritten = picture.clipKept || picture.clipMade;
+        if (!clip.isEmpty() && (clipWritten || exists(clip)))
+            record.put(clipEntry(clip, picture, clipWritten));
         const bool originalWritten = picture.originalKept || picture.originalMade;
         if (m_plan->originals && (originalWritten || exists(outputs.back())))
             record.put(originalEntry(outputs.back(), picture, originalWritten));
@@ -426,6 +502,8 @@ int GalleryFolder::finish(bool removeStale)
         leftOver(RecordedFile::Kind::Page, outputs[0]);
         for (const QString &output : outputs.mid(1))
             leftOver(RecordedFile::Kind::Picture, output);
+        if (const QString clip = clipOf(m_first, k); !clip.isEmpty())
+            leftOver(RecordedFile::Kind::Picture, clip);
     }
     record.save(m_plan->folder);
     return removed;

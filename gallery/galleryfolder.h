@@ -69,6 +69,15 @@ public:
     bool originalKept(int i) const { return picture(i).originalKept; }
     void originalMade(int i);
 
+    // The web copies of the clips (plan.clipPath()), tracked like the pictures with a shape of
+    // their own (clipShape(), noted by noteClip()): image i's stays when the record says it
+    // was made from the clip as notePicture() found it, with the same shape, and it is a plain
+    // file.
+    void noteClip(int i, const QString &shape) { picture(i).clipShape = shape; }
+    void keepClipIfUnchanged(int i);
+    bool clipKept(int i) const { return picture(i).clipKept; }
+    void clipMade(int i) { picture(i).clipMade = true; }
+
     // The gallery's ZIP (plan.archiveName): what it would hold, in image order (the originals,
     // or without them the previews), and the digest of what they were made from, which the
     // record keeps for it. It stays when the record holds the same digest for it and it is a
@@ -108,6 +117,9 @@ private:
         bool moved = false;
         bool originalKept = false;
         bool originalMade = false;
+        QString clipShape;
+        bool clipKept = false;
+        bool clipMade = false;
     };
 
     Picture &picture(int i) { return m_pictures.at(static_cast<size_t>(firstPosition(i) - 1)); }
@@ -125,6 +137,9 @@ private:
     bool sameFile(const QString &path, const QString &other) const;
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(const GalleryPlan &plan, int i) const;
+    // Image i's web clip below the folder; empty for a picture.
+    QString clipOf(const GalleryPlan &plan, int i) const;
+    RecordedFile clipEntry(const QString &path, const Picture &picture, bool vouched) const;
     // The pictures among outputsOf(): after the page, before the original when there is one.
     qsizetype pictureCount(const QStringList &outputs) const
     {
@@ -132,7 +147,7 @@ private:
     }
     RecordedFile pictureEntry(const QString &path, const Picture &picture, bool vouched) const;
     RecordedFile originalEntry(const QString &path, const Picture &picture, bool vouched) const;
-    void putOutputs(GalleryRecord &record, const QStringList &outputs,
+    void putOutputs(GalleryRecord &record, const QStringList &outputs, const QString &clip,
                     const Picture &picture) const;
 
     QStringList pagesBesideTheImages() const;

@@ -5,6 +5,7 @@
 #include "platform/folderseparator.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -96,9 +97,33 @@ QString GalleryPlan::previewPath(int i) const
     return folder + QLatin1String("images/") + image(i).name + image(i).pictureExtension;
 }
 
+QString PlannedClip::mimeType() const
+{
+    return extension == QLatin1String(".webm") ? QStringLiteral("video/webm")
+                                               : QStringLiteral("video/mp4");
+}
+
+// A clip's original keeps its container (MOV stays MOV), only its metadata goes.
 QString GalleryPlan::originalFileName(int i) const
 {
-    return image(i).name + pictures::originalExtension(image(i).sourcePath);
+    const QString &source = image(i).sourcePath;
+    if (image(i).clip)
+        return image(i).name + QLatin1Char('.') + QFileInfo(source).suffix().toLower();
+    return image(i).name + pictures::originalExtension(source);
+}
+
+QString GalleryPlan::clipPath(int i) const
+{
+    const PlannedImage &row = image(i);
+    return row.clip ? folder + QLatin1String(kVideosFolder) + QLatin1Char('/') + row.name
+                          + row.clip->extension
+                    : QString();
+}
+
+bool GalleryPlan::hasClips() const
+{
+    return std::any_of(images.begin(), images.end(),
+                       [](const PlannedImage &image) { return image.clip.has_value(); });
 }
 
 QString GalleryPlan::originalPath(int i) const
@@ -148,7 +173,8 @@ QString pageFileName(const QString &name)
 }
 
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
-                        const QString &pictureExtension, ExtraPictures extras)
+                        const QString &pictureExtension, ExtraPictures extras,
+                        const std::vector<std::optional<PlannedClip>> &clips)
 {
     GalleryPlan plan;
     plan.folder = outputFolderPrefix(folderText);
@@ -156,8 +182,13 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
     plan.images.reserve(rows.size());
     TakenNames taken;
     taken.files.reserve(static_cast<qsizetype>(3 * rows.size()));
+    int slides = 0;
     for (const imagelist::ImageEntry &row : rows) {
         PlannedImage image;
+        const size_t k = plan.images.size();
+        if (k < clips.size())
+            image.clip = clips[k];
+        image.slide = image.clip ? -1 : slides++;
         image.sourcePath = row.path;
         image.pageName = pageName(row);
         image.name

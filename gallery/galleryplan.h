@@ -7,9 +7,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace gallery {
+
+// A row whose file is a video clip: its pictures are made from its poster frame like a
+// photo's, and its page plays the copy every browser plays, "videos/NAME.mp4" or ".webm"
+// (pictures/webclip.h).
+struct PlannedClip
+{
+    QString extension; // of the web clip, with its dot
+    qint64 durationMs = 0;
+
+    QString mimeType() const;
+    friend bool operator==(const PlannedClip &, const PlannedClip &) = default;
+};
 
 // Everything the pages say about one image, worked out before any file is opened.
 struct PlannedImage
@@ -22,6 +35,10 @@ struct PlannedImage
     QString pageFileName; // name + ".html", except "index" (any case) + "_.html"
     QString pictureExtension = QStringLiteral(".bmp"); // of both pictures, with its dot
     QString caption;
+    std::optional<PlannedClip> clip; // none: a picture
+    // 0-based place among the full-screen viewer's photos, which leave the clips out; -1 for
+    // a clip.
+    int slide = -1;
 };
 
 // The pictures each row has besides its thumbnail and preview: for high-density screens
@@ -40,6 +57,8 @@ struct ExtraPictures
 constexpr char kIndexFileName[] = "index.html";
 // The folder of the photos offered for download, beside images/.
 constexpr char kOriginalsFolder[] = "originals";
+// The folder of the clips the pages play, beside images/.
+constexpr char kVideosFolder[] = "videos";
 
 // The names and paths of one build. Paths use "/"; the folder always ends with it.
 struct GalleryPlan
@@ -62,6 +81,9 @@ struct GalleryPlan
     // the row's own, so no two rows share an original either.
     QString originalPath(int i) const;
     QString originalFileName(int i) const;
+    // "videos/NAME.mp4" of a clip (PlannedClip); empty for a picture.
+    QString clipPath(int i) const;
+    bool hasClips() const;
     QString archivePath() const { return folder + archiveName; }
     // Empty when `extras` has no such picture.
     QString thumbnail2xPath(int i) const;
@@ -85,8 +107,10 @@ QString pageFileName(const QString &name);
 // as they are.
 // The pictures are named with `pictureExtension` (".bmp", ".jpg", ".webp").
 // The extra pictures' names count as the row's files too.
+// `clips` gives, by row, the clip a row's file is; rows past its end are pictures.
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
                         const QString &pictureExtension = QStringLiteral(".bmp"),
-                        ExtraPictures extras = {});
+                        ExtraPictures extras = {},
+                        const std::vector<std::optional<PlannedClip>> &clips = {});
 
 } // namespace gallery

@@ -18,11 +18,17 @@ QString ModernIndexWriter::cell(const PageImage &image) const
 {
     // The label is the link's text under the picture, so the picture itself is decoration
     // to a screen reader (empty alt) instead of saying the label twice.
-    return QLatin1String("<li><a href=\"") + image.pageHref + QLatin1String("\"><img src=\"")
-           + image.thumbnailSrc + QLatin1Char('"') + densityAttribute(image.thumbnail2xSrc)
-           + sizeAttributes(m_thumbnail)
-           + QLatin1String(" alt=\"\" loading=\"lazy\">") + escapeHtml(image.pageName.label)
-           + QLatin1String("</a></li>\n");
+    const QString picture = QLatin1String("<img src=\"") + image.thumbnailSrc + QLatin1Char('"')
+                            + densityAttribute(image.thumbnail2xSrc) + sizeAttributes(m_thumbnail)
+                            + QLatin1String(" alt=\"\" loading=\"lazy\">");
+    // A clip's link leads to its page, which plays it; the viewer leaves it alone.
+    if (!image.clipSrc.isEmpty())
+        return QLatin1String("<li><a class=\"clip\" href=\"") + image.pageHref
+               + QLatin1String("\"><span class=\"poster\">") + picture + playMark(image)
+               + QLatin1String("</span>") + escapeHtml(image.pageName.label)
+               + QLatin1String("</a></li>\n");
+    return QLatin1String("<li><a href=\"") + image.pageHref + QLatin1String("\">") + picture
+           + escapeHtml(image.pageName.label) + QLatin1String("</a></li>\n");
 }
 
 QString ModernIndexWriter::end()

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace gallery {
 
 QString escapeHtml(const QString &text)
@@ -56,7 +58,7 @@ QString modernPageEnd(const QString &script)
 
 QString viewerAttribute(const PageImage &image)
 {
-    return QStringLiteral("\" data-photo=\"%1\"").arg(image.position - 1);
+    return QStringLiteral("\" data-photo=\"%1\"").arg(image.slide);
 }
 
 QString densityAttribute(const QString &src2x)
@@ -77,6 +79,18 @@ QString sizeAttributes(const std::optional<QSize> &size)
     if (!size)
         return {};
     return QStringLiteral(" width=\"%1\" height=\"%2\"").arg(size->width()).arg(size->height());
+}
+
+QString clipDuration(qint64 milliseconds)
+{
+    const qint64 seconds = (std::max<qint64>(milliseconds, 0) + 500) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString playMark(const PageImage &image)
+{
+    return QLatin1String("<span class=\"play\" role=\"img\" aria-label=\"Video, ")
+           + clipDuration(image.clipDurationMs) + QLatin1String("\"></span>");
 }
 
 } // namespace gallery

@@ -43,4 +43,10 @@ QString densityAttribute(const QString &src2x);
 // while it loads; empty when the size is not known.
 QString sizeAttributes(const std::optional<QSize> &size);
 
+// A clip's length as "m:ss" (minutes past 59 stay minutes: "75:00"), to the nearest second.
+QString clipDuration(qint64 milliseconds);
+// The mark drawn over a clip's thumbnail, with what it says to a screen reader; drawn by
+// the style sheet (clipStyleRules()), so it is sharp at any density.
+QString playMark(const PageImage &image);
+
 } // namespace gallery

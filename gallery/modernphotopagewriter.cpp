@@ -86,22 +86,43 @@ QString details(const QStringList &lines)
            + QLatin1String("</p>\n");
 }
 
+// The poster is the preview, so the page holds its place before anything is fetched; a
+// browser without video shows the link instead.
+QString clipFigure(const PhotoPageContext &page)
+{
+    const PageImage &image = page.image;
+    return QLatin1String("<video class=\"preview\" controls preload=\"none\" poster=\"")
+           + image.previewSrc + QLatin1Char('"') + sizeAttributes(page.sizes.shownPreview())
+           + QLatin1String(" playsinline>\n<source src=\"") + image.clipSrc
+           + QLatin1String("\" type=\"") + image.clipType + QLatin1String("\">\n<a href=\"")
+           + image.clipSrc + QLatin1String("\">") + escapeHtml(image.pageName.label)
+           + QLatin1String("</a>\n</video>\n");
+}
+
+QString pictureFigure(const PhotoPageContext &page)
+{
+    const PageImage &image = page.image;
+    return QLatin1String("<a class=\"full\" href=\"")
+           + (image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc)
+           + viewerAttribute(image) + QLatin1String("><img class=\"preview\" src=\"")
+           + image.previewSrc + QLatin1Char('"') + densityAttribute(image.preview2xSrc)
+           + sizeAttributes(page.sizes.shownPreview()) + QLatin1String(" alt=\"")
+           + escapeHtml(image.altText) + QLatin1String("\"></a>\n");
+}
+
 } // namespace
 
 QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
 {
     const PageImage &image = page.image;
     const QString label = escapeHtml(image.pageName.label);
+    const bool clip = !image.clipSrc.isEmpty();
     QString text = modernPageStart(language, label, "photo") + pager(page)
-                   + QLatin1String("<main>\n<h1>") + label
-                   + QLatin1String("</h1>\n<figure>\n<a class=\"full\" href=\"")
-                   + (image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc)
-                   + viewerAttribute(image) + QLatin1String("><img class=\"preview\" src=\"")
-                   + image.previewSrc + QLatin1Char('"')
-                   + densityAttribute(image.preview2xSrc)
-                   + sizeAttributes(page.sizes.shownPreview())
-                   + QLatin1String(" alt=\"") + escapeHtml(image.altText)
-                   + QLatin1String("\"></a>\n");
+                   + QLatin1String("<main>\n<h1>") + label + QLatin1String("</h1>\n");
+    if (clip)
+        text += QLatin1String("<p class=\"duration\">") + clipDuration(image.clipDurationMs)
+                + QLatin1String("</p>\n");
+    text += QLatin1String("<figure>\n") + (clip ? clipFigure(page) : pictureFigure(page));
     if (!page.caption.isEmpty())
         text += QLatin1String("<figcaption>") + captionHtml(page.caption)
                 + QLatin1String("</figcaption>\n");

@@ -6,7 +6,7 @@
 
 namespace gallery {
 
-QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool fitted)
+QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool fitted, bool clips)
 {
     const TextColours colours = textColours(background);
     // A grid column holds a thumbnail, its padding and room for a label a little wider
@@ -84,6 +84,22 @@ QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool f
             ".grid li { display: flex; }\n"
             ".grid a { flex: 1 1 auto; display: flex; flex-direction: column; align-items: center; "
             "justify-content: flex-end; }\n");
+    // The play mark is a circle and a triangle of borders, sharp at any density, over the
+    // middle of the thumbnail.
+    if (clips)
+        sheet += QStringLiteral(
+            ".poster { position: relative; display: block; width: fit-content; margin: 0 auto "
+            "0.25rem; }\n"
+            ".poster img { margin: 0; }\n"
+            ".play { position: absolute; left: 50%; top: 50%; width: 2.5rem; height: 2.5rem; "
+            "margin: -1.25rem 0 0 -1.25rem; border-radius: 50%; background: rgba(0, 0, 0, 0.6); "
+            "box-shadow: 0 0 0 2px #fff; }\n"
+            ".play::after { content: \"\"; position: absolute; left: 0.95rem; top: 0.75rem; "
+            "border-style: solid; border-width: 0.5rem 0 0.5rem 0.85rem; border-color: "
+            "transparent transparent transparent #fff; }\n"
+            "video.preview { max-width: 100%; height: auto; background: #000; }\n"
+            ".duration { margin: -0.25rem 0 0.5rem; text-align: center; font-size: 0.875rem; "
+            "opacity: 0.8; }\n");
     return sheet;
 }
 

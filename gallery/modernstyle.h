@@ -13,7 +13,9 @@ namespace gallery {
 // grid of thumbnails as wide as the window allows, previews that shrink to fit, and a
 // strip of thumbnails that scrolls sideways instead of widening the page. `fitted`: the
 // thumbnails keep their own proportions, so their heights differ, and the labels of a row
-// line up at the bottom of its tallest cell.
-QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool fitted = false);
+// line up at the bottom of its tallest cell. `clips`: some images are clips, whose
+// thumbnails carry a play mark and whose pages play them.
+QString modernStyleSheet(std::int32_t background, const QSize &thumbnail, bool fitted = false,
+                         bool clips = false);
 
 } // namespace gallery

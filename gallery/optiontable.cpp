@@ -131,6 +131,12 @@ const Option largePictureSide{.key = "Large Picture Side", .kind = OptionKind::N
                               .fallback = 2048, .flag = "large-picture-side", .lowest = 256,
                               .highest = 16384, .shapesPictures = true,
                               .shapeText = namedByNeighbour};
+// The long edge of a clip made again for the browsers (pictures/webclip.h); a clip only put
+// into a new container keeps its size. It shapes the clips alone (clipShape()), so the
+// pictures are not remade when it changes.
+const Option videoLongSide{.key = "Video Long Side", .kind = OptionKind::Number,
+                           .fallback = 1280, .flag = "video-long-side", .lowest = 160,
+                           .highest = 7680};
 const Option outputFolder{.key = "Output Folder", .kind = OptionKind::Folder,
                           .fallback = QString(), .flag = "output-folder"};
 // Decides what rows get when they are added, not what a build writes.
@@ -148,7 +154,7 @@ const OptionTable &galleryOptionTable()
         &option::keepProportions, &option::pictureFormat,  &option::pictureQuality,
         &option::includeOriginals, &option::offerArchive, &option::highDensity,
         &option::largePictureSide, &option::outputFolder,  &option::readMetadata,
-        &option::photoDetails,
+        &option::photoDetails,    &option::videoLongSide,
     };
     return table;
 }

@@ -27,6 +27,7 @@ extern const Option largePictureSide;      // the full-screen viewer's pictures,
 extern const Option outputFolder;          // used as a prefix; normally ends with the separator
 extern const Option readMetadata;          // added rows get the titles and captions of their photos
 extern const Option photoDetails;          // modern pages: time taken, camera, exposure
+extern const Option videoLongSide;         // clips made again for the browsers, long edge
 } // namespace option
 
 // Every option above, in table order.

@@ -35,15 +35,26 @@ PageImage pageImage(const GalleryPlan &plan, int i)
     const auto extra = [&](bool made, const char *suffix) {
         return made ? pictures + QLatin1String(suffix) + image.pictureExtension : QString();
     };
-    return {i,
-            image.pageName,
-            encodeUrlPart(image.pageFileName),
-            pictures + QLatin1String("_small") + image.pictureExtension,
-            pictures + image.pictureExtension,
-            alt.simplified(),
-            extra(plan.extras.thumbnail2x, "_small@2x"),
-            extra(plan.extras.preview2x, "@2x"),
-            extra(plan.extras.large, "@large")};
+    PageImage shown{i,
+                    image.pageName,
+                    encodeUrlPart(image.pageFileName),
+                    pictures + QLatin1String("_small") + image.pictureExtension,
+                    pictures + image.pictureExtension,
+                    alt.simplified(),
+                    extra(plan.extras.thumbnail2x, "_small@2x"),
+                    extra(plan.extras.preview2x, "@2x"),
+                    extra(plan.extras.large, "@large"),
+                    image.slide,
+                    {},
+                    {},
+                    0};
+    if (image.clip) {
+        shown.clipSrc = QLatin1String(kVideosFolder) + QLatin1Char('/')
+                        + encodeUrlPart(image.name + image.clip->extension);
+        shown.clipType = image.clip->mimeType();
+        shown.clipDurationMs = image.clip->durationMs;
+    }
+    return shown;
 }
 
 PhotoPageContext photoPageContext(const GalleryPlan &plan, int i, const GalleryOptions &options)
@@ -73,7 +84,8 @@ IndexContext indexContext(const GalleryPlan &plan, const GalleryOptions &options
             options.text(option::description),
             options.number(option::backgroundColor),
             pictureSizes(options),
-            plan.archiveName.isEmpty() ? QString() : encodeUrlPart(plan.archiveName)};
+            plan.archiveName.isEmpty() ? QString() : encodeUrlPart(plan.archiveName),
+            plan.hasClips()};
 }
 
 } // namespace gallery

@@ -36,6 +36,13 @@ struct PageImage
     QString thumbnail2xSrc;
     QString preview2xSrc;
     QString largeSrc;
+    // The full-screen viewer's photo (PlannedImage::slide); -1 for a clip, which it leaves out.
+    int slide = -1;
+    // A clip's web copy and its MIME type ("video/mp4"); empty for a picture, whose
+    // thumbnail and preview these are of the clip's poster frame.
+    QString clipSrc;
+    QString clipType;
+    qint64 clipDurationMs = 0;
 
     friend bool operator==(const PageImage &, const PageImage &) = default;
 };
@@ -98,6 +105,7 @@ struct IndexContext
     std::int32_t background = 0;
     PictureSizes sizes;
     QString archiveHref; // the gallery's ZIP; empty: none
+    bool clips = false;  // some images are clips
 };
 
 // From options that passed the input check.

@@ -37,7 +37,7 @@ public:
         // be written to shows here, before any page.
         writeUtf8Page(index.folder + QLatin1String(kStyleSheetName),
                       modernStyleSheet(index.background, index.sizes.thumbnail,
-                                       index.sizes.fitted));
+                                       index.sizes.fitted, index.clips));
         writeViewerLibrary(index.folder);
         m_folder = index.folder;
         m_preview = index.sizes.shownPreview();

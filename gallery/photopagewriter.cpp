@@ -94,6 +94,15 @@ QString captionParagraph(QString caption)
     return QLatin1String("<p class='caption'>&nbsp;") + caption + QLatin1String("</p>");
 }
 
+// A clip's poster leads to the clip, which the browser plays by itself.
+QString clipLink(const PageImage &image, const QString &picture)
+{
+    if (image.clipSrc.isEmpty())
+        return picture;
+    return QLatin1String("<a href='") + image.clipSrc + QLatin1String("'>") + picture
+           + QLatin1String("</a>");
+}
+
 } // namespace
 
 QStringList photoPageLines(const PhotoPageContext &page)
@@ -111,8 +120,9 @@ QStringList photoPageLines(const PhotoPageContext &page)
               QLatin1String("<h1 class='title'>") + labelText(image.pageName)
                   + QLatin1String("</h1>"),
               QStringLiteral("<div id='photograph'>"),
-              QLatin1String("<img src='") + image.previewSrc + QLatin1String("' ")
-                  + titleAndAlt(image.pageName) + QLatin1String(" />"),
+              clipLink(image,
+                       QLatin1String("<img src='") + image.previewSrc + QLatin1String("' ")
+                           + titleAndAlt(image.pageName) + QLatin1String(" />")),
               QStringLiteral("</div>"),
               captionParagraph(page.caption)};
     lines += pageFooter();

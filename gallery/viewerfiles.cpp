@@ -46,6 +46,9 @@ QString photoListScript(const std::vector<PageImage> &images, const std::optiona
 {
     QJsonArray list;
     for (const PageImage &image : images) {
+        // A clip plays on its page; the viewer shows pictures only.
+        if (!image.clipSrc.isEmpty())
+            continue;
         // A large picture's size depends on its source's proportions.
         const QSize size = image.largeSrc.isEmpty() ? preview.value_or(QSize(0, 0)) : QSize(0, 0);
         list.append(QJsonArray{image.largeSrc.isEmpty() ? image.previewSrc : image.largeSrc,

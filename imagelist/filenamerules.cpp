@@ -41,6 +41,29 @@ bool wildcardMatch(QStringView pattern, QStringView name)
     return p == pattern.size();
 }
 
+template<size_t N>
+bool hasExtension(QStringView name, const std::array<std::string_view, N> &extensions)
+{
+    const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    return std::any_of(extensions.begin(), extensions.end(), [&](std::string_view known) {
+        return extension.compare(QLatin1String(known.data(), qsizetype(known.size())),
+                                 Qt::CaseInsensitive)
+               == 0;
+    });
+}
+
+template<size_t N>
+QString patternsOf(const std::array<std::string_view, N> &extensions)
+{
+    QString patterns;
+    for (std::string_view extension : extensions) {
+        if (!patterns.isEmpty())
+            patterns += u';';
+        patterns += QLatin1String("*.") + QLatin1String(extension.data(), qsizetype(extension.size()));
+    }
+    return patterns;
+}
+
 } // namespace
 
 bool matchesFilePattern(QStringView pattern, QStringView name)
@@ -54,26 +77,26 @@ bool matchesFilePattern(QStringView pattern, QStringView name)
 
 bool isPictureFileName(QStringView name)
 {
-    const QStringView extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-    for (std::string_view known : core::kPictureExtensions) {
-        if (extension.compare(QLatin1String(known.data(), qsizetype(known.size())),
-                              Qt::CaseInsensitive)
-            == 0)
-            return true;
-    }
-    return false;
+    return hasExtension(name, core::kPictureExtensions);
+}
+
+bool isClipFileName(QStringView name)
+{
+    return hasExtension(name, core::kClipExtensions);
+}
+
+bool isRowFileName(QStringView name)
+{
+    return isPictureFileName(name) || isClipFileName(name);
 }
 
 QString pictureFileFilter()
 {
-    QString patterns;
-    for (std::string_view extension : core::kPictureExtensions) {
-        if (!patterns.isEmpty())
-            patterns += u';';
-        patterns += QLatin1String("*.") + QLatin1String(extension.data(), qsizetype(extension.size()));
-    }
-    return QLatin1String(kAddFilesPictures) + QLatin1String(" (") + patterns
-         + QLatin1String(");;") + QLatin1String(kAddFilesAll);
+    const QString pictures = patternsOf(core::kPictureExtensions);
+    return QLatin1String(kAddFilesPictures) + QLatin1String(" (") + pictures
+           + QLatin1String(");;") + QLatin1String(kAddFilesPicturesAndClips)
+           + QLatin1String(" (") + pictures + u';' + patternsOf(core::kClipExtensions)
+           + QLatin1String(");;") + QLatin1String(kAddFilesAll);
 }
 
 bool isTemporaryFileName(QStringView name)

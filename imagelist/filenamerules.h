@@ -16,9 +16,14 @@ bool matchesFilePattern(QStringView pattern, QStringView name);
 // The part after the last "." (the whole name without a dot), in any case, is one of the
 // extensions of the formats the picture output reads (core::kPictureExtensions).
 bool isPictureFileName(QStringView name);
+// The same rule for the video clips' extensions (core::kClipExtensions).
+bool isClipFileName(QStringView name);
+// What the folder command takes: a picture or a clip, both of which become rows.
+bool isRowFileName(QStringView name);
 
-// The file dialog's filter: "Supported Image Files (*.jpeg;*.jpg;...);;All files (*)", one
-// pattern per extension of core::kPictureExtensions, in their order.
+// The file dialog's filter: "Supported Image Files (*.jpeg;*.jpg;...);;Photos and videos
+// (*.jpeg;...;*.mp4;...);;All files (*)", one pattern per extension of
+// core::kPictureExtensions, then of core::kClipExtensions, in their order.
 QString pictureFileFilter();
 
 // Editors and office programs leave "~" files behind; folder commands never add them.

@@ -90,7 +90,7 @@ QStringList FolderWalk::listMatchingFiles(const QString &folder, const QStringLi
             // Counted only when it would have been added, so that an unrelated file
             // with a strange name does not raise a message.
             if (!isTemporaryFileName(entry.name)
-                && (filter == Filter::AllFiles || isPictureFileName(entry.name)))
+                && (filter == Filter::AllFiles || isRowFileName(entry.name)))
                 ++m_undecodable;
             continue;
         }
@@ -118,7 +118,7 @@ FolderWalk::Outcome FolderWalk::collectFiles(const QString &folder, const QStrin
                 return Outcome::Abandoned;
             if (isTemporaryFileName(name))
                 continue;
-            if (filter == Filter::PicturesOnly && !isPictureFileName(name)) {
+            if (filter == Filter::PicturesOnly && !isRowFileName(name)) {
                 if (m_firstNotPictures.size() < kNotPicturesNamed)
                     m_firstNotPictures << name;
                 ++m_notPictures;

@@ -33,7 +33,8 @@ public:
     Outcome collectSubfolders(QStringList &folders);
 
     // The whole command body: the folder and all folders below it, then the full paths
-    // of their matching files, skipping "~" files and, with PicturesOnly, non-pictures.
+    // of their matching files, skipping "~" files and, with PicturesOnly, files that are
+    // neither pictures nor clips (isRowFileName()).
     Outcome collectFiles(const QString &folder, const QString &pattern, Filter filter,
                          QStringList &paths);
     // The same for names matching any of the patterns; each file is taken once, in the
@@ -42,8 +43,8 @@ public:
                          QStringList &paths);
 
     int undecodableNames() const { return m_undecodable; }
-    // Files that matched a pattern but are not pictures by their name (videos, sidecars,
-    // documents), left out by PicturesOnly; temporary files are not counted.
+    // Files that matched a pattern but are neither pictures nor clips by their name
+    // (sidecars, documents), left out by PicturesOnly; temporary files are not counted.
     int notPictures() const { return m_notPictures; }
     // The first few of them, by file name, in the walk's order.
     const QStringList &firstNotPictures() const { return m_firstNotPictures; }

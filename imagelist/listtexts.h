@@ -14,9 +14,10 @@ constexpr char kEmptyListHint[] = "Drop photos here, or use Add Image File(s)\u2
 
 // The "Add Image File(s)" command.
 constexpr char kAddFilesTitle[] = "Add File(s) - Hold Ctrl or Shift to select multiple files";
-// Two choices, the pictures first, then every file; pictureFileFilter() (filenamerules.h)
-// puts every extension of core::kPictureExtensions between the parentheses.
+// Three choices, the pictures first, then the pictures and clips, then every file;
+// pictureFileFilter() (filenamerules.h) puts the extensions between the parentheses.
 constexpr char kAddFilesPictures[] = "Supported Image Files";
+constexpr char kAddFilesPicturesAndClips[] = "Photos and videos";
 constexpr char kAddFilesAll[] = "All files (*)";
 
 // The "Add All File(s) In Folder" command and the output folder button. The two lone CRs
@@ -28,8 +29,8 @@ constexpr char kExtensionDefault[] = "jpg";
 constexpr char kSelectFolder[] = "Please select folder:";
 // %1 the patterns asked for ("*.png", "*.jpg or *.png"), %2 the chosen folder.
 constexpr char kNoFilesFound[] = "No files matching %1 were found in %2.";
-// Said under the list when the folder command left out files that are not pictures; %1 how
-// many, %2 the first few names ("clip.mov, IMG_1.xmp, notes.pdf, ...").
+// Said under the list when the folder command left out files that are neither pictures nor
+// clips; %1 how many, %2 the first few names ("IMG_1.xmp, notes.pdf, ...").
 constexpr char kNoticeNotPicturesSkipped[] = "Skipped %1 file(s) that are not pictures: %2";
 constexpr char kUndecodableNamesSkipped[] =
     "%1 file name(s) could not be read in this system's encoding and were skipped.";

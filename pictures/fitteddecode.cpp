@@ -47,7 +47,8 @@ QImage decodeToFit(const QString &path, QSize box, const FittedDecodeSettings &s
     // One small picture at a time per caller: nothing to share memory with, so no gate.
     const MemoryReservation reserve = [](qint64) {};
     const DecodedPicture decoded = decoder->decode(
-        {file, box, settings.limits, deadline, reserve, nullptr, metafile, WantedColours::Srgb});
+        {file, box, settings.limits, deadline, reserve, nullptr, metafile, settings.media,
+         WantedColours::Srgb});
     const BgrImage &picture = decoded.pixels;
     const QSize size = fitInside({picture.width(), picture.height()}, box);
     if (size == QSize(picture.width(), picture.height()))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "mediatool.h"
 #include "metafiledecoder.h"
 #include "picturelimits.h"
 
@@ -20,6 +21,8 @@ struct FittedDecodeSettings
     PictureLimits limits;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
+    // An empty program means albrivo-media beside the running executable.
+    MediaTool media;
 };
 
 // Reads the picture at `path` through the same decoders and limits as a gallery build

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picturedecoders.h"
 
+#include "clipposter.h"
+#include "clipsniff.h"
 #include "gifdecoder.h"
 #include "heifdecoder.h"
 #include "jpegdecoder.h"
@@ -147,9 +149,9 @@ DecodedPicture decodeMetafileFile(const DecodeInput &in)
 }
 
 #ifdef ALBRIVO_HAVE_JXL
-constexpr size_t kFormats = 11;
+constexpr size_t kFormats = 12;
 #else
-constexpr size_t kFormats = 10;
+constexpr size_t kFormats = 11;
 #endif
 
 constexpr std::array<PictureDecoder, kFormats> kDecoders{{
@@ -166,6 +168,8 @@ constexpr std::array<PictureDecoder, kFormats> kDecoders{{
 #ifdef ALBRIVO_HAVE_JXL
     {"JPEG XL", isJxl, decodeJxl, DecoderMemory::BesideKeptChunks},
 #endif
+    // After HEIF and AVIF, whose files share the clips' container.
+    {"video clip", isClip, decodeClipPoster, DecoderMemory::BesideKeptChunks},
 }};
 
 } // namespace

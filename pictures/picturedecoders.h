@@ -18,6 +18,7 @@ namespace pictures {
 
 class ChunkCache;
 class PictureDeadline;
+struct MediaTool;
 struct MetafileConverter;
 struct PictureLimits;
 
@@ -35,6 +36,9 @@ struct DecodeInput
     // Kept coefficient chunks, given only to a decoder registered as reusing them.
     ChunkCache *coefficientChunks;
     const MetafileConverter &metafile;
+    // The clip reader, for the poster of a video clip; an empty program means albrivo-media
+    // beside the running executable.
+    const MediaTool &media;
     WantedColours colours = WantedColours::FileNumbers;
     // What transparent pixels are laid over, as 0xRRGGBB: the page's background for the web
     // formats; white for bitmaps.

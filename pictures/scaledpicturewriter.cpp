@@ -60,6 +60,8 @@ ScaledPictureWriter::ScaledPictureWriter(ScaledPictureWriterOptions options)
 {
     if (m_options.metafile.program.isEmpty())
         m_options.metafile.program = converterBesideProgram();
+    if (m_options.media.program.isEmpty())
+        m_options.media.program = mediaToolBesideProgram();
 }
 
 void ScaledPictureWriter::write(const PictureJob &job)
@@ -186,7 +188,7 @@ DecodedPicture ScaledPictureWriter::load(const QString &path, QSize cover, int c
     return decoder->decode({file, cover, m_options.limits, deadline,
                             reusesChunks ? reserve : reserveBeside,
                             reusesChunks ? &m_coefficientChunks : nullptr, m_options.metafile,
-                            colours, matte, coverLongEdge});
+                            m_options.media, colours, matte, coverLongEdge});
 }
 
 } // namespace pictures

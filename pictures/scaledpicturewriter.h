@@ -3,6 +3,7 @@
 
 #include "chunkcache.h"
 #include "memorygate.h"
+#include "mediatool.h"
 #include "metafiledecoder.h"
 #include "picturelimits.h"
 #include "picturewriter.h"
@@ -37,6 +38,8 @@ struct ScaledPictureWriterOptions
     qint64 largePictureBytes = 32LL << 20;
     // An empty program means albrivo-metafile beside the running executable.
     MetafileConverter metafile;
+    // An empty program means albrivo-media beside the running executable.
+    MediaTool media;
 };
 
 // The picture output of the gallery build: decodes each picture once, at the smallest scale

@@ -25,6 +25,8 @@ public:
     PictureFile &operator=(const PictureFile &) = delete;
 
     qint64 size() const { return m_size; }
+    // The name it was opened by, for a child process that opens it again (a clip).
+    const QString &path() const { return m_path; }
 
     // The first `n` bytes (fewer if the file is shorter).
     QByteArray head(int n) const;
@@ -38,6 +40,7 @@ private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     qint64 m_size = 0;
+    QString m_path;
 };
 
 } // namespace platform

@@ -45,6 +45,7 @@ struct PictureFile::Handle
 
 PictureFile::PictureFile(const QString &path)
     : m_handle(std::make_unique<Handle>())
+    , m_path(path)
 {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     // O_CLOEXEC: another worker may be starting the metafile converter right now.

@@ -18,6 +18,7 @@ struct PictureFile::Handle
 
 PictureFile::PictureFile(const QString &path)
     : m_handle(std::make_unique<Handle>())
+    , m_path(path)
 {
     const QFileInfo info(path);
     if (!info.exists())

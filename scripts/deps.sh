@@ -10,8 +10,9 @@ packages=(
     libheif-dev libtiff-dev libjxl-dev
     libxxhash-dev libgs-common libexiv2-dev libarchive-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35
+    libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
     xvfb xauth help2man
-    libheif-examples webp libtiff-tools libvips-tools libarchive-tools
+    libheif-examples webp libtiff-tools libvips-tools libarchive-tools ffmpeg
 )
 # npm fetches the viewer library the modern pages carry (web-deps.sh).
 if ! command -v npm >/dev/null; then

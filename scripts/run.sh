@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-ALBRIVO_TARGETS="albrivo albrivo-metafile" "$root/scripts/build.sh" "$root/build"
+ALBRIVO_TARGETS="albrivo albrivo-metafile albrivo-media" "$root/scripts/build.sh" "$root/build"
 exec "$root/build/app/albrivo" "$@"

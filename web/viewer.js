@@ -105,11 +105,11 @@
 
   document.addEventListener("click", function (event) {
     if (event.button || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
-    var link = event.target.closest && event.target.closest("a[data-photo], .grid a");
+    var link = event.target.closest && event.target.closest("a[data-photo], .grid a:not(.clip)");
     if (!link) return;
     event.preventDefault();
     var index = link.hasAttribute("data-photo") ? Number(link.getAttribute("data-photo"))
-      : Array.prototype.indexOf.call(document.querySelectorAll(".grid a"), link);
+      : Array.prototype.indexOf.call(document.querySelectorAll(".grid a:not(.clip)"), link);
     open(index, link);
   });
 })();

@@ -49,6 +49,7 @@ TEST(OptionTable, KeysFlagsAndFallbacksAreExact)
         {"Output Folder", "output-folder", ""},
         {"Read Metadata", "read-metadata", "0"},
         {"Photo Details", "photo-details", "0"},
+        {"Video Long Side", "video-long-side", "1280"},
     };
     const gallery::OptionTable &table = gallery::galleryOptionTable();
     ASSERT_EQ(table.size(), std::size(pinned));

@@ -89,6 +89,7 @@ TEST(GalleryDocument, EveryOptionOfTheTableRoundTrips)
     options.set(photoDetails, true);
     options.set(highDensity, gallery::HighDensity::Off);
     options.set(largePictureSide, 1024);
+    options.set(videoLongSide, 720);
     options.set(outputFolder, QStringLiteral("/home/u/Web/porto/"));
     GalleryDocument document;
     document.setOptions(options);

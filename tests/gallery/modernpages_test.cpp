@@ -6,6 +6,7 @@
 #include "gallery/modernstyle.h"
 #include "gallery/optiontable.h"
 #include "gallery/pagecontext.h"
+#include "gallery/viewerfiles.h"
 #include "tests/support/qtprinters.h"
 
 #include <QLocale>
@@ -234,6 +235,50 @@ TEST(ModernDownloads, OfferedOnlyWhenThePlanHasThemAndEncodedLikeEveryReference)
               "<nav class=\"pager\">\n<a class=\"download\" href=\"a.zip\" download>Download all "
               "photos (ZIP)</a>\n</nav>\n");
     EXPECT_EQ(gallery::ModernIndexWriter::archiveLink({}), QString());
+}
+
+// A clip plays on its page with its preview as poster; the viewer's photos skip it, so the
+// photos after it keep their places in the viewer's list, and only a gallery with clips
+// carries their style.
+TEST(ModernClips, PagePlaysTheClipIndexMarksItAndTheViewerLeavesItOut)
+{
+    const std::vector<imagelist::ImageEntry> rows{
+        {"/p/a.jpg", "", ""}, {"/p/IMG 1.MOV", "", ""}, {"/p/b.jpg", "", ""}};
+    const gallery::GalleryPlan images = gallery::planGallery(
+        "/out/", rows, ".jpg", {}, {std::nullopt, gallery::PlannedClip{".mp4", 75'400}});
+    EXPECT_EQ(linesBetween(photoPage(images, 2), "<main>", "</main>"),
+              (QStringList{"<h1>IMG 1</h1>", "<p class=\"duration\">1:15</p>", "<figure>",
+                           "<video class=\"preview\" controls preload=\"none\" "
+                           "poster=\"images/IMG-1.jpg\" width=\"640\" height=\"480\" playsinline>",
+                           "<source src=\"videos/IMG-1.mp4\" type=\"video/mp4\">",
+                           "<a href=\"videos/IMG-1.mp4\">IMG 1</a>", "</video>", "</figure>"}));
+    EXPECT_TRUE(photoPage(images, 3).contains("data-photo=\"1\""));
+    const gallery::ModernIndexWriter index("en", QSize(96, 64));
+    EXPECT_EQ(index.cell(gallery::pageImage(images, 2)),
+              "<li><a class=\"clip\" href=\"IMG-1.html\"><span class=\"poster\"><img "
+              "src=\"images/IMG-1_small.jpg\" width=\"96\" height=\"64\" alt=\"\" "
+              "loading=\"lazy\"><span class=\"play\" role=\"img\" aria-label=\"Video, "
+              "1:15\"></span></span>IMG 1</a></li>\n");
+    const std::vector<gallery::PageImage> cells{gallery::pageImage(images, 1),
+                                                gallery::pageImage(images, 2),
+                                                gallery::pageImage(images, 3)};
+    EXPECT_EQ(gallery::photoListScript(cells, QSize(640, 480)),
+              "window.albrivoPhotos = [[\"images/a.jpg\",640,480,\"a\"],"
+              "[\"images/b.jpg\",640,480,\"b\"]];\n");
+    EXPECT_FALSE(gallery::modernStyleSheet(0xFFFFFF, {100, 75}).contains(".play"));
+    EXPECT_TRUE(gallery::modernStyleSheet(0xFFFFFF, {100, 75}, false, true).contains(".play::after"));
+}
+
+TEST(ModernClips, DurationIsMinutesAndSecondsToTheNearestSecond)
+{
+    const struct
+    {
+        qint64 milliseconds;
+        const char *text;
+    } cases[] = {{0, "0:00"},       {499, "0:00"},       {500, "0:01"},      {59'499, "0:59"},
+                 {59'500, "1:00"},  {61'000, "1:01"},    {4'500'000, "75:00"}, {-5, "0:00"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(gallery::clipDuration(c.milliseconds), c.text) << c.milliseconds;
 }
 
 } // namespace

@@ -82,40 +82,50 @@ TEST(PageImage, LabelFallsBackToTheFileNameAltToTheCaptionAndReferencesAreEncode
         imagelist::ImageEntry row;
         gallery::ExtraPictures extras;
         gallery::PageImage expected;
+        std::optional<gallery::PlannedClip> clip = std::nullopt;
     } cases[] = {
         {"typed_title_stays_as_typed_and_is_the_alt",
          {"/p/a.jpg", "Tom's <b>boat</b>", "A caption"},
          {},
          {1, {"Tom's <b>boat</b>", false}, "Tom%27s-bboatb.html", "images/Tom%27s-bboatb_small.bmp",
-          "images/Tom%27s-bboatb.bmp", "Tom's <b>boat</b>", "", "", ""}},
+          "images/Tom%27s-bboatb.bmp", "Tom's <b>boat</b>", "", "", "", 0, "", "", 0}},
         {"title_empty_falls_back_to_file_name_and_an_empty_alt",
          {"/p/R&D 50%.jpg", " \t", ""},
          {},
          {1, {"R&D 50%", true}, "R%26D-50%25.html", "images/R%26D-50%25_small.bmp",
-          "images/R%26D-50%25.bmp", "", "", "", ""}},
+          "images/R%26D-50%25.bmp", "", "", "", "", 0, "", "", 0}},
         {"caption_is_the_alt_without_a_title_on_one_line",
          {"/p/c.jpg", "", "  Harbour at dawn,\r\nfrom the pier "},
          {},
          {1, {"c", true}, "c.html", "images/c_small.bmp", "images/c.bmp",
-          "Harbour at dawn, from the pier", "", "", ""}},
+          "Harbour at dawn, from the pier", "", "", "", 0, "", "", 0}},
         {"page_named_index_is_linked_as_index_underscore",
          {"/p/x.jpg", "index", ""},
          {},
          {1, {"index", false}, "index_.html", "images/index_small.bmp", "images/index.bmp", "index",
-          "", "", ""}},
+          "", "", "", 0, "", "", 0}},
         {"extra_pictures_named_after_the_encoded_name",
          {"/p/a b%.jpg", "", ""},
          {.thumbnail2x = true, .preview2x = true, .large = true},
          {1, {"a b%", true}, "a-b%25.html", "images/a-b%25_small.bmp", "images/a-b%25.bmp", "",
-          "images/a-b%25_small@2x.bmp", "images/a-b%25@2x.bmp", "images/a-b%25@large.bmp"}},
+          "images/a-b%25_small@2x.bmp", "images/a-b%25@2x.bmp", "images/a-b%25@large.bmp", 0, "", "",
+          0}},
         {"preview_of_its_own_size_has_no_twin",
          {"/p/a.jpg", "", ""},
          {.thumbnail2x = true, .preview2x = false, .large = true},
          {1, {"a", true}, "a.html", "images/a_small.bmp", "images/a.bmp", "",
-          "images/a_small@2x.bmp", "", "images/a@large.bmp"}},
+          "images/a_small@2x.bmp", "", "images/a@large.bmp", 0, "", "", 0}},
+        // The viewer leaves a clip out; its page plays the web copy named like its pictures.
+        {"clip_plays_its_web_copy_and_is_no_slide",
+         {"/p/a b%.MOV", "", ""},
+         {},
+         {1, {"a b%", true}, "a-b%25.html", "images/a-b%25_small.bmp", "images/a-b%25.bmp", "", "",
+          "", "", -1, "videos/a-b%25.webm", "video/webm", 61500},
+         gallery::PlannedClip{".webm", 61500}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(gallery::pageImage(gallery::planGallery("/out/", {c.row}, ".bmp", c.extras), 1),
+        EXPECT_EQ(gallery::pageImage(gallery::planGallery("/out/", {c.row}, ".bmp", c.extras, {c.clip}),
+                                      1),
                   c.expected)
             << c.name;
 }

@@ -139,4 +139,22 @@ TEST(PhotoPage, EveryPageHasTheSameLengthAndEndsWithTheFooter)
     }
 }
 
+// A clip's classic page is a photo's with the preview linked to the clip: every other line
+// stays as it is.
+TEST(PhotoPage, ClipLinksItsPosterToTheClipAndChangesNothingElse)
+{
+    auto five = images(5);
+    const QStringList photo = classicPage(five, 3, 0xFFFFFF);
+    five.images[2].clip = gallery::PlannedClip{".webm", 3'000};
+    const QStringList clip = classicPage(five, 3, 0xFFFFFF);
+    ASSERT_EQ(clip.size(), photo.size());
+    for (qsizetype k = 0; k < photo.size(); ++k) {
+        if (photo[k].startsWith("<img src='images/n3.bmp'"))
+            EXPECT_EQ(clip[k], "<a href='videos/n3.webm'>" + photo[k] + "</a>");
+        else
+            EXPECT_EQ(clip[k], photo[k]) << k;
+    }
+    EXPECT_NE(clip, photo);
+}
+
 } // namespace

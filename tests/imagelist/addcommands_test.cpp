@@ -76,21 +76,30 @@ TEST_F(AddCommandsTest, AddFilesAppendsEveryChosenPathInOrderAfterExistingRows)
     EXPECT_EQ(fileDialogs.filters,
               QStringList{"Supported Image Files "
                           "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf;*.webp;*.heic;*.heif;"
-                          "*.hif;*.avif;*.tif;*.tiff" JXL_PATTERN ");;All files (*)"});
+                          "*.hif;*.avif;*.tif;*.tiff" JXL_PATTERN ");;Photos and videos "
+                          "(*.jpeg;*.jpg;*.bmp;*.gif;*.dib;*.png;*.wmf;*.emf;*.webp;*.heic;*.heif;"
+                          "*.hif;*.avif;*.tif;*.tiff" JXL_PATTERN ";*.mp4;*.mov;*.m4v;*.3gp;*.webm;"
+                          "*.mkv;*.avi);;All files (*)"});
 }
 
-TEST(AddFilesFilter, PicturesChoiceOffersEveryFormatThePicturesReadThenAllFiles)
+TEST(AddFilesFilter, ChoicesOfferThePicturesThenThePicturesAndClipsThenAllFiles)
 {
     const QStringList choices = imagelist::pictureFileFilter().split(QStringLiteral(";;"));
-    ASSERT_EQ(choices.size(), 2);
-    const QString pictures = choices[0];
-    const QString patterns = pictures.mid(pictures.lastIndexOf(u'(') + 1).chopped(1);
-    QStringList expected;
+    ASSERT_EQ(choices.size(), 3);
+    const auto patterns = [](const QString &choice) {
+        return choice.mid(choice.lastIndexOf(u'(') + 1).chopped(1).split(u';');
+    };
+    QStringList pictures;
     for (std::string_view extension : core::kPictureExtensions)
-        expected << QStringLiteral("*.")
+        pictures << QStringLiteral("*.")
                         + QLatin1String(extension.data(), qsizetype(extension.size()));
-    EXPECT_EQ(patterns.split(u';'), expected);
-    EXPECT_EQ(choices[1], QStringLiteral("All files (*)"));
+    QStringList both = pictures;
+    for (std::string_view extension : core::kClipExtensions)
+        both << QStringLiteral("*.") + QLatin1String(extension.data(), qsizetype(extension.size()));
+    EXPECT_EQ(patterns(choices[0]), pictures);
+    EXPECT_TRUE(choices[1].startsWith(QStringLiteral("Photos and videos (")));
+    EXPECT_EQ(patterns(choices[1]), both);
+    EXPECT_EQ(choices[2], QStringLiteral("All files (*)"));
 }
 
 TEST_F(AddCommandsTest, CancelledFileDialogAddsNothing)
@@ -167,11 +176,11 @@ TEST_F(AddCommandsTest, AddFolderTellsWhatItSkippedAsNotPictures)
         QStringList added;
         QString notice;
     } cases[] = {
-        {"*", {"a.jpg", "b.HEIC", "sub/e.webp"},
-         QStringLiteral("Skipped 5 file(s) that are not pictures: c.pdf, clip.mov, d.mp4, \u2026")},
+        {"*", {"a.jpg", "b.HEIC", "clip.mov", "d.mp4", "sub/e.webp"},
+         QStringLiteral("Skipped 3 file(s) that are not pictures: c.pdf, IMG_1.xmp, notes.txt")},
         {"heic", {"b.HEIC"}, QString()},
-        {"mov pdf jpg", {"a.jpg"}, QStringLiteral("Skipped 2 file(s) that are not pictures: "
-                                                  "c.pdf, clip.mov")},
+        {"mov pdf jpg", {"a.jpg", "clip.mov"},
+         QStringLiteral("Skipped 1 file(s) that are not pictures: c.pdf")},
     };
     for (const auto &c : cases) {
         notices.clear();

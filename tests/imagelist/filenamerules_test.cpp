@@ -53,16 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"non_ascii_case_folds", "\xc3\xa4*", "\xc3\x84rger.jpg", true},
         PatternCase{"txt_does_not_match_picture", "*.txt", "a.jpg", false}));
 
-TEST(FileNameRulesTest, PictureExtensionIsThePartAfterTheLastDot)
+// A name without a dot is its own extension, so a file called "jpg" counts. Clips are rows
+// like pictures, yet no picture: the dialog's classic choice never offers them.
+TEST(FileNameRulesTest, ExtensionIsThePartAfterTheLastDot)
 {
-    for (const char *name : {"a.jpeg", "a.JPG", "b.bmp", "c.Gif", "d.dib", "e.wmf", "f.EMF",
-                             "g.png", "h.PNG", "x.tar.jpg", "jpg.", ".jpg", "jpg", "GIF"}) {
-        const bool expected = !QByteArray(name).endsWith('.');
-        EXPECT_EQ(isPictureFileName(QString::fromLatin1(name)), expected) << name;
+    const struct
+    {
+        const char *name;
+        bool picture;
+        bool clip;
+    } cases[] = {
+        {"a.jpeg", true, false}, {"a.JPG", true, false},   {"b.bmp", true, false},
+        {"c.Gif", true, false},  {"d.dib", true, false},   {"e.wmf", true, false},
+        {"f.EMF", true, false},  {"g.png", true, false},   {"x.tar.jpg", true, false},
+        {".jpg", true, false},   {"jpg", true, false},     {"GIF", true, false},
+        {"jpg.", false, false},  {"d.mov", false, true},   {"IMG_1.MOV", false, true},
+        {"a.mp4", false, true},  {"a.m4v", false, true},   {"a.3gp", false, true},
+        {"a.webm", false, true}, {"a.MKV", false, true},   {"a.avi", false, true},
+        {"mp4", false, true},    {"a.mp4.txt", false, false}, {"a.jpg.txt", false, false},
+        {"README", false, false}, {"a.jpe", false, false}, {"a.mpg", false, false},
+        {"", false, false},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(isPictureFileName(name), c.picture) << c.name;
+        EXPECT_EQ(isClipFileName(name), c.clip) << c.name;
+        EXPECT_EQ(isRowFileName(name), c.picture || c.clip) << c.name;
     }
-    // A name without a dot is its own extension, so a file called "jpg" counts.
-    for (const char *name : {"d.mov", "a.jpg.txt", "a.png.txt", "README", "a.jpe", ""})
-        EXPECT_FALSE(isPictureFileName(QString::fromLatin1(name))) << name;
 }
 
 // The folder command takes what the picture output reads, so a format added there is found

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/colourprofile.h"
+#include "pictures/mediatool.h"
 #include "pictures/metafiledecoder.h"
 #include "pictures/picturedeadline.h"
 #include "pictures/picturedecoders.h"
@@ -43,7 +44,7 @@ TEST(PictureDecoders, AreChosenByTheContent)
         {"riff but wave", QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), nullptr},
         {"heic", samples::heif(picture, samples::HeifOptions{}), "HEIF"},
         {"avif, which names mif1 too", samples::heif(picture, [] { samples::HeifOptions o; o.avif = true; return o; }()), "AVIF"},
-        {"mp4 video", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isommp42", 24), nullptr},
+        {"mp4 video", QByteArray("\0\0\0\x18" "ftypisom\0\0\0\0isommp42", 24), "video clip"},
         {"little-endian tiff", samples::tiff(picture, samples::TiffKind::Rgb8), "TIFF"},
         {"big-endian tiff", QByteArray("MM\0*\0\0\0\x08", 8), "TIFF"},
         {"text", QByteArray("BMW is a car maker, not a bitmap"), nullptr},
@@ -59,9 +60,9 @@ TEST(PictureDecoders, AreChosenByTheContent)
 }
 
 #ifdef ALBRIVO_HAVE_JXL
-#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or JPEG XL)"
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF, JPEG XL or video clip)"
 #else
-#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF or TIFF)"
+#define EVERY_FORMAT "(JPEG, BMP, GIF, PNG, WMF, EMF, WebP, AVIF, HEIF, TIFF or video clip)"
 #endif
 
 TEST(PictureDecoders, RefuseOtherFilesNamingEveryFormatTheyRead)
@@ -120,10 +121,11 @@ pictures::DecodedPicture decodedFromFile(
     QTemporaryDir dir;
     const platform::PictureFile file(samples::writeFile(dir.filePath(QStringLiteral("p")), bytes));
     const pictures::MetafileConverter metafile;
+    const pictures::MediaTool media;
     return pictures::decoderFor(file.head(pictures::kSniffBytes))
         ->decode({file, QSize(), pictures::PictureLimits{},
                   pictures::PictureDeadline(std::chrono::minutes(1)), [](qint64) {}, nullptr,
-                  metafile, colours, matte});
+                  metafile, media, colours, matte});
 }
 
 struct MetadataCase

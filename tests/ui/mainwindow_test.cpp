@@ -340,7 +340,7 @@ void MainWindowTest::tabFollowsTheVisualOrder()
                                  "PushButton7", "PushButton8", "ReadMetadata", "Text2", "Text5", "Text6", "Text8",
                                  "Text7", "Check9", "PushButton10", "Text9", "PushButton5",
                                  "PageStyle", "PictureFormat", "KeepProportions",
-                                 "PushButton4"}));
+                                 "VideoLongSide", "qt_spinbox_lineedit", "PushButton4"}));
 }
 
 void MainWindowTest::windowOpensInsideTheAvailableArea()

@@ -24,7 +24,9 @@ private slots:
             << imagelist::pictureFileFilter()
             << QStringLiteral("Supported Image Files (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
                               "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff" JXL_PATTERN
-                              ");;All files (*)");
+                              ");;Photos and videos (*.jpeg *.jpg *.bmp *.gif *.dib *.png *.wmf "
+                              "*.emf *.webp *.heic *.heif *.hif *.avif *.tif *.tiff" JXL_PATTERN
+                              " *.mp4 *.mov *.m4v *.3gp *.webm *.mkv *.avi);;All files (*)");
         QTest::addRow("several_choices")
             << QStringLiteral("A (*.a;*.b);;B (old) (*.c);;All")
             << QStringLiteral("A (*.a *.b);;B (old) (*.c);;All");
