@@ -47,6 +47,20 @@ void createFolder(const QString &path)
         throw failure(QString::fromLocal8Bit(error.message()));
 }
 
+// Runs `write` for the clip `source`, naming the clip in its failure: the clip reader's own
+// reasons say what went wrong but not with which clip.
+template<typename Write>
+void writingClip(const QString &what, const QString &source, Write &&write)
+{
+    try {
+        write();
+    } catch (const platform::Failure &failure) {
+        throw platform::Failure(QLatin1String("Cannot write ") + what + QLatin1String(" \"")
+                                + QDir::toNativeSeparators(source) + QLatin1String("\": ")
+                                + failure.description());
+    }
+}
+
 GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     const ClipFactsByPath &clips)
 {
@@ -243,8 +257,16 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         b.result.stopped = true; // no picture could be used: the gallery stays as it was
         return;
     }
-    if (!copyOriginals(plan, b.folder, trap) || !writeClips(b, plan, trap)
-        || !writePages(b.options, plan, b.pages, trap, b.result)
+    std::vector<int> failedClips;
+    if (!copyOriginals(plan, b.folder, trap) || !writeClips(b, plan, trap, failedClips)) {
+        b.result.cancelled = true;
+        return;
+    }
+    // A clip whose web copy failed (reported) shows as its poster, like a photo.
+    std::optional<GalleryPlan> stills;
+    if (!failedClips.empty())
+        stills = withClipsAsStills(plan, failedClips);
+    if (!writePages(b.options, stills ? *stills : plan, b.pages, trap, b.result)
         || !offerArchive(plan, b.folder, trap)) {
         b.result.cancelled = true;
         return;
@@ -370,8 +392,10 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
         const QString &source = plan.image(i).sourcePath;
         if (!folder.originalKept(i) && trap.run(kCopyOriginal, [&] {
                 if (plan.image(i).clip)
-                    pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
-                                                       resolvedMediaTool(m_media), clipWork());
+                    writingClip(QStringLiteral("the original of the clip"), source, [&] {
+                        pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
+                                                           resolvedMediaTool(m_media), clipWork());
+                    });
                 else
                     pictures::copyOriginal(source, plan.originalPath(i));
             }))
@@ -386,7 +410,7 @@ pictures::ClipWork GalleryBuilder::clipWork(std::function<void(qint64 doneMs)> p
 }
 
 bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
-                                platform::StatementTrap &trap) const
+                                platform::StatementTrap &trap, std::vector<int> &failed) const
 {
     const pictures::MediaTool tool = resolvedMediaTool(m_media);
     for (int i = 1; i <= plan.count(); ++i) {
@@ -406,11 +430,15 @@ bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
             b.observer.workDone(before + share, b.work.total);
         };
         if (trap.run(kWriteClip, [&] {
-                pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
-                                       b.options.number(option::videoLongSide), tool,
-                                       clipWork(progress));
+                writingClip(QStringLiteral("the web copy of the clip"), image.sourcePath, [&] {
+                    pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
+                                           b.options.number(option::videoLongSide), tool,
+                                           clipWork(progress));
+                });
             }))
             b.folder.clipMade(i);
+        else
+            failed.push_back(i);
         b.work.clipsDone += weight;
         b.observer.workDone(b.plan.count() + b.work.clipsDone, b.work.total);
     }

@@ -161,8 +161,10 @@ private:
                        platform::StatementTrap &trap) const;
     // How a clip job is stopped: with the build.
     pictures::ClipWork clipWork(std::function<void(qint64 doneMs)> progress = {}) const;
-    // Writes the web clips that changed (plan.clipPath()); false when the stop token ended it.
-    bool writeClips(const Build &b, const GalleryPlan &plan, platform::StatementTrap &trap) const;
+    // Writes the web clips that changed (plan.clipPath()) and adds to `failed` the rows whose
+    // clip could not be written; false when the stop token ended it.
+    bool writeClips(const Build &b, const GalleryPlan &plan, platform::StatementTrap &trap,
+                    std::vector<int> &failed) const;
     // Writes the gallery's ZIP (plan.archiveName) when one of its members changed; false when
     // the stop token ended it.
     bool offerArchive(const GalleryPlan &plan, GalleryFolder &folder,

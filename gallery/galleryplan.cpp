@@ -172,6 +172,16 @@ QString pageFileName(const QString &name)
     return name + QLatin1String(".html");
 }
 
+GalleryPlan withClipsAsStills(GalleryPlan plan, const std::vector<int> &rows)
+{
+    for (const int i : rows)
+        plan.images[size_t(i - 1)].clip.reset();
+    int slides = 0;
+    for (PlannedImage &image : plan.images)
+        image.slide = image.clip ? -1 : slides++;
+    return plan;
+}
+
 GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::ImageEntry> &rows,
                         const QString &pictureExtension, ExtraPictures extras,
                         const std::vector<std::optional<PlannedClip>> &clips)

@@ -113,4 +113,9 @@ GalleryPlan planGallery(const QString &folderText, const std::vector<imagelist::
                         ExtraPictures extras = {},
                         const std::vector<std::optional<PlannedClip>> &clips = {});
 
+// `plan` with the clips of `rows` (1-based) left out and those rows shown as pictures of
+// their posters, among the viewer's photos: the pages of clips whose web copies could not be
+// written, which must not offer a player with nothing to play.
+GalleryPlan withClipsAsStills(GalleryPlan plan, const std::vector<int> &rows);
+
 } // namespace gallery

@@ -216,6 +216,28 @@ TEST(ClipWeight, SecondsConvertedWeighSixPicturesRemuxedAQuarter)
     }
 }
 
+// A clip whose web copy cannot be written (a folder stands in its place) is reported once and
+// shown as its poster: no page offers a player with nothing to play.
+TEST_F(Clips, AClipThatCannotBeCopiedShowsAsItsPoster)
+{
+    ASSERT_TRUE(QDir().mkpath(out("videos/pier.mp4")));
+    gallery::GalleryBuilder builder(pictures, errors, {}, 2);
+    builder.setMediaTool(media);
+    builder.run(options, rowsFor(paths), observer);
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_TRUE(errors.reports.front().description.contains("pier.mov"))
+        << errors.reports.front().description.toStdString();
+    const auto text = [&](const char *file) {
+        QFile page(out(file));
+        return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    };
+    EXPECT_FALSE(text("pier.html").contains("<video")) << text("pier.html").toStdString();
+    EXPECT_TRUE(text("pier.html").contains("images/pier.jpg"));
+    EXPECT_TRUE(text("boat.html").contains("<video"));
+    EXPECT_FALSE(text("index.html").contains("href=\"pier.html\"><span class=\"poster\">"));
+    EXPECT_TRUE(text("photos.js").contains("images/pier@large.jpg"));
+}
+
 TEST_F(Clips, AClipNoLongerListedIsRemovedButNotTheUsersFiles)
 {
     ASSERT_FALSE(build().anyFailure());
