@@ -8,7 +8,8 @@
 #              a tenth of the duration in, the first frame there being lively)
 #   transcode  albrivo-media transcode (long edge 1280)  vs  ffmpeg with the same codec
 #              settings: libx264 -preset veryfast -crf 23, AAC 128k, bicubic scaling, +faststart
-#   remux      albrivo-media remux into MP4  vs  cp (the disk's speed)
+#   remux      albrivo-media remux into MP4  vs  ffmpeg -c copy with +faststart and the
+#              metadata left out (a plain cp of a cached clip reads as no time at all)
 # and prints the medians and ratios, then the peak memory of the child for the 4K clips.
 # RUNS=3 (rounds), CLIPS_ONLY=1 (make the clips and stop). Without ffmpeg the bench is
 # skipped (77).
@@ -59,7 +60,7 @@ for clip in "$cache"/*.mp4; do
     cmds[transcode:$name:ffmpeg]="ffmpeg -v error -y -noautorotate -i $clip -vf scale=1280:720:flags=bicubic -c:v libx264 -preset veryfast -crf 23 -c:a aac -b:a 128k -movflags +faststart $out/ffmpeg.mp4"
     if [[ $name == h264-* ]]; then
         cmds[remux:$name:ours]="$media remux $clip $out/remux.mp4 mp4 first"
-        cmds[remux:$name:cp]="cp $clip $out/copy.mp4"
+        cmds[remux:$name:ffmpeg]="ffmpeg -v error -y -i $clip -map 0 -c copy -map_metadata -1 -movflags +faststart $out/copy.mp4"
     fi
 done
 
