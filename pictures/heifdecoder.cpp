@@ -238,11 +238,8 @@ DecodedPicture decodeHeif(const DecodeInput &in)
         : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
     heif_image *decoded = nullptr;
     check(heif_decode_image(primary, &decoded, heif_colorspace_RGB, chroma, options.get()));
-    LibraryOwned<heif_image, heif_image_release> image(decoded);
+    const LibraryOwned<heif_image, heif_image_release> image(decoded);
     in.deadline.check();
-    // The decoder and its planes are gone; what is left is libheif's RGB(A) and the bitmap.
-    const qint64 bitmapBytes = qint64(width) * height * 3;
-    in.reserve(bytes.size() + qint64(width) * height * sampleBytes * channels + bitmapBytes);
     const int outWidth = heif_image_get_primary_width(decoded);
     const int outHeight = heif_image_get_primary_height(decoded);
     checkPictureSize(outWidth, outHeight, in.limits);
@@ -251,9 +248,6 @@ DecodedPicture decodeHeif(const DecodeInput &in)
         throw platform::Failure(QStringLiteral("the picture data is damaged or incomplete"));
     picture.pixels = BgrImage(outWidth, outHeight);
     copyRows(decoded, outBits, alpha, in, picture.pixels);
-    // Another picture may start decoding while this one is scaled and written.
-    image.reset();
-    in.reserve(bytes.size() + bitmapBytes);
     return picture;
 }
 

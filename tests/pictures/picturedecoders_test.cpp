@@ -420,26 +420,3 @@ INSTANTIATE_TEST_SUITE_P(Samples, NewFormats, testing::ValuesIn(formatCases()),
                          });
 
 } // namespace
-
-// The HEVC decoder's planes are held only while it decodes: the picture gives them back
-// before it is scaled and written, so that another picture may start decoding meanwhile.
-TEST(HeifMemory, IsGivenBackOnceDecoded)
-{
-    const QSize size(640, 480);
-    const QByteArray bytes = samples::heif(samples::halves(size.width(), size.height()), {});
-    QTemporaryDir dir;
-    const platform::PictureFile file(samples::writeFile(dir.filePath(QStringLiteral("p")), bytes));
-    std::vector<qint64> reserved;
-    const pictures::MemoryReservation reserve = [&](qint64 held) { reserved.push_back(held); };
-    const pictures::MetafileConverter metafile;
-    const pictures::MediaTool media;
-    pictures::decoderFor(file.head(pictures::kSniffBytes))
-        ->decode({file, QSize(), pictures::PictureLimits{},
-                  pictures::PictureDeadline(std::chrono::minutes(1)), reserve, nullptr,
-                  metafile, media});
-    const qint64 pixels = qint64(size.width()) * size.height();
-    ASSERT_GE(reserved.size(), 2u);
-    EXPECT_GE(reserved.front(), 6 * pixels); // planes, RGB and bitmap
-    EXPECT_TRUE(std::is_sorted(reserved.rbegin(), reserved.rend()));
-    EXPECT_LE(reserved.back(), bytes.size() + 3 * pixels); // the file and the bitmap
-}
