@@ -48,13 +48,18 @@ void createFolder(const QString &path)
 }
 
 // Runs `write` for the clip `source`, naming the clip in its failure: the clip reader's own
-// reasons say what went wrong but not with which clip.
+// reasons say what went wrong but not with which clip. False, with nothing reported, when
+// the build's stop ended it: a stopped build lists no failures.
 template<typename Write>
-void writingClip(const QString &what, const QString &source, Write &&write)
+bool writingClip(const QString &what, const QString &source, const std::stop_token &stop,
+                 Write &&write)
 {
     try {
         write();
+        return true;
     } catch (const platform::Failure &failure) {
+        if (stop.stop_requested())
+            return false;
         throw platform::Failure(QLatin1String("Cannot write ") + what + QLatin1String(" \"")
                                 + QDir::toNativeSeparators(source) + QLatin1String("\": ")
                                 + failure.description());
@@ -390,15 +395,18 @@ bool GalleryBuilder::copyOriginals(const GalleryPlan &plan, GalleryFolder &folde
         if (m_stop.stop_requested())
             return false;
         const QString &source = plan.image(i).sourcePath;
+        bool written = true;
         if (!folder.originalKept(i) && trap.run(kCopyOriginal, [&] {
                 if (plan.image(i).clip)
-                    writingClip(QStringLiteral("the original of the clip"), source, [&] {
-                        pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
-                                                           resolvedMediaTool(m_media), clipWork());
-                    });
+                    written = writingClip(
+                        QStringLiteral("the original of the clip"), source, m_stop, [&] {
+                            pictures::writeClipWithoutMetadata(source, plan.originalPath(i),
+                                                               resolvedMediaTool(m_media),
+                                                               clipWork());
+                        });
                 else
                     pictures::copyOriginal(source, plan.originalPath(i));
-            }))
+            }) && written)
             folder.originalMade(i);
     }
     return true;
@@ -429,15 +437,19 @@ bool GalleryBuilder::writeClips(const Build &b, const GalleryPlan &plan,
                                      : 0;
             b.observer.workDone(before + share, b.work.total);
         };
+        bool written = true;
         if (trap.run(kWriteClip, [&] {
-                writingClip(QStringLiteral("the web copy of the clip"), image.sourcePath, [&] {
-                    pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
-                                           b.options.number(option::videoLongSide), tool,
-                                           clipWork(progress));
-                });
-            }))
+                written = writingClip(
+                    QStringLiteral("the web copy of the clip"), image.sourcePath, m_stop, [&] {
+                        pictures::writeWebClip(image.sourcePath, plan.clipPath(i), facts,
+                                               b.options.number(option::videoLongSide), tool,
+                                               clipWork(progress));
+                    });
+            })) {
+            if (!written)
+                return false;
             b.folder.clipMade(i);
-        else
+        } else
             failed.push_back(i);
         b.work.clipsDone += weight;
         b.observer.workDone(b.plan.count() + b.work.clipsDone, b.work.total);

@@ -89,8 +89,12 @@ QString clipDuration(qint64 milliseconds)
 
 QString playMark(const PageImage &image)
 {
-    return QLatin1String("<span class=\"play\" role=\"img\" aria-label=\"Video, ")
-           + clipDuration(image.clipDurationMs) + QLatin1String("\"></span>");
+    // A clip whose container states no length is just a video.
+    const QString length = image.clipDurationMs > 0
+                               ? QLatin1String(", ") + clipDuration(image.clipDurationMs)
+                               : QString();
+    return QLatin1String("<span class=\"play\" role=\"img\" aria-label=\"Video")
+           + length + QLatin1String("\"></span>");
 }
 
 } // namespace gallery

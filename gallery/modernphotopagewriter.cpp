@@ -119,7 +119,7 @@ QString modernPhotoPage(const PhotoPageContext &page, const QString &language)
     const bool clip = !image.clipSrc.isEmpty();
     QString text = modernPageStart(language, label, "photo") + pager(page)
                    + QLatin1String("<main>\n<h1>") + label + QLatin1String("</h1>\n");
-    if (clip)
+    if (clip && image.clipDurationMs > 0)
         text += QLatin1String("<p class=\"duration\">") + clipDuration(image.clipDurationMs)
                 + QLatin1String("</p>\n");
     text += QLatin1String("<figure>\n") + (clip ? clipFigure(page) : pictureFigure(page));

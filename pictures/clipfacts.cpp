@@ -18,6 +18,12 @@ std::chrono::milliseconds timeLeft(const PictureDeadline &deadline)
 
 } // namespace
 
+qint64 clipDurationOrUnknown(qint64 milliseconds)
+{
+    constexpr qint64 longest = 100LL * 3600 * 1000;
+    return milliseconds > 0 && milliseconds <= longest ? milliseconds : 0;
+}
+
 ClipFacts probeClip(const QString &path, const MediaTool &tool, const PictureDeadline &deadline)
 {
     const PictureLimits limits;
@@ -33,7 +39,7 @@ ClipFacts probeClip(const QString &path, const MediaTool &tool, const PictureDea
         const QByteArray key = line.left(space);
         const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
         if (key == "duration") {
-            facts.durationMs = value.toLongLong();
+            facts.durationMs = clipDurationOrUnknown(value.toLongLong());
         } else if (key == "size") {
             const QList<QByteArray> sides = value.split(' ');
             if (sides.size() == 2)

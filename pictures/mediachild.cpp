@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediachild.h"
 
+#include "clipfacts.h"
 #include "mediatool.h"
 
 #include "platform/childmemorylimit.h"
@@ -33,23 +34,43 @@ QString overrunText(std::chrono::milliseconds limit)
         .arg(double(limit.count()) / 1000.0, 0, 'g', 4);
 }
 
-// Reads the progress lines that have come in; returns the new time limit once the duration
-// is known.
-void readProgress(QProcess &child, const ClipWork &work, std::chrono::milliseconds &limit)
+// The time limit as the child's progress lines move it.
+struct WriteLimit
+{
+    std::chrono::milliseconds limit;
+    bool lengthKnown = true;
+};
+
+// Reads the progress lines that have come in: the duration sets the limit; without one, each
+// step of progress moves it on.
+void readProgress(QProcess &child, const ClipWork &work, const QElapsedTimer &clock,
+                  WriteLimit &limit)
 {
     while (child.canReadLine()) {
         const QByteArray line = child.readLine().trimmed();
         const qsizetype space = line.indexOf(' ');
         const QByteArray key = line.left(space);
         const qint64 ms = line.mid(space + 1).toLongLong();
-        if (key == "duration")
-            limit = kWriteBaseLimit + kWritePerClipTime * std::chrono::milliseconds(ms);
-        else if (key == "done" && work.progress)
-            work.progress(ms);
+        if (key == "duration") {
+            const qint64 duration = clipDurationOrUnknown(ms);
+            limit = {writeTimeLimit(duration), duration > 0};
+        } else if (key == "done") {
+            if (!limit.lengthKnown)
+                limit.limit = std::max(limit.limit,
+                                       std::chrono::milliseconds(clock.elapsed()) + kWriteBaseLimit);
+            if (work.progress)
+                work.progress(ms);
+        }
     }
 }
 
 } // namespace
+
+std::chrono::milliseconds writeTimeLimit(qint64 durationMs)
+{
+    return kWriteBaseLimit
+           + kWritePerClipTime * std::chrono::milliseconds(clipDurationOrUnknown(durationMs));
+}
 
 QString mediaToolBesideProgram()
 {
@@ -69,7 +90,7 @@ QByteArray runMediaChild(const MediaTool &tool, const MediaChildRun &run, const 
     child.closeWriteChannel();
     QElapsedTimer clock;
     clock.start();
-    std::chrono::milliseconds limit = run.timeLimit;
+    WriteLimit limit{run.timeLimit};
     QByteArray output;
     const auto stop = [&child] {
         child.kill();
@@ -79,20 +100,20 @@ QByteArray runMediaChild(const MediaTool &tool, const MediaChildRun &run, const 
         if (child.state() == QProcess::NotRunning)
             break;
         if (run.progressLines)
-            readProgress(child, work, limit);
+            readProgress(child, work, clock, limit);
         if (work.cancelled && work.cancelled()) {
             stop();
             throw platform::Failure(QStringLiteral("the clip was stopped"));
         }
-        if (clock.elapsed() >= limit.count()) {
+        if (clock.elapsed() >= limit.limit.count()) {
             stop();
-            throw platform::Failure(overrunText(limit));
+            throw platform::Failure(overrunText(limit.limit));
         }
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         throw platform::Failure(childFailure(child));
     if (run.progressLines) {
-        readProgress(child, work, limit);
+        readProgress(child, work, clock, limit);
         return {};
     }
     return child.readAllStandardOutput();

@@ -20,7 +20,7 @@ struct MediaChildRun
     QStringList arguments;
     std::chrono::milliseconds timeLimit;
     // For writing jobs: the child's "duration MS" line sets the limit to
-    // kWriteBaseLimit + kWritePerClipTime x duration, and its "done MS" lines go to progress.
+    // writeTimeLimit(duration), and its "done MS" lines go to progress.
     bool progressLines = false;
 };
 
@@ -28,6 +28,11 @@ struct MediaChildRun
 // several times real time, so only a stalled or looping child meets it.
 constexpr std::chrono::milliseconds kWriteBaseLimit{30'000};
 constexpr int kWritePerClipTime = 4;
+
+// The time limit of writing a clip of `durationMs` (see clipDurationOrUnknown()). A clip of
+// unknown length gets kWriteBaseLimit, which each progress line of the child pushes forward:
+// only a child that stops making progress meets it.
+std::chrono::milliseconds writeTimeLimit(qint64 durationMs);
 
 // Runs the child and returns its standard output. Throws platform::Failure with the child's
 // reason when it fails, with a time-out text when the limit passes (the child is killed) and

@@ -95,8 +95,7 @@ void writeWebClip(const QString &source, const QString &target, const ClipFacts 
                   int longEdge, const MediaTool &tool, const ClipWork &work)
 {
     const WebClipPlan plan = webClipFor(facts);
-    const auto limit = kWriteBaseLimit
-                       + kWritePerClipTime * std::chrono::milliseconds(facts.durationMs);
+    const auto limit = writeTimeLimit(facts.durationMs);
     if (plan.kind == WebClipKind::Remux) {
         const QString muxer = plan.extension == QLatin1String(".webm") ? QStringLiteral("webm")
                                                                        : QStringLiteral("mp4");

@@ -4,6 +4,7 @@
 extern "C" {
 #include <libavutil/cpu.h>
 #include <libavutil/display.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void checkAtoms(const std::string &path)
         unsigned char header[16];
         std::fseek(file, long(at), SEEK_SET);
         const size_t read = std::fread(header, 1, sizeof header, file);
-        if (read < 8 || !isAtomType(header + 4) || atoms > 10'000) {
+        if (read < 8 || !isAtomType(header + 4) || atoms > 1'000'000) {
             whole = false;
             break;
         }
@@ -107,6 +108,12 @@ PacketPtr newPacket()
     return packet;
 }
 
+void failUnlessEnd(int read)
+{
+    if (read < 0 && read != AVERROR_EOF)
+        throw ClipError("the clip cannot be read to its end: " + errorText(read));
+}
+
 std::string errorText(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -143,7 +150,11 @@ int ClipInput::rotation() const
 ClipInput openClip(const std::string &path, const FrameLimits &limits)
 {
     AVFormatContext *raw = nullptr;
-    int error = avformat_open_input(&raw, path.c_str(), nullptr, nullptr);
+    // Only a file is read, whatever its name looks like ("rtp:..." is a file too).
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    int error = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (error < 0)
         throw ClipError("the file is not a clip that can be read");
     ClipInput clip;
@@ -171,6 +182,28 @@ ClipInput openClip(const std::string &path, const FrameLimits &limits)
     return clip;
 }
 
+int matrixOf(const AVFrame &frame)
+{
+    switch (frame.colorspace) {
+    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M: return SWS_CS_ITU601;
+    case AVCOL_SPC_SMPTE240M: return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
+    default: break;
+    }
+    // Unmarked streams follow the broadcast habit: high definition is BT.709.
+    return frame.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+}
+
+bool fullRange(const AVFrame &frame)
+{
+    const auto format = AVPixelFormat(frame.format);
+    return frame.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P
+           || format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
+}
+
 CodecPtr openDecoder(const AVStream *stream, const FrameLimits &limits)
 {
     const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -182,7 +215,8 @@ CodecPtr openDecoder(const AVStream *stream, const FrameLimits &limits)
     // gains, so there it is one thread a core.
     const bool large = static_cast<long long>(stream->codecpar->width) * stream->codecpar->height
                        > 2560LL * 1440;
-    decoder->thread_count = large ? std::max(1, av_cpu_count()) : 0;
+    // libavcodec caps its own choice at 16 threads; so does this one.
+    decoder->thread_count = large ? std::clamp(av_cpu_count(), 1, 16) : 0;
     decoder->pkt_timebase = stream->time_base;
     decoder->max_pixels = limits.maxPixels;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)

@@ -72,6 +72,15 @@ ClipInput openClip(const std::string &path, const FrameLimits &limits);
 // A decoder for `stream` (video or sound), on every core, refusing frames beyond `limits`.
 CodecPtr openDecoder(const AVStream *stream, const FrameLimits &limits);
 
+// The colour matrix of a decoded frame, as libswscale's SWS_CS_ number.
+int matrixOf(const AVFrame &frame);
+// True when a frame's samples use the full 0..255 range rather than video's 16..235.
+bool fullRange(const AVFrame &frame);
+
+// Throws ClipError unless `read`, what av_read_frame() last returned, is the end of the file:
+// a clip that cannot be read to its end must not leave a copy of its beginning.
+void failUnlessEnd(int read);
+
 // libavutil's words for an error code.
 std::string errorText(int code);
 

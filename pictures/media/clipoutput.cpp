@@ -109,12 +109,15 @@ void remux(ClipInput &clip, ClipOutput &output, bool firstOnly)
     ProgressLines progress(clip.durationMs());
     const PacketPtr packet = newPacket();
     const AVRational ms{1, 1000};
-    while (av_read_frame(in, packet.get()) >= 0) {
-        const int index = outIndex[size_t(packet->stream_index)];
-        if (index < 0) {
+    int read = 0;
+    while ((read = av_read_frame(in, packet.get())) >= 0) {
+        // A stream found only while reading (MPEG-TS adds them) is not copied.
+        const size_t stream = size_t(packet->stream_index);
+        if (stream >= outIndex.size() || outIndex[stream] < 0) {
             av_packet_unref(packet.get());
             continue;
         }
+        const int index = outIndex[stream];
         const AVRational from = in->streams[packet->stream_index]->time_base;
         if (packet->stream_index == clip.video && packet->pts != AV_NOPTS_VALUE)
             progress.done(av_rescale_q(packet->pts, from, ms));
@@ -123,6 +126,7 @@ void remux(ClipInput &clip, ClipOutput &output, bool firstOnly)
         packet->pos = -1;
         output.write(packet.get());
     }
+    failUnlessEnd(read);
     output.finish();
 }
 

@@ -26,28 +26,6 @@ struct ScalerFreer
 };
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerFreer>;
 
-int matrixOf(const AVFrame &frame)
-{
-    switch (frame.colorspace) {
-    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
-    case AVCOL_SPC_BT470BG:
-    case AVCOL_SPC_SMPTE170M: return SWS_CS_ITU601;
-    case AVCOL_SPC_SMPTE240M: return SWS_CS_SMPTE240M;
-    case AVCOL_SPC_BT2020_NCL:
-    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
-    default: break;
-    }
-    // Unmarked streams follow the broadcast habit: high definition is BT.709.
-    return frame.height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
-}
-
-bool fullRange(const AVFrame &frame)
-{
-    const auto format = AVPixelFormat(frame.format);
-    return frame.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P
-           || format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P;
-}
-
 ScalerPtr scalerFor(const AVFrame &frame, int width, int height, AVPixelFormat to, int flags)
 {
     ScalerPtr scaler(sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format),

@@ -80,7 +80,8 @@ public:
         m_output.writeHeader();
         ProgressLines progress(m_clip.durationMs());
         const PacketPtr packet = newPacket();
-        while (av_read_frame(m_clip.format.get(), packet.get()) >= 0) {
+        int read = 0;
+        while ((read = av_read_frame(m_clip.format.get(), packet.get())) >= 0) {
             Lane *lane = packet->stream_index == m_video.input   ? &m_video
                          : packet->stream_index == m_audio.input ? &m_audio
                                                                  : nullptr;
@@ -92,6 +93,7 @@ public:
             }
             av_packet_unref(packet.get());
         }
+        failUnlessEnd(read);
         decode(m_video, nullptr);
         if (m_audio.decoder)
             decode(m_audio, nullptr);
@@ -218,11 +220,28 @@ private:
         AVCodecContext *encoder = m_video.encoder.get();
         if (!m_scaler || frame->width != m_scaledFrom[0] || frame->height != m_scaledFrom[1]
             || frame->format != m_scaledFrom[2]) {
-            m_scaler.reset(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format),
-                                          encoder->width, encoder->height, encoder->pix_fmt,
-                                          SWS_BICUBIC, nullptr, nullptr, nullptr));
-            if (!m_scaler)
+            // The copy is tagged with the clip's matrix and video range: a full-range clip
+            // (some phones write one) is brought into that range, not clipped by it. The
+            // ranges are set before the context is made, as libswscale picks its plain copy
+            // for same-size frames then and would not convert them later.
+            m_scaler.reset(sws_alloc_context());
+            SwsContext *scaler = m_scaler.get();
+            const bool made = scaler
+                && av_opt_set_int(scaler, "srcw", frame->width, 0) >= 0
+                && av_opt_set_int(scaler, "srch", frame->height, 0) >= 0
+                && av_opt_set_int(scaler, "src_format", frame->format, 0) >= 0
+                && av_opt_set_int(scaler, "src_range", fullRange(*frame) ? 1 : 0, 0) >= 0
+                && av_opt_set_int(scaler, "dstw", encoder->width, 0) >= 0
+                && av_opt_set_int(scaler, "dsth", encoder->height, 0) >= 0
+                && av_opt_set_int(scaler, "dst_format", encoder->pix_fmt, 0) >= 0
+                && av_opt_set_int(scaler, "dst_range", 0, 0) >= 0
+                && av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0) >= 0
+                && sws_init_context(scaler, nullptr, nullptr) >= 0;
+            if (!made)
                 throw ClipError("the clip's frames cannot be converted");
+            const int *matrix = sws_getCoefficients(matrixOf(*frame));
+            sws_setColorspaceDetails(scaler, matrix, fullRange(*frame) ? 1 : 0, matrix, 0, 0,
+                                     1 << 16, 1 << 16);
             m_scaledFrom[0] = frame->width;
             m_scaledFrom[1] = frame->height;
             m_scaledFrom[2] = frame->format;

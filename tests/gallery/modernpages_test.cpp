@@ -279,6 +279,14 @@ TEST(ModernClips, DurationIsMinutesAndSecondsToTheNearestSecond)
                  {59'500, "1:00"},  {61'000, "1:01"},    {4'500'000, "75:00"}, {-5, "0:00"}};
     for (const auto &c : cases)
         EXPECT_EQ(gallery::clipDuration(c.milliseconds), c.text) << c.milliseconds;
+
+    // A clip whose container states no length shows none, rather than "0:00".
+    const gallery::GalleryPlan images = gallery::planGallery(
+        "/out/", {{"/p/a.webm", "", ""}}, ".jpg", {}, {gallery::PlannedClip{".mp4", 0}});
+    EXPECT_FALSE(photoPage(images, 1).contains("class=\"duration\""));
+    EXPECT_TRUE(gallery::ModernIndexWriter("en", QSize(96, 64))
+                    .cell(gallery::pageImage(images, 1))
+                    .contains("aria-label=\"Video\""));
 }
 
 } // namespace

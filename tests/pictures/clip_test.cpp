@@ -2,6 +2,7 @@
 #include "pictures/clipfacts.h"
 #include "pictures/clipposter.h"
 #include "pictures/clipsniff.h"
+#include "pictures/mediachild.h"
 #include "pictures/mediatool.h"
 #include "pictures/metafiledecoder.h"
 #include "pictures/picturedeadline.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -515,3 +517,45 @@ TEST_F(Clips, AReaderThatNeverAnswersIsKilledAtItsTimeLimit)
 }
 
 } // namespace
+
+// A full-range clip (some phones write one) is brought into the video range its converted
+// copy is tagged with: its dark grey stays dark grey, not crushed towards black.
+TEST_F(Clips, AFullRangeClipKeepsItsLevelsWhenConverted)
+{
+    // VP9 with AAC is converted; its decoder flags the range rather than naming a full-range
+    // format, and at its own size the frames are not scaled.
+    const QString clip = make("full.mp4", "-f lavfi -i color=0x202020:size=64x48:rate=25:"
+                                          "duration=0.4 -f lavfi -i sine=duration=0.4 "
+                                          "-vf scale=out_range=full -pix_fmt yuv420p "
+                                          "-color_range pc -c:v libvpx-vp9 -deadline realtime "
+                                          "-cpu-used 8 -c:a aac");
+    const QString copy = path("copy.mp4");
+    pictures::writeWebClip(clip, copy, probe(clip), 1280, m_tool, {});
+    const QByteArray rgb = run("ffmpeg", {QStringLiteral("-i"), copy, QStringLiteral("-frames:v"),
+                                          QStringLiteral("1"), QStringLiteral("-f"),
+                                          QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"),
+                                          QStringLiteral("rgb24"), QStringLiteral("-")});
+    ASSERT_EQ(rgb.size(), 64 * 48 * 3);
+    EXPECT_NEAR(uchar(rgb[rgb.size() / 2]), 0x20, 4);
+}
+
+TEST(ClipDuration, AnAbsurdOrMissingLengthIsUnknown)
+{
+    using namespace std::chrono_literals;
+    const struct
+    {
+        qint64 stated, known;
+        std::chrono::milliseconds limit;
+    } cases[] = {
+        {10'000, 10'000, 70s},
+        {0, 0, 30s},
+        {-1, 0, 30s},
+        {101LL * 3600 * 1000, 0, 30s},
+        {std::numeric_limits<qint64>::max(), 0, 30s},
+        {std::numeric_limits<qint64>::min(), 0, 30s},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(pictures::clipDurationOrUnknown(c.stated), c.known) << c.stated;
+        EXPECT_EQ(pictures::writeTimeLimit(c.stated), c.limit) << c.stated;
+    }
+}
