@@ -66,6 +66,18 @@ bool writingClip(const QString &what, const QString &source, const std::stop_tok
     }
 }
 
+// The progress weight of the clips of `plan` still to be copied.
+qint64 clipWorkLeft(const GalleryPlan &plan, const GalleryFolder &folder,
+                    const ClipFactsByPath &clips)
+{
+    qint64 work = 0;
+    for (int i = 1; i <= plan.count(); ++i) {
+        if (plan.image(i).clip && !folder.clipKept(i))
+            work += clipWeight(clips.value(plan.image(i).sourcePath));
+    }
+    return work;
+}
+
 GalleryPlan planFor(const GalleryOptions &options, const std::vector<imagelist::ImageEntry> &rows,
                     const ClipFactsByPath &clips)
 {
@@ -222,11 +234,7 @@ void GalleryBuilder::build(const Build &b)
     });
     if (ready) {
         beginRecord(b, trap);
-        b.work.total = b.plan.count();
-        for (int i = 1; i <= b.plan.count(); ++i) {
-            if (b.plan.image(i).clip && !b.folder.clipKept(i))
-                b.work.total += clipWeight(b.clips.value(b.plan.image(i).sourcePath));
-        }
+        b.work.total = b.plan.count() + clipWorkLeft(b.plan, b.folder, b.clips);
         ready = trap.run(kBeginIndex,
                          [&] { b.pages.beginIndex(indexContext(b.plan, b.options)); });
     }
@@ -250,6 +258,8 @@ void GalleryBuilder::buildImages(const Build &b, platform::StatementTrap &trap)
         std::vector<int> from;
         survivors = planWithout(b, *failed, from);
         b.folder.replan(*survivors, from);
+        // Clips that took new names are copied again under them.
+        b.work.total = b.plan.count() + clipWorkLeft(*survivors, b.folder, b.clips);
         if (!m_overwrite) {
             b.result.foreignFiles = b.folder.foreignFiles();
             if (!b.result.foreignFiles.isEmpty())

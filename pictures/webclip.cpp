@@ -85,7 +85,9 @@ WebClipPlan webClipFor(const ClipFacts &facts)
     if (facts.videoCodec == QLatin1String("h264")
         && (audio.isEmpty() || isOneOf(audio, {"aac", "mp3"})))
         return {WebClipKind::Remux, QStringLiteral(".mp4")};
-    if (isOneOf(facts.videoCodec, {"vp8", "vp9", "av1"})
+    // WebM has no place for a turn (and browsers would not apply one): a turned clip is
+    // converted into MP4, which keeps it.
+    if (isOneOf(facts.videoCodec, {"vp8", "vp9", "av1"}) && facts.rotation == 0
         && (audio.isEmpty() || isOneOf(audio, {"opus", "vorbis"})))
         return {WebClipKind::Remux, QStringLiteral(".webm")};
     return {WebClipKind::Transcode, QStringLiteral(".mp4")};

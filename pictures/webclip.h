@@ -23,8 +23,8 @@ struct WebClipPlan
 };
 
 // What every browser plays: H.264 video with AAC, MP3 or no sound is remuxed into .mp4;
-// VP8, VP9 or AV1 with Opus, Vorbis or no sound into .webm; everything else (HEVC, MPEG-2,
-// MJPEG, ...) is transcoded into .mp4. Pure function.
+// VP8, VP9 or AV1 with Opus, Vorbis or no sound, and not turned, into .webm; everything else
+// (HEVC, MPEG-2, MJPEG, a turned VP9, ...) is transcoded into .mp4. Pure function.
 WebClipPlan webClipFor(const ClipFacts &facts);
 
 // How a long clip job reports and is stopped. Both are called on the caller's thread.

@@ -197,6 +197,27 @@ TEST_F(Clips, ProgressWeighsEachClipByItsLengthAndKind)
     }
 }
 
+// A clip that takes the name of a picture that failed is copied again under it, and that
+// copy counts in the progress's total: the bar never passes its end.
+TEST_F(Clips, AClipRenamedAfterAFailedPictureCountsInTheProgress)
+{
+    paths.insert(1, makePicture(m_dir.filePath("boat.jpg"), {40, 30}, Qt::yellow));
+    ASSERT_FALSE(build().anyFailure());
+    QFile damaged(m_dir.filePath("boat.jpg"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly) && damaged.write("\xFF\xD8 cut") > 0);
+    damaged.close();
+    observer.work.clear();
+    gallery::GalleryBuilder builder(pictures, errors, {}, 2);
+    builder.setMediaTool(media);
+    builder.run(options, rowsFor(paths), observer);
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_TRUE(QFile::exists(out("videos/boat.mp4")));
+    ASSERT_FALSE(observer.work.empty());
+    for (const auto &[done, total] : observer.work)
+        EXPECT_LE(done, total);
+    EXPECT_EQ(observer.work.back().first, observer.work.back().second);
+}
+
 TEST(ClipWeight, SecondsConvertedWeighSixPicturesRemuxedAQuarter)
 {
     const struct

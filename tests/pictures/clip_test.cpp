@@ -93,6 +93,7 @@ struct PlanCase
     const char *audio;
     WebClipKind kind;
     const char *extension;
+    int rotation = 0;
 };
 
 void PrintTo(const PlanCase &c, std::ostream *out)
@@ -108,6 +109,7 @@ TEST_P(WebClipPlan, RemuxesWhatBrowsersPlayAndTranscodesTheRest)
     ClipFacts facts;
     facts.videoCodec = QString::fromLatin1(GetParam().video);
     facts.audioCodec = QString::fromLatin1(GetParam().audio);
+    facts.rotation = GetParam().rotation;
     const pictures::WebClipPlan plan = pictures::webClipFor(facts);
     EXPECT_EQ(plan.kind, GetParam().kind);
     EXPECT_EQ(plan.extension, QLatin1String(GetParam().extension));
@@ -123,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCase{"vp8_vorbis", "vp8", "vorbis", WebClipKind::Remux, ".webm"},
                       PlanCase{"av1_silent", "av1", "", WebClipKind::Remux, ".webm"},
                       PlanCase{"vp9_aac", "vp9", "aac", WebClipKind::Transcode, ".mp4"},
+                      // WebM keeps no turn; MP4 keeps H.264's.
+                      PlanCase{"vp9_turned", "vp9", "opus", WebClipKind::Transcode, ".mp4", 90},
+                      PlanCase{"h264_turned", "h264", "aac", WebClipKind::Remux, ".mp4", 270},
                       PlanCase{"hevc_from_a_phone", "hevc", "aac", WebClipKind::Transcode, ".mp4"},
                       PlanCase{"mpeg2", "mpeg2video", "mp2", WebClipKind::Transcode, ".mp4"},
                       PlanCase{"mjpeg", "mjpeg", "", WebClipKind::Transcode, ".mp4"}),
