@@ -11,10 +11,10 @@
 // Exit 0 when every check holds, 1 when one fails, 77 when Chromium, playwright-core, ffmpeg
 // or the photographs are missing outside CI.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
+import { Report, argument, missingFor, playwrightChromium, serve } from './scenario-kit.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kFfmpeg = '/usr/bin/ffmpeg';
@@ -25,16 +25,7 @@ const kClips = [
     { name: 'IMG_0042', file: 'IMG_0042.MOV', codec: ['-c:v', 'libx265', '-tag:v', 'hvc1', '-c:a', 'aac'] },
 ];
 
-function argument(name) {
-    const at = process.argv.indexOf(`--${name}`);
-    if (at < 0 || at + 1 >= process.argv.length) throw new Error(`--${name} is missing`);
-    return process.argv[at + 1];
-}
-
-function missing(what) {
-    console.log(`clips-scenario: ${what} is missing (see scripts/e2e-deps.sh)`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-}
+const missing = missingFor('clips-scenario');
 
 function run(program, args, options = {}) {
     const result = spawnSync(program, args, { encoding: 'utf8', ...options });
@@ -63,32 +54,6 @@ function build(albrivo, work) {
         photos[0], clips[0], photos[1], clips[1], photos[2], photos[3]],
     { env: { ...process.env, XDG_CONFIG_HOME: config, QT_QPA_PLATFORM: 'offscreen' } });
     return out;
-}
-
-function serve(folder) {
-    const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript',
-        '.jpg': 'image/jpeg', '.mp4': 'video/mp4', '.webm': 'video/webm' };
-    const server = createServer((request, response) => {
-        const path = normalize(join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-        if (!path.startsWith(folder) || !existsSync(path)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-        response.end(readFileSync(path));
-    });
-    return new Promise(done => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-class Report {
-    constructor() { this.failures = 0; this.checks = 0; }
-    check(ok, what) {
-        this.checks += 1;
-        if (!ok) {
-            this.failures += 1;
-            console.log(`FAIL ${what}`);
-        }
-    }
 }
 
 async function checkIndex(report, page, origin) {
@@ -134,12 +99,7 @@ async function checkClipPage(report, page, origin, clip) {
 async function main() {
     const albrivo = argument('albrivo');
     const work = argument('work');
-    let chromium;
-    try {
-        ({ chromium } = await import('playwright-core'));
-    } catch {
-        missing('playwright-core');
-    }
+    const chromium = await playwrightChromium(missing);
     if (!existsSync(kChromium)) missing(`Chromium (${kChromium})`);
     if (!existsSync(kFfmpeg)) missing(`ffmpeg (${kFfmpeg})`);
     if (!existsSync(kPhotoFolder)) missing('the photographs');

@@ -15,9 +15,9 @@
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
+import { Report, argument, missingFor, playwrightChromium, serve } from './scenario-kit.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kExiv2 = '/usr/bin/exiv2';
@@ -27,16 +27,7 @@ const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 }];
 const kTitle = 'Walks in 2024';
 const kZip = 'Walks-in-2024.zip';
 
-function argument(name) {
-    const at = process.argv.indexOf(`--${name}`);
-    if (at < 0 || at + 1 >= process.argv.length) throw new Error(`--${name} is missing`);
-    return process.argv[at + 1];
-}
-
-function missing(what) {
-    console.log(`download-scenario: ${what} is missing (see scripts/e2e-deps.sh)`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-}
+const missing = missingFor('download-scenario');
 
 function run(program, args, options = {}) {
     const result = spawnSync(program, args, { encoding: 'utf8', ...options });
@@ -86,31 +77,6 @@ function build(albrivo, work) {
         '--offer-zip', '--title', kTitle, '--description', 'Five photographs', '--output-folder', `${out}/`,
         ...sources], { env: { ...process.env, XDG_CONFIG_HOME: config, QT_QPA_PLATFORM: 'offscreen' } });
     return { out, sources };
-}
-
-function serve(folder) {
-    const server = createServer((request, response) => {
-        const path = normalize(join(folder, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-        if (!path.startsWith(folder) || !existsSync(path)) {
-            response.writeHead(404).end();
-            return;
-        }
-        const type = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.jpg': 'image/jpeg', '.zip': 'application/zip' };
-        response.writeHead(200, { 'Content-Type': type[extname(path)] ?? 'application/octet-stream' });
-        response.end(readFileSync(path.endsWith('/') ? join(path, 'index.html') : path));
-    });
-    return new Promise(done => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
-class Report {
-    constructor() { this.failures = 0; this.checks = 0; }
-    check(ok, what) {
-        this.checks += 1;
-        if (!ok) {
-            this.failures += 1;
-            console.log(`FAIL ${what}`);
-        }
-    }
 }
 
 async function download(page, selector) {
@@ -164,12 +130,7 @@ async function checkDownloads(report, context, origin, { out, sources }, viewpor
 async function main() {
     const albrivo = argument('albrivo');
     const work = argument('work');
-    let chromium;
-    try {
-        ({ chromium } = await import('playwright-core'));
-    } catch {
-        missing('playwright-core');
-    }
+    const chromium = await playwrightChromium(missing);
     if (!existsSync(kChromium)) missing(`Chromium (${kChromium})`);
     if (!existsSync(kExiv2)) missing(`exiv2 (${kExiv2})`);
     if (!existsSync(kPhotoFolder)) missing('the photographs');

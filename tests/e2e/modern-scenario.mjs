@@ -17,6 +17,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { contrast } from './contrast.mjs';
+import { Report, argument, missingFor, photoFolder, playwrightChromium } from './scenario-kit.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
@@ -33,23 +34,7 @@ const kViewports = [{ width: 390, height: 844 }, { width: 1280, height: 800 },
     { width: 320, height: 568 }, { width: 2560, height: 1440 }];
 const kMinimumContrast = 4.5;
 
-function argument(name) {
-    const at = process.argv.indexOf(`--${name}`);
-    if (at < 0 || at + 1 >= process.argv.length) throw new Error(`--${name} is missing`);
-    return process.argv[at + 1];
-}
-
-function photoFolder(work) {
-    const system = '/usr/share/backgrounds/mate/nature';
-    if (process.env.ALBRIVO_E2E_PHOTOS) return process.env.ALBRIVO_E2E_PHOTOS;
-    if (existsSync(system)) return system;
-    return join(dirname(work), 'photos', system); // unpacked by prepare.sh
-}
-
-function missing(what) {
-    console.log(`modern-scenario: ${what} is missing (see e2e_prepare)`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-}
+const missing = missingFor('modern-scenario', 'e2e_prepare');
 
 function build(albrivo, work, { background, sizes }) {
     const out = join(work, `gallery-${background.slice(1)}`);
@@ -72,17 +57,6 @@ function build(albrivo, work, { background, sizes }) {
     process.stderr.write(result.stderr ?? '');
     if (result.status !== 0) throw new Error(`albrivo build exited with ${result.status}`);
     return out;
-}
-
-class Report {
-    constructor() { this.failures = 0; this.checks = 0; }
-    check(ok, what) {
-        this.checks += 1;
-        if (!ok) {
-            this.failures += 1;
-            console.log(`FAIL ${what}`);
-        }
-    }
 }
 
 // Everything on the page a visitor could need, measured in the page after each element
@@ -202,12 +176,7 @@ async function checkGallery(report, context, out, viewport) {
 async function main() {
     const albrivo = argument('albrivo');
     const work = argument('work');
-    let chromium;
-    try {
-        ({ chromium } = await import('playwright-core'));
-    } catch {
-        missing('playwright-core');
-    }
+    const chromium = await playwrightChromium(missing);
     if (!existsSync(kChromium)) missing(`Chromium (${kChromium})`);
     if (!existsSync(photoFolder(work))) missing('the photographs');
     rmSync(work, { recursive: true, force: true });

@@ -15,9 +15,10 @@
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { contrast } from './contrast.mjs';
+import { Report, argument, missingFor, photoFolder, playwrightChromium } from './scenario-kit.mjs';
 
 const kChromium = process.env.ALBRIVO_CHROMIUM || '/usr/bin/chromium';
 const kPhotos = ['Wood', 'Aqua', 'LadyBird', 'FreshFlower', 'Garden', 'YellowFlower', 'GreenMeadow'];
@@ -28,23 +29,7 @@ const kDevices = [
 ];
 const kWidths = [320, 390, 768, 1280, 1920, 2560];
 
-function argument(name) {
-    const at = process.argv.indexOf(`--${name}`);
-    if (at < 0 || at + 1 >= process.argv.length) throw new Error(`--${name} is missing`);
-    return process.argv[at + 1];
-}
-
-function photoFolder(work) {
-    const system = '/usr/share/backgrounds/mate/nature';
-    if (process.env.ALBRIVO_E2E_PHOTOS) return process.env.ALBRIVO_E2E_PHOTOS;
-    if (existsSync(system)) return system;
-    return join(dirname(work), 'photos', system);
-}
-
-function missing(what) {
-    console.log(`viewer-scenario: ${what} is missing (see e2e_prepare)`);
-    process.exit(process.env.CI === 'true' ? 1 : 77);
-}
+const missing = missingFor('viewer-scenario', 'e2e_prepare');
 
 function build(albrivo, work) {
     const out = join(work, 'gallery');
@@ -59,17 +44,6 @@ function build(albrivo, work) {
     process.stderr.write(result.stderr ?? '');
     if (result.status !== 0) throw new Error(`albrivo build exited with ${result.status}`);
     return out;
-}
-
-class Report {
-    constructor() { this.failures = 0; this.checks = 0; }
-    check(ok, what) {
-        this.checks += 1;
-        if (!ok) {
-            this.failures += 1;
-            console.log(`FAIL ${what}`);
-        }
-    }
 }
 
 // The viewer's state as a visitor sees it: open or not, and which photo it shows.
@@ -261,12 +235,7 @@ async function checkWithoutScript(report, browser, out) {
 async function main() {
     const albrivo = argument('albrivo');
     const work = argument('work');
-    let chromium;
-    try {
-        ({ chromium } = await import('playwright-core'));
-    } catch {
-        missing('playwright-core');
-    }
+    const chromium = await playwrightChromium(missing);
     if (!existsSync(kChromium)) missing(`Chromium (${kChromium})`);
     if (!existsSync(photoFolder(work))) missing('the photographs');
     rmSync(work, { recursive: true, force: true });
