@@ -75,6 +75,27 @@ void ProgressLines::done(long long ms)
     std::fflush(stdout);
 }
 
+const char *muxerHolding(const ClipInput &clip, const char *muxer)
+{
+    if (std::strcmp(muxer, "webm") != 0)
+        return muxer;
+    const AVFormatContext *in = clip.format.get();
+    for (unsigned i = 0; i < in->nb_streams; ++i) {
+        const AVCodecParameters *stream = in->streams[i]->codecpar;
+        if (stream->codec_type != AVMEDIA_TYPE_VIDEO && stream->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        switch (stream->codec_id) {
+        case AV_CODEC_ID_VP8:
+        case AV_CODEC_ID_VP9:
+        case AV_CODEC_ID_AV1:
+        case AV_CODEC_ID_OPUS:
+        case AV_CODEC_ID_VORBIS: break;
+        default: return "matroska";
+        }
+    }
+    return muxer;
+}
+
 void remux(ClipInput &clip, ClipOutput &output, bool firstOnly)
 {
     AVFormatContext *in = clip.format.get();

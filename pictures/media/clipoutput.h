@@ -47,6 +47,10 @@ private:
 // kept and nothing else of the container's or streams' metadata.
 void remux(ClipInput &clip, ClipOutput &output, bool firstOnly);
 
+// `muxer`, or Matroska where it is "webm" and the clip holds a stream WebM has no place for
+// (an H.264 recording named .webm): WebM is the part of Matroska browsers play.
+const char *muxerHolding(const ClipInput &clip, const char *muxer);
+
 // Decodes `clip` and writes H.264 (libx264) and AAC into `output`, the long edge at most
 // `longEdge`, never enlarged, even dimensions, the display matrix kept.
 void transcode(ClipInput &clip, ClipOutput &output, int longEdge, const FrameLimits &limits);

@@ -96,7 +96,7 @@ int run(int argc, char **argv)
     }
     if (command == "remux" && argc == 6) {
         ClipInput clip = openClip(argv[2], {});
-        ClipOutput output(argv[3], argv[4]);
+        ClipOutput output(argv[3], muxerHolding(clip, argv[4]));
         remux(clip, output, std::strcmp(argv[5], "first") == 0);
         return 0;
     }

@@ -564,3 +564,15 @@ TEST(ClipDuration, AnAbsurdOrMissingLengthIsUnknown)
         EXPECT_EQ(pictures::writeTimeLimit(c.stated), c.limit) << c.stated;
     }
 }
+
+// A browser recording may hold H.264 in a file named .webm: its original keeps its streams,
+// in Matroska, of which WebM is the part browsers play.
+TEST_F(Clips, AnOriginalNamedWebmKeepsStreamsWebmHasNoPlaceFor)
+{
+    const QString recording = path("recording.webm");
+    ASSERT_TRUE(QFile::copy(h264(), recording));
+    const QString copy = path("copy.webm");
+    pictures::writeClipWithoutMetadata(recording, copy, m_tool, {});
+    EXPECT_EQ(described(copy), QLatin1String("stream|codec_name=h264|width=320|height=240\n"
+                                             "stream|codec_name=aac"));
+}
