@@ -13,8 +13,13 @@ struct MediaTool
 {
     QString program;                     // full path of albrivo-media
     // Address space of the child (decoder threads each reserve their own heap and stack, so
-    // this is well above what a 4K clip really touches); 0: none.
+    // this is well above what a 4K clip really touches); 0: none. None in a build under
+    // AddressSanitizer, whose shadow memory alone reserves terabytes of address space.
+#if defined(__SANITIZE_ADDRESS__)
+    qint64 memoryLimitBytes = 0;
+#else
     qint64 memoryLimitBytes = 2LL << 30;
+#endif
 };
 
 // albrivo-media beside the running executable; empty without an application object.

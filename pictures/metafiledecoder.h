@@ -14,7 +14,13 @@ struct PictureLimits;
 struct MetafileConverter
 {
     QString program;                       // full path of albrivo-metafile
-    qint64 memoryLimitBytes = 1LL << 30;   // address space of the converter process; 0: none
+    // Address space of the converter process; 0: none. None in a build under
+    // AddressSanitizer, whose shadow memory alone reserves terabytes of address space.
+#if defined(__SANITIZE_ADDRESS__)
+    qint64 memoryLimitBytes = 0;
+#else
+    qint64 memoryLimitBytes = 1LL << 30;
+#endif
 };
 
 // albrivo-metafile beside the running executable; empty without an application object.
