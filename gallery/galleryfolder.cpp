@@ -162,6 +162,14 @@ QString GalleryFolder::clipOf(const GalleryPlan &plan, int i) const
     return path.isEmpty() ? QString() : relative(path);
 }
 
+QStringList GalleryFolder::filesOf(const GalleryPlan &plan, int i) const
+{
+    QStringList files = outputsOf(plan, i);
+    if (const QString clip = clipOf(plan, i); !clip.isEmpty())
+        files << clip;
+    return files;
+}
+
 // The record's entry for the file at `path`. Its name may differ in case only where the disk
 // ignores case, the two names being one file; on a disk that tells case apart, a record
 // listing "Beach.html" says nothing of "beach.html".
@@ -187,10 +195,8 @@ QHash<QString, QString> GalleryFolder::firstPlanFiles() const
     for (const QString &page : pagesBesideTheImages())
         files.insert(page.toCaseFolded(), page);
     for (int k = 1; k <= m_first.count(); ++k) {
-        for (const QString &output : outputsOf(m_first, k))
+        for (const QString &output : filesOf(m_first, k))
             files.insert(output.toCaseFolded(), output);
-        if (const QString clip = clipOf(m_first, k); !clip.isEmpty())
-            files.insert(clip.toCaseFolded(), clip);
     }
     return files;
 }
@@ -208,11 +214,8 @@ QStringList GalleryFolder::foreignFiles() const
     QStringList outputs = pagesBesideTheImages();
     if (!m_plan->archiveName.isEmpty())
         outputs << m_plan->archiveName;
-    for (int i = 1; i <= m_plan->count(); ++i) {
-        outputs += outputsOf(*m_plan, i);
-        if (const QString clip = clipOf(*m_plan, i); !clip.isEmpty())
-            outputs << clip;
-    }
+    for (int i = 1; i <= m_plan->count(); ++i)
+        outputs += filesOf(*m_plan, i);
     const QHash<QString, QString> first = firstPlanFiles();
     // A name in another case is the first plan's only where it is the same file.
     const auto listedFirst = [&](const QString &path) {
@@ -253,26 +256,26 @@ void GalleryFolder::keepIfUnchanged(int i, const pictures::PictureJob &job)
                       });
 }
 
+// Whether the plain file at `path` was made from image i's source as notePicture() found it,
+// with `shape`, as the record says.
+bool GalleryFolder::madeFromSameSource(int i, const QString &path, const QString &shape) const
+{
+    const Picture &picture = this->picture(i);
+    const QFileInfo file(path);
+    return picture.print.readable()
+           && sameMaker(recorded(relative(path)), picture.source, picture.print, shape)
+           && !file.isSymLink() && file.isFile();
+}
+
 void GalleryFolder::keepOriginalIfUnchanged(int i)
 {
-    Picture &picture = this->picture(i);
-    const QString path = m_plan->originalPath(i);
-    const QFileInfo file(path);
-    picture.originalKept = picture.print.readable()
-                           && sameMaker(recorded(relative(path)), picture.source, picture.print,
-                                        QString::fromLatin1(kOriginalShape))
-                           && !file.isSymLink() && file.isFile();
+    picture(i).originalKept =
+        madeFromSameSource(i, m_plan->originalPath(i), QString::fromLatin1(kOriginalShape));
 }
 
 void GalleryFolder::keepClipIfUnchanged(int i)
 {
-    Picture &picture = this->picture(i);
-    const QString path = m_plan->clipPath(i);
-    const QFileInfo file(path);
-    picture.clipKept = picture.print.readable()
-                       && sameMaker(recorded(relative(path)), picture.source, picture.print,
-                                    picture.clipShape)
-                       && !file.isSymLink() && file.isFile();
+    picture(i).clipKept = madeFromSameSource(i, m_plan->clipPath(i), picture(i).clipShape);
 }
 
 void GalleryFolder::originalMade(int i)
@@ -498,12 +501,10 @@ int GalleryFolder::finish(bool removeStale)
     // After replan(), what is left under the first plan's names: a picture that could not
     // be moved, or part of one that failed.
     for (int k = 1; m_plan != &m_first && k <= m_first.count(); ++k) {
-        const QStringList outputs = outputsOf(m_first, k);
-        leftOver(RecordedFile::Kind::Page, outputs[0]);
-        for (const QString &output : outputs.mid(1))
-            leftOver(RecordedFile::Kind::Picture, output);
-        if (const QString clip = clipOf(m_first, k); !clip.isEmpty())
-            leftOver(RecordedFile::Kind::Picture, clip);
+        const QStringList files = filesOf(m_first, k);
+        leftOver(RecordedFile::Kind::Page, files[0]);
+        for (const QString &file : files.mid(1))
+            leftOver(RecordedFile::Kind::Picture, file);
     }
     record.save(m_plan->folder);
     return removed;

@@ -137,8 +137,11 @@ private:
     bool sameFile(const QString &path, const QString &other) const;
     bool mayRemove(const QString &path, const std::filesystem::path &folder) const;
     QStringList outputsOf(const GalleryPlan &plan, int i) const;
+    bool madeFromSameSource(int i, const QString &path, const QString &shape) const;
     // Image i's web clip below the folder; empty for a picture.
     QString clipOf(const GalleryPlan &plan, int i) const;
+    // outputsOf() and the clip, if any.
+    QStringList filesOf(const GalleryPlan &plan, int i) const;
     RecordedFile clipEntry(const QString &path, const Picture &picture, bool vouched) const;
     // The pictures among outputsOf(): after the page, before the original when there is one.
     qsizetype pictureCount(const QStringList &outputs) const

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "platform/childmemorylimit.h"
+
 namespace pictures {
 
 // How to reach the clip reader, the albrivo-media program. Every clip is opened only in that
@@ -13,13 +15,8 @@ struct MediaTool
 {
     QString program;                     // full path of albrivo-media
     // Address space of the child (decoder threads each reserve their own heap and stack, so
-    // this is well above what a 4K clip really touches); 0: none. None in a build under
-    // AddressSanitizer, whose shadow memory alone reserves terabytes of address space.
-#if defined(__SANITIZE_ADDRESS__)
-    qint64 memoryLimitBytes = 0;
-#else
-    qint64 memoryLimitBytes = 2LL << 30;
-#endif
+    // this is well above what a 4K clip really touches); 0: none.
+    qint64 memoryLimitBytes = platform::childMemoryCap(2LL << 30);
 };
 
 // albrivo-media beside the running executable; empty without an application object.

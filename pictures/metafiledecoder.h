@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/childmemorylimit.h"
+
 namespace pictures {
 
 class BgrImage;
@@ -14,13 +16,8 @@ struct PictureLimits;
 struct MetafileConverter
 {
     QString program;                       // full path of albrivo-metafile
-    // Address space of the converter process; 0: none. None in a build under
-    // AddressSanitizer, whose shadow memory alone reserves terabytes of address space.
-#if defined(__SANITIZE_ADDRESS__)
-    qint64 memoryLimitBytes = 0;
-#else
-    qint64 memoryLimitBytes = 1LL << 30;
-#endif
+    // Address space of the converter process; 0: none.
+    qint64 memoryLimitBytes = platform::childMemoryCap(1LL << 30);
 };
 
 // albrivo-metafile beside the running executable; empty without an application object.
