@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "heifdecoder.h"
 
+#include "hevcdecoder.h"
 #include "libraryowned.h"
 #include "mattecolour.h"
 #include "picturedeadline.h"
@@ -204,6 +205,7 @@ QByteArray iccProfileOf(const heif_color_profile_nclx &nclx)
 
 DecodedPicture decodeHeif(const DecodeInput &in)
 {
+    useThreadedHevcDecoder();
     const QByteArray bytes = in.file.readAll(kMaxHeifBytes);
     const LibraryOwned<heif_context, heif_context_free> context(heif_context_alloc());
     if (!context)

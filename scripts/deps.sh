@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev libwebp-dev liblcms2-dev zlib1g-dev
-    libheif-dev libtiff-dev libjxl-dev
+    libheif-dev libde265-dev libtiff-dev libjxl-dev
     libxxhash-dev libgs-common libexiv2-dev libarchive-dev
     libwmf-dev libemf2svg-dev fonts-urw-base35
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -418,5 +420,37 @@ INSTANTIATE_TEST_SUITE_P(Samples, NewFormats, testing::ValuesIn(formatCases()),
                          [](const testing::TestParamInfo<FormatCase> &param) {
                              return std::string(param.param.name);
                          });
+
+// HEVC is decoded on several threads, a band of rows each: a picture of many rows must come
+// out exactly as libheif's own decoder (in heif-convert) draws it.
+TEST(HeifDecoder, DrawsManyRowsAsLibheifsOwnDecoderDoes)
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("heif-convert"));
+    if (convert.isEmpty())
+        GTEST_SKIP() << "needs heif-convert (libheif-examples)";
+    QImage picture(512, 448, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor(x / 2, y * 255 / 447, (x ^ y) & 255));
+    }
+    const QByteArray bytes = samples::heif(picture, samples::HeifOptions{});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString heic = dir.filePath(QStringLiteral("rows.heic"));
+    const QString png = dir.filePath(QStringLiteral("rows.png"));
+    QFile file(heic);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    ASSERT_EQ(QProcess::execute(convert, {heic, png}), 0);
+    const QImage expected = QImage(png).convertToFormat(QImage::Format_RGB888);
+    const pictures::BgrImage decoded = decodedFromFile(bytes).pixels;
+    ASSERT_EQ(QSize(decoded.width(), decoded.height()), expected.size());
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x)
+            differing += pixel(decoded, x, y) != expected.pixelColor(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
 
 } // namespace
