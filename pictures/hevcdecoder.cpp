@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <libde265/de265.h>
 #include <libheif/heif_plugin.h>
@@ -51,7 +52,11 @@ heif_error newDecoder(void **decoder)
         de265_free_decoder(context);
         return failure("the HEVC decoder's threads cannot be started");
     }
-    *decoder = new Decoder{context};
+    *decoder = new (std::nothrow) Decoder{context};
+    if (!*decoder) {
+        de265_free_decoder(context);
+        return failure("there is not enough memory to decode HEVC");
+    }
     return kOk;
 }
 
@@ -80,8 +85,9 @@ heif_error pushData(void *decoder, const void *data, size_t size)
         at += 4;
         if (length > size - at)
             return failure("an HEVC unit runs past the end of the picture data");
-        if (de265_push_NAL(d->context, bytes + at, int(length), 0, nullptr) != DE265_OK)
-            return failure("there is not enough memory to decode HEVC");
+        if (const de265_error error = de265_push_NAL(d->context, bytes + at, int(length), 0, nullptr);
+            error != DE265_OK)
+            return failure(de265_get_error_text(error));
         at += length;
     }
     return kOk;
@@ -143,13 +149,12 @@ heif_error toHeifImage(const de265_image *decoded, heif_image **out)
 }
 
 // Whether a warning of libde265 means the stream is damaged or cut short, so that parts of the
-// picture were never decoded. Warnings about threads, and about reference pictures, which a
-// still photo has none of, are not.
+// picture were never decoded. Warnings about threads and where their rows start, and about
+// reference pictures, which a still photo has none of, are not.
 bool meansDamage(de265_error warning)
 {
     switch (warning) {
     case DE265_WARNING_PREMATURE_END_OF_SLICE_SEGMENT:
-    case DE265_WARNING_INCORRECT_ENTRY_POINT_OFFSET:
     case DE265_WARNING_CTB_OUTSIDE_IMAGE_AREA:
     case DE265_WARNING_SPS_HEADER_INVALID:
     case DE265_WARNING_PPS_HEADER_INVALID:
@@ -179,9 +184,11 @@ heif_error decodeImage(void *decoder, heif_image **out)
     int more = 0;
     do {
         more = 0;
-        // All data is in and flushed, so nothing is left to wait for.
+        // All data is in and flushed, so nothing is left to wait for; any other answer than
+        // OK (a full picture buffer included, which a still photo never fills) would only
+        // come again.
         const de265_error result = de265_decode(d->context, &more);
-        if (result != DE265_OK && result != DE265_ERROR_IMAGE_BUFFER_FULL) {
+        if (result != DE265_OK) {
             error = failure(de265_get_error_text(result));
             break;
         }
